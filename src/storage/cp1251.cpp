@@ -1,0 +1,67 @@
+#include "storage/cp1251.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace storage {
+namespace {
+
+struct IconvCloser {
+  void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+};
+using Iconv = std::unique_ptr<void, IconvCloser>;
+
+Iconv OpenIconv(const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+  return Iconv(cd);
+}
+
+// Converts as much as it can; returns false at the first unconvertible input,
+// leaving `in` pointing at it.
+bool Convert(iconv_t cd, const char*& in, std::size_t& in_left, std::string& out) {
+  char buffer[256];
+  while (in_left > 0) {
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    char* src = const_cast<char*>(in);
+    const std::size_t rc = iconv(cd, &src, &in_left, &dst, &dst_left);
+    in = src;
+    out.append(buffer, sizeof buffer - dst_left);
+    if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Cp1251ToUtf8(std::string_view bytes) {
+  static const Iconv cd = OpenIconv("UTF-8", "CP1251");
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  const char* in = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    if (cd && Convert(static_cast<iconv_t>(cd.get()), in, left, out)) break;
+    out += "\xEF\xBF\xBD";  // U+FFFD for a byte the code page leaves undefined
+    ++in;
+    --left;
+    if (cd) iconv(static_cast<iconv_t>(cd.get()), nullptr, nullptr, nullptr, nullptr);
+  }
+  return out;
+}
+
+std::optional<std::string> Utf8ToCp1251(std::string_view text) {
+  static const Iconv cd = OpenIconv("CP1251", "UTF-8");
+  if (!cd) return std::nullopt;
+  iconv(static_cast<iconv_t>(cd.get()), nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  const char* in = text.data();
+  std::size_t left = text.size();
+  if (!Convert(static_cast<iconv_t>(cd.get()), in, left, out)) return std::nullopt;
+  return out;
+}
+
+}  // namespace storage

@@ -1,0 +1,18 @@
+#pragma once
+// Conversion between the program's Windows-1251 bytes and UTF-8 text, for the
+// places where text crosses into or out of the user interface.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace storage {
+
+// Every byte gives one character; a byte with no character in the code page
+// (0x98) shows as U+FFFD.
+std::string Cp1251ToUtf8(std::string_view bytes);
+// Empty when some character has no Windows-1251 code (or the input is not
+// valid UTF-8).
+std::optional<std::string> Utf8ToCp1251(std::string_view text);
+
+}  // namespace storage

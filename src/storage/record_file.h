@@ -1,0 +1,94 @@
+#pragma once
+// Record access to one knowledge base file. No operation reports a failure to
+// its caller: each failure stores a code in the shared ErrorLatch, replacing
+// any pending code, and success never clears it.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "storage/kb_record.h"
+
+namespace storage {
+
+inline constexpr int kReadPastEnd = 100;   // fewer than 606 bytes left to read
+inline constexpr int kShortWrite = 101;    // fewer than 606 bytes written
+inline constexpr int kNotBound = 102;      // handle never bound to a name
+inline constexpr int kNotOpen = 103;       // close/size/seek/eof/read when not open
+inline constexpr int kWriteNotOpen = 5;    // write when not open
+
+// The code of the last failed file operation, 0 when none is pending.
+class ErrorLatch {
+ public:
+  void Fail(int code) { code_ = code; }
+  // Returns the pending code and clears it in one step.
+  int Take() {
+    const int code = code_;
+    code_ = 0;
+    return code;
+  }
+  int Peek() const { return code_; }
+
+ private:
+  std::int32_t code_ = 0;
+};
+
+// The one file failure the program raises: "I/O error <code>".
+class IOError : public std::runtime_error {
+ public:
+  explicit IOError(int code);
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// A handle on a file of 606-byte records. Owns its descriptor.
+class RecordFile {
+ public:
+  explicit RecordFile(ErrorLatch& latch) : latch_(latch) {}
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Records the name; an open file is closed first without touching the latch.
+  void Bind(const std::string& name);
+  // Opens the existing file for reading and writing at record 0.
+  void Open();
+  // As Open, but creates the file when missing and truncates it when present.
+  void Rewrite();
+  void Close();
+  // Deletes the file with the bound name; the handle's state is unchanged.
+  void Erase();
+  // Whole records in the file, or -1 on failure.
+  std::int64_t Size();
+  void Seek(std::int64_t record);
+  // True when the current record is at or past the last whole record.
+  bool Eof();
+  // Reads the next record into `buffer`. At the end only the bytes that are
+  // left are copied to its front; the rest keeps its contents.
+  void Read(RecordBytes& buffer);
+  void Write(const RecordBytes& buffer);
+
+  bool IsOpen() const { return fd_ >= 0; }
+  bool IsBound() const { return bound_; }
+  const std::string& name() const { return name_; }
+  // The byte offset of the next read or write.
+  std::int64_t position() const { return position_; }
+  // Whole records in the file without touching the latch; -1 when unknown.
+  std::int64_t PeekSize() const;
+
+ private:
+  bool Ready(int not_open_code);
+  // Stores errno in the latch; call right after the failing system call.
+  void FailErrno();
+  void OpenWith(int flags);
+
+  ErrorLatch& latch_;
+  std::string name_;
+  bool bound_ = false;
+  int fd_ = -1;
+  std::int64_t position_ = 0;
+};
+
+}  // namespace storage
