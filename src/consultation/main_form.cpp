@@ -1,0 +1,373 @@
+#include "consultation/main_form.h"
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
+
+#include "consultation/save_result.h"
+#include "editor/dialogs.h"
+#include "editor/expsystem.h"
+#include "editor/widget_text.h"
+#include "inference/options.h"
+#include "ui_main_form.h"
+
+namespace {
+
+// Shown by the link label and used as its target.
+const QString kLinkTarget = QStringLiteral("kvirlon.example.org");
+
+}  // namespace
+
+TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      ui(new Ui::TForm1),
+      base_(base),
+      dialogs_(dialogs) {
+  ui->setupUi(this);
+  setFixedSize(559, 488);
+  move(221, 171);
+  QPalette window_palette = palette();
+  window_palette.setColor(QPalette::Window, Qt::white);
+  setPalette(window_palette);
+  setAutoFillBackground(true);
+
+  // The banners: the title large and bold, the credits on silver.
+  QFont title_font = ui->Label2->font();
+  title_font.setPixelSize(27);
+  title_font.setBold(true);
+  ui->Label2->setFont(title_font);
+  QFont credits_font = ui->Label3->font();
+  credits_font.setPixelSize(16);
+  ui->Label3->setFont(credits_font);
+  ui->Label3->setText(QStringLiteral("оболочка экспертных систем"));
+  for (QLabel* banner : {ui->Label2, ui->Label3}) {
+    QPalette p = banner->palette();
+    p.setColor(QPalette::WindowText, p.color(QPalette::Active, QPalette::Highlight));
+    banner->setPalette(p);
+  }
+  QPalette silver = ui->Label3->palette();
+  silver.setColor(QPalette::Window, QColor(192, 192, 192));
+  ui->Label3->setPalette(silver);
+  QPalette panel = ui->Panel1->palette();
+  panel.setColor(QPalette::Window, panel.color(QPalette::Button));
+  ui->Panel1->setPalette(panel);
+  ui->Panel1->setLineWidth(1);
+
+  ui->LinkLabel1->setText(kLinkTarget);
+  ui->LinkLabel1->SetTarget(kLinkTarget);
+  for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
+  // The counter reads from the left edge; the link ends before the editor button.
+  ui->LinkLabel1->move(ui->Button6->x() - 8 - ui->LinkLabel1->width(), 0);
+
+  base_.ClearResultPane = [this] { ClearPane(); };
+
+  const auto wire = [this](QPushButton* button, void (TForm1::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] { Guard(handler); });
+  };
+  wire(ui->Button1, &TForm1::Button1Click);
+  wire(ui->Button2, &TForm1::Button2Click);
+  wire(ui->Button3, &TForm1::Button3Click);
+  wire(ui->Button4, &TForm1::Button4Click);
+  wire(ui->Button5, &TForm1::Button5Click);
+  wire(ui->Button6, &TForm1::Button6Click);
+  connect(ui->RadioGroup1, &OptionsGroup::Chosen, this, [this](int index) {
+    RunHandler(dialogs_, this, [&] { RadioGroup1Click(index); });
+  });
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::OnFocusWindowChanged);
+}
+
+TForm1::~TForm1() {
+  base_.ClearResultPane = nullptr;
+  delete ui;
+}
+
+void TForm1::AttachEditor(TForm2* editor) {
+  Form2 = editor;
+  // Closing the editor leaves the main window active.
+  connect(Form2, &TForm2::Closed, this, [this] { activateWindow(); });
+}
+
+void TForm1::Guard(void (TForm1::*handler)()) {
+  RunHandler(dialogs_, this, [&] { (this->*handler)(); });
+}
+
+// The activation runs when this window becomes active and the window that had
+// the focus before it was another of the program's windows, or none. Modal
+// boxes and the save dialog are passed over, and so are other programs.
+void TForm1::OnFocusWindowChanged(QWindow* window) {
+  if (window == nullptr) return;
+  if (window->type() == Qt::Popup || window->type() == Qt::ToolTip) return;
+  if (window != windowHandle()) {
+    last_focus_ = window->modality() != Qt::NonModal ? LastFocus::kModal : LastFocus::kOther;
+    return;
+  }
+  const bool activate = last_focus_ == LastFocus::kNone || last_focus_ == LastFocus::kOther;
+  last_focus_ = LastFocus::kMain;
+  if (activate && !activating_) {
+    // Run once the activation itself is fully handled, so that the boxes the
+    // handler may open do not nest inside it.
+    QMetaObject::invokeMethod(this, [this] { Guard(&TForm1::FormActivate); },
+                              Qt::QueuedConnection);
+  }
+}
+
+std::string TForm1::PaneText() const {
+  std::string text;
+  for (const auto& line : pane_lines_) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+void TForm1::AppendLine(const std::string& line) {
+  pane_lines_.push_back(line);
+  ui->Memo1->appendPlainText(ToUi(line));
+  Memo1Change();
+}
+
+void TForm1::ClearPane() {
+  pane_lines_.clear();
+  ui->Memo1->clear();
+}
+
+void TForm1::SetLabel(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+void TForm1::ShowEditor() {
+  if (Form2) Form2->ShowEditor();
+}
+
+void TForm1::Memo1Change() {
+  ui->Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ui->Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ui->Memo1->moveCursor(QTextCursor::Start);
+  ui->Memo1->ensureCursorVisible();
+}
+
+void TForm1::ResetConsultation() {
+  QuestionNo = 0;
+  ui->RadioGroup1->Clear();
+  ui->RadioGroup1->hide();
+  ui->Label2->show();
+  ui->Label3->show();
+  ui->Button2->setEnabled(true);
+  for (QPushButton* b : {ui->Button5, ui->Button1, ui->Button3, ui->Button4}) b->setEnabled(false);
+  SetLabel(ui->Label1, QString());
+  ClearPane();
+}
+
+void TForm1::BuildOptions(int k, const std::string& question_text) {
+  base_.OpenBase();
+  base_.LoadBase();
+  const auto values = inference::AttributeValues(base_, k, base_.ObjectCount);
+
+  ui->RadioGroup1->Clear();
+  ui->Button5->setEnabled(ui->RadioGroup1->ItemIndex() != -1);
+
+  OptionList = inference::DistinctSorted(values);
+  OptionCount = static_cast<int>(OptionList.size());
+  for (const auto& option : OptionList) {
+    if (!option.empty()) ui->RadioGroup1->Append(ToUi(option));
+  }
+  ui->RadioGroup1->setTitle(ToUi(question_text));
+  SetLabel(ui->Label1, QStringLiteral("( ") + QString::number(k) + QStringLiteral(" вопрос из 5)"));
+  ui->RadioGroup1->SetColumns(inference::ColumnCount(OptionCount - 1));
+  base_.ClosePending();
+}
+
+void TForm1::RadioGroup1Click(int index) {
+  ui->Button5->setEnabled(true);
+  if (QuestionNo < 1 || QuestionNo > 5) return;
+  const int k = QuestionNo;
+  const std::size_t entry = static_cast<std::size_t>(index) + 1;
+  const std::string chosen = entry < OptionList.size() ? OptionList[entry] : std::string();
+  base_.ReloadObjects();
+  bool matched = false;
+  Answer[static_cast<std::size_t>(k)] = chosen;
+  for (int slot = 1; slot <= base_.WorkCount; ++slot) {
+    if (inference::Matches(base_.ObjectTable[static_cast<std::size_t>(slot)], Answer, k, chosen)) {
+      ListObject(slot);
+      matched = true;
+    }
+  }
+  if (k >= 2) ReportNoMatch(matched);
+  base_.ClosePending();
+}
+
+void TForm1::ListObject(int slot) {
+  const bool detailed = ui->CheckBox1->isChecked();
+  for (const auto& line :
+       inference::ListingLines(base_.ObjectTable[static_cast<std::size_t>(slot)], detailed))
+    AppendLine(line);
+}
+
+void TForm1::ReportNoMatch(bool matched) {
+  if (matched) return;
+  ClearPane();
+  AppendLine(inference::kNoMatchLine);
+}
+
+void TForm1::Button2Click() {
+  if (Form2) Form2->hide();
+  ui->Label2->hide();
+  ui->Label3->hide();
+  ui->RadioGroup1->show();
+  for (QPushButton* b : {ui->Button1, ui->Button3, ui->Button4, ui->Button5}) b->setEnabled(true);
+  ui->Button2->setEnabled(false);
+  QuestionNo = 1;
+  BuildOptions(1, base_.QuestionSet.Question(1).Text());
+  ui->Button5->setEnabled(ui->RadioGroup1->ItemIndex() != -1);
+}
+
+void TForm1::Button5Click() {
+  const int n = ++QuestionNo;
+  if (n >= 2 && n <= 5) BuildOptions(n, base_.QuestionSet.Question(n).Text());
+  ui->Button1->setEnabled(true);
+  if (n >= 6 &&
+      dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат и начать заново?"))) {
+    const std::string text = PaneText();
+    ResetConsultation();
+    SaveResult(dialogs_, this, text);
+  }
+}
+
+void TForm1::Button1Click() {
+  if (QuestionNo <= 0) {
+    QuestionNo = 1;
+    ui->Button1->setEnabled(false);
+    return;
+  }
+  const int j = --QuestionNo;
+  if (j < 1 || j > 5) return;
+  BuildOptions(j, base_.QuestionSet.Question(j).Text());
+  const std::string& answer = Answer[static_cast<std::size_t>(j)];
+  for (int option = 0; option + 1 < OptionCount; ++option) {
+    if (OptionList[static_cast<std::size_t>(option) + 1] == answer) {
+      ui->RadioGroup1->SetItemIndex(option);  // runs the matching for question j
+      break;
+    }
+  }
+}
+
+void TForm1::Button3Click() {
+  const std::string text = PaneText();
+  ResetConsultation();
+  if (dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат?")))
+    SaveResult(dialogs_, this, text);
+}
+
+void TForm1::Button4Click() { SaveResult(dialogs_, this, PaneText()); }
+
+void TForm1::Button6Click() {
+  for (QPushButton* b : {ui->Button1, ui->Button3, ui->Button4, ui->Button5}) b->setEnabled(false);
+  if (!ui->Button2->isEnabled()) {
+    ui->Button2->setEnabled(true);
+    const bool save = dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат?"));
+    const std::string text = PaneText();
+    QuestionNo = 0;
+    base_.ClosePending();
+    base_.OpenBase();
+    base_.LoadBase();
+    if (Form2) Form2->FillQuestionFields(base_.QuestionSet);
+    ResetConsultation();
+    if (save) SaveResult(dialogs_, this, text);
+  }
+  ShowEditor();
+  base_.OpenBase();
+  base_.LoadBase();
+  if (Form2) Form2->ShowBaseStatus();
+}
+
+void TForm1::FormActivate() {
+  activating_ = true;
+  editor_shown_in_activation_ = false;
+  struct Done {
+    TForm1* form;
+    ~Done() { form->activating_ = false; }
+  } done{this};
+
+  base_.ClosePending();
+
+  base_.ObjectsFile.Bind(storage::kObjectsFileName);
+  base_.ObjectsFile.Open();
+  base_.ObjectsFile.Seek(base_.ObjectsFile.Size());
+  if (base_.Latch.Take() == 0) {
+    ui->Button2->setEnabled(true);
+  } else {
+    ui->Button2->setEnabled(false);
+    ShowEditor();
+    editor_shown_in_activation_ = true;
+  }
+
+  base_.QuestionsFile.Bind(storage::kQuestionsFileName);
+  base_.QuestionsFile.Open();
+  if (base_.Latch.Take() == 0) {
+    ui->Button2->setEnabled(true);
+  } else if (dialogs_.Prompt(
+                 this, QStringLiteral("Файл базы вопросов не найден.Создать новую базу вопросов?"))) {
+    base_.QuestionsFile.Rewrite();
+    // Objects already stored are kept: only a missing objects file is made.
+    struct stat st;
+    if (::stat(storage::kObjectsFileName, &st) != 0 && errno == ENOENT) {
+      base_.ObjectsFile.Rewrite();
+    } else {
+      base_.ObjectsFile.Open();
+    }
+    if (base_.Latch.Take() == 0) {
+      ui->Button2->setEnabled(true);
+    } else {
+      dialogs_.Message(this, QStringLiteral("Ошибка создания файла БД."));
+    }
+  }
+
+  if (ui->Button2->isEnabled()) {
+    ui->Button3->setEnabled(false);
+    ui->Button5->setEnabled(false);
+  }
+
+  base_.OpenBase();
+  base_.LoadBase();
+  setWindowTitle(QStringLiteral("Подключена база знаний: \"") +
+                 ToUi(base_.QuestionSet.BaseName().Text()) + u'"');
+  ClearPane();
+  ui->Button1->setEnabled(false);
+  ui->Button4->setEnabled(false);
+  ui->RadioGroup1->hide();
+  TellLeftOutRecords();
+
+  // The editor shown above ends up as the active window.
+  if (editor_shown_in_activation_) ShowEditor();
+}
+
+void TForm1::TellLeftOutRecords() {
+  if (base_.LeftOutRecords <= 0) {
+    told_left_out_ = FileStamp{};
+    return;
+  }
+  struct stat st;
+  if (::stat(storage::kObjectsFileName, &st) != 0) return;
+  const FileStamp stamp{st.st_dev, st.st_ino, st.st_size,
+                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                            st.st_mtim.tv_nsec};
+  if (stamp == told_left_out_) return;
+  told_left_out_ = stamp;
+  dialogs_.Message(this, QStringLiteral("В файле базы обьектов больше 30 записей: используются "
+                                        "только первые 30 обьектов, остальные (") +
+                             QString::number(base_.LeftOutRecords) +
+                             QStringLiteral(") пропущены."));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  Guard(&TForm1::FormClose);
+  QWidget::closeEvent(event);
+  if (event->isAccepted()) QCoreApplication::quit();
+}
+
+void TForm1::FormClose() { base_.ClosePending(); }

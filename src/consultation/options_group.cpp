@@ -1,0 +1,89 @@
+#include "consultation/options_group.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "inference/options.h"
+
+OptionsGroup::OptionsGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {
+  group_->setExclusive(true);
+  connect(group_, &QButtonGroup::idToggled, this, &OptionsGroup::OnToggled);
+}
+
+void OptionsGroup::OnToggled(int index, bool checked) {
+  if (!checked || index == selected_) return;
+  selected_ = index;
+  emit Chosen(index);
+}
+
+void OptionsGroup::Clear() {
+  const QSignalBlocker blocker(group_);
+  for (QRadioButton* button : buttons_) {
+    group_->removeButton(button);
+    delete button;
+  }
+  buttons_.clear();
+  selected_ = -1;
+}
+
+void OptionsGroup::Append(const QString& text) {
+  auto* button = new QRadioButton(text, this);
+  button->setFocusPolicy(Qt::StrongFocus);
+  group_->addButton(button, static_cast<int>(buttons_.size()));
+  buttons_.append(button);
+  Relayout();
+  button->setVisible(true);
+}
+
+QString OptionsGroup::ItemText(int index) const {
+  const QRadioButton* button = buttons_.value(index);
+  return button ? button->text() : QString();
+}
+
+void OptionsGroup::SetItemIndex(int index) {
+  if (index == selected_) return;
+  if (index >= 0 && index < Count()) {
+    buttons_[index]->setChecked(true);  // raises Chosen through OnToggled
+    return;
+  }
+  if (index == -1) {
+    const QSignalBlocker blocker(group_);
+    group_->setExclusive(false);
+    if (QRadioButton* checked = buttons_.value(selected_)) checked->setChecked(false);
+    group_->setExclusive(true);
+    selected_ = -1;
+  }
+}
+
+void OptionsGroup::SetColumns(int columns) {
+  columns = std::clamp(columns, 1, 16);
+  if (columns == columns_) return;
+  columns_ = columns;
+  Relayout();
+}
+
+void OptionsGroup::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  Relayout();
+}
+
+// The area under the caption is split into equal cells, one per row of the
+// tallest column; each option sits at the left of its cell, centred in height.
+void OptionsGroup::Relayout() {
+  const int count = Count();
+  if (count == 0) return;
+  const QRect area = contentsRect().adjusted(8, 2, -4, -4);
+  const int rows = inference::RowCount(count, columns_);
+  const int cell_width = area.width() / columns_;
+  const int cell_height = std::max(area.height() / std::max(rows, 1), 1);
+  for (int i = 0; i < count; ++i) {
+    const auto cell = inference::OptionCell(i, count, columns_);
+    QRadioButton* button = buttons_[i];
+    const int height = std::min(button->sizeHint().height(), cell_height);
+    button->setGeometry(area.left() + cell.column * cell_width,
+                        area.top() + cell.row * cell_height + (cell_height - height) / 2,
+                        cell_width - 4, height);
+  }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Saving a result listing as a text file chosen in the save dialog.
+
+#include <string>
+
+class Dialogs;
+class QWidget;
+
+// Offers the save dialog and writes `text` (Windows-1251 bytes, lines ending
+// in CR LF) to the chosen name with ".txt" appended. Confirms only after the
+// file was written; a failure shows only the error box.
+void SaveResult(Dialogs& dialogs, QWidget* parent, const std::string& text);

@@ -1,0 +1,73 @@
+#include "editor/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <exception>
+
+const QString kAppTitle = QStringLiteral("Квирлон");
+
+namespace {
+
+int RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button,
+           QMessageBox::StandardButton escape_button) {
+  QMessageBox box(icon, title, text, buttons, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(default_button);
+  box.setEscapeButton(escape_button);
+  return box.exec();
+}
+
+}  // namespace
+
+bool MessageBoxDialogs::Prompt(QWidget* parent, const QString& text) {
+  return RunBox(parent, QMessageBox::Information, QStringLiteral("Information"), text,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                QMessageBox::No) == QMessageBox::Yes;
+}
+
+void MessageBoxDialogs::Message(QWidget* parent, const QString& text) {
+  RunBox(parent, QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, QMessageBox::Ok,
+         QMessageBox::Ok);
+}
+
+void MessageBoxDialogs::Warning(QWidget* parent, const QString& text) {
+  RunBox(parent, QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok,
+         QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MessageBoxDialogs::Error(QWidget* parent, const QString& text) {
+  RunBox(parent, QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, QMessageBox::Ok,
+         QMessageBox::Ok);
+}
+
+std::optional<QString> MessageBoxDialogs::SaveFileName(QWidget* parent,
+                                                       const SaveRequest& request) {
+  QFileDialog dialog(parent, request.title, request.folder, request.filter);
+  // Qt's own dialog: it reaches assistive technology like every other window.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.selectFile(request.file_name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+QString ErrorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+  return message;
+}
+
+void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message) {
+  dialogs.Error(parent, ErrorBoxText(message));
+}
+
+void RunHandler(Dialogs& dialogs, QWidget* parent, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowErrorBox(dialogs, parent, QString::fromUtf8(error.what()));
+  }
+}

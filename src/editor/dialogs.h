@@ -1,0 +1,52 @@
+#pragma once
+// Every modal box and the save dialog go through Dialogs, so that tests can
+// script the answers. The program uses MessageBoxDialogs.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The application title: the title of every message and of the error box.
+extern const QString kAppTitle;
+
+struct SaveRequest {
+  QString title;
+  QString folder;
+  QString filter;     // "Label (*.ext)"
+  QString file_name;  // preset name
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // "Information", information icon, Yes (default) and No; true only for Yes.
+  virtual bool Prompt(QWidget* parent, const QString& text) = 0;
+  // The application title, no icon, one OK button.
+  virtual void Message(QWidget* parent, const QString& text) = 0;
+  // "Warning", warning icon, one OK button.
+  virtual void Warning(QWidget* parent, const QString& text) = 0;
+  // The application title, error icon, one OK button; shows `text` as given.
+  virtual void Error(QWidget* parent, const QString& text) = 0;
+  // The chosen path, or nothing when the dialog was cancelled.
+  virtual std::optional<QString> SaveFileName(QWidget* parent, const SaveRequest& request) = 0;
+};
+
+class MessageBoxDialogs : public Dialogs {
+ public:
+  bool Prompt(QWidget* parent, const QString& text) override;
+  void Message(QWidget* parent, const QString& text) override;
+  void Warning(QWidget* parent, const QString& text) override;
+  void Error(QWidget* parent, const QString& text) override;
+  std::optional<QString> SaveFileName(QWidget* parent, const SaveRequest& request) override;
+};
+
+// The error box's text: a full stop is added when the last character's code
+// is above that of the full stop.
+QString ErrorBoxText(const QString& message);
+void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message);
+
+// Runs one event handler. An error that escapes it ends the handler and is
+// shown in the error box; the program goes on.
+void RunHandler(Dialogs& dialogs, QWidget* parent, const std::function<void()>& handler);

@@ -1,0 +1,212 @@
+#include "editor/expsystem.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <cstring>
+
+#include "editor/dialogs.h"
+#include "editor/widget_text.h"
+#include "storage/question_store.h"
+#include "ui_expsystem.h"
+
+namespace {
+
+QString Quoted(const std::string& bytes) { return u'"' + ToUi(bytes) + u'"'; }
+
+// The system's words for the codes of the record layer; errno otherwise.
+QString Reason(int code) {
+  switch (code) {
+    case storage::kShortWrite:
+      return QStringLiteral("запись прервана");
+    case storage::kWriteNotOpen:
+      return QStringLiteral("файл не открыт");
+    default:
+      return QString::fromLocal8Bit(std::strerror(code));
+  }
+}
+
+}  // namespace
+
+TForm2::TForm2(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      ui(new Ui::TForm2),
+      base_(base),
+      dialogs_(dialogs) {
+  ui->setupUi(this);
+  setFixedSize(561, 490);
+  move(220, 170);
+  setBackgroundRole(QPalette::Light);  // a button's highlight colour
+  setAutoFillBackground(true);
+  for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
+  for (QLineEdit* field : findChildren<QLineEdit*>())
+    field->setValidator(new Cp1251Validator(field));
+
+  const auto wire = [this](QPushButton* button, void (TForm2::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { RunHandler(dialogs_, this, [&] { (this->*handler)(); }); });
+  };
+  wire(ui->Button1, &TForm2::Button1Click);
+  wire(ui->Button2, &TForm2::Button2Click);
+  wire(ui->Button3, &TForm2::Button3Click);
+  wire(ui->Button4, &TForm2::Button4Click);
+}
+
+TForm2::~TForm2() { delete ui; }
+
+void TForm2::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted()) emit Closed();
+}
+
+void TForm2::SetLabel(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+QString TForm2::CountLine(int count) const {
+  return QStringLiteral("Всего обьектов в базе: ") + QString::number(count) +
+         QStringLiteral(" (из 30)");
+}
+
+void TForm2::ShowEditor() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TForm2::FillQuestionFields(const storage::KbRecord& questions) {
+  ui->Edit12->setText(ToUi(questions.BaseName().Text()));
+  QLineEdit* const fields[] = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
+  for (int k = 1; k <= 5; ++k) fields[k - 1]->setText(ToUi(questions.Question(k).Text()));
+}
+
+void TForm2::ShowBaseStatus() {
+  SetLabel(ui->Label15, QString());
+  if (base_.ObjectCount == 0) {
+    SetLabel(ui->Label17, QStringLiteral("база знаний не создана"));
+  } else {
+    SetLabel(ui->Label17, QStringLiteral("Текущая база знаний - ") +
+                              Quoted(base_.QuestionSet.BaseName().Text()));
+  }
+  SetLabel(ui->Label18, CountLine(base_.ObjectCount));
+}
+
+void TForm2::Button2Click() {
+  base_.ClosePending();
+  base_.OpenBase();
+  base_.LoadBaseForEditor();
+  const int n = base_.ObjectCount + 1;
+
+  QLineEdit* const object_fields[] = {ui->Edit1, ui->Edit2, ui->Edit3,
+                                      ui->Edit4, ui->Edit5, ui->Edit6};
+  const std::string name = FieldBytes(ui->Edit1).substr(0, storage::kTextCapacity);
+  const QString refused = QStringLiteral("обьект ") + ToUi(name) +
+                          QStringLiteral(" НЕ добавлен в базу данных");
+  const auto finish = [&] {
+    for (QLineEdit* field : object_fields) field->clear();
+  };
+
+  bool filled = true;
+  for (QLineEdit* field : {ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit1})
+    filled = filled && !field->text().isEmpty();
+  if (!filled) {
+    dialogs_.Warning(this, QStringLiteral("Неправильные параметры обьекта."));
+    SetLabel(ui->Label8, refused);
+    finish();
+    return;
+  }
+  // The table has room for MaxObjects; a 31st object is never written.
+  if (n > storage::MaxObjects) {
+    dialogs_.Warning(this, QStringLiteral("В базе уже 30 обьектов: больше добавить нельзя."));
+    SetLabel(ui->Label8, refused);
+    finish();
+    return;
+  }
+
+  storage::ObjectRecord& slot = base_.ObjectTable[static_cast<std::size_t>(n)];
+  slot.Name().Store(FieldBytes(ui->Edit1));
+  for (int k = 1; k <= 5; ++k) slot.Attr(k).Store(FieldBytes(object_fields[k]));
+  base_.ObjectCount = n;
+
+  // The write's own outcome decides what the status lines say; a failure
+  // pending from the loading above stays pending as before.
+  const int pending = base_.Latch.Take();
+  base_.ObjectsFile.Seek(base_.ObjectsFile.Size());
+  storage::WriteRecord(base_.ObjectsFile, slot);
+  const int written = base_.Latch.Take();
+  if (pending != 0) base_.Latch.Fail(pending);
+  if (written != 0) {
+    base_.ObjectCount = n - 1;
+    SetLabel(ui->Label8, refused);
+    finish();
+    ShowErrorBox(dialogs_, this,
+                 QStringLiteral("Обьект не записан в файл \"") + QString::fromUtf8(storage::kObjectsFileName) +
+                     QStringLiteral("\": ") + Reason(written));
+    return;
+  }
+  SetLabel(ui->Label8, QStringLiteral("обьект ") + Quoted(slot.Name().Text()) +
+                           QStringLiteral(" добавлен в базу данных"));
+  SetLabel(ui->Label18, CountLine(n));
+  finish();
+}
+
+void TForm2::Button3Click() {
+  base_.ClosePending();
+  base_.OpenBase();
+  base_.LoadBaseForEditor();
+
+  bool filled = true;
+  for (QLineEdit* field : {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11, ui->Edit12})
+    filled = filled && !field->text().isEmpty();
+  if (!filled) {
+    dialogs_.Warning(this, QStringLiteral("Неправильно введены вопросы"));
+    SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
+    return;
+  }
+
+  storage::KbRecord& questions = base_.QuestionSet;
+  questions.BaseName().Store(FieldBytes(ui->Edit12));
+  QLineEdit* const fields[] = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
+  for (int k = 1; k <= 5; ++k) questions.Question(k).Store(FieldBytes(fields[k - 1]));
+
+  // The old questions file stays whole until the new one is complete.
+  const int error = storage::ReplaceQuestionsFile(base_);
+  if (error != 0) {
+    SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
+    ShowErrorBox(dialogs_, this,
+                 QStringLiteral("Вопросы не записаны в файл \"") +
+                     QString::fromUtf8(storage::kQuestionsFileName) + QStringLiteral("\": ") +
+                     Reason(error));
+    return;
+  }
+  const QString name = Quoted(questions.BaseName().Text());
+  SetLabel(ui->Label15, QStringLiteral("База вопросов ") + name + QStringLiteral(" обновлена "));
+  SetLabel(ui->Label17, QStringLiteral("Текущая база знаний - ") + name);
+}
+
+void TForm2::Button1Click() {
+  // A pending failure is settled as ClosePending settles it.
+  base_.ClosePending();
+  if (base_.ObjectsFile.IsOpen()) base_.ObjectsFile.Close();
+  base_.ObjectsFile.Erase();
+  base_.ObjectsFile.Bind(storage::kObjectsFileName);
+  base_.ObjectsFile.Open();
+  base_.Latch.Take();
+  if (!dialogs_.Prompt(this, QStringLiteral("Файл базы данных очищен.Создать новую БД?"))) return;
+  base_.ObjectsFile.Rewrite();
+  if (base_.Latch.Take() != 0) {
+    dialogs_.Message(this, QStringLiteral("Ошибка создания файла БД."));
+    return;
+  }
+  base_.ObjectCount = 0;
+  for (QLineEdit* field : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6})
+    field->clear();
+  SetLabel(ui->Label18, CountLine(0));
+}
+
+void TForm2::Button4Click() {
+  dialogs_.Message(
+      this,
+      QStringLiteral("Введите имя базы и 5 вопросов, которые будет задавать экспертная система"));
+}
