@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QWindow>
 
@@ -56,6 +57,15 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   panel.setColor(QPalette::Window, panel.color(QPalette::Button));
   ui->Panel1->setPalette(panel);
   ui->Panel1->setLineWidth(1);
+
+  // The detail switch's caption must fit between its box and the window's edge.
+  QFont narrow = ui->CheckBox1->font();
+  const int room = width() - ui->CheckBox1->x() - 22;
+  const int advance = ui->CheckBox1->fontMetrics().horizontalAdvance(ui->CheckBox1->text());
+  if (advance > room) {
+    narrow.setStretch(std::max(static_cast<int>(QFont::ExtraCondensed), 100 * room / advance));
+    ui->CheckBox1->setFont(narrow);
+  }
 
   ui->LinkLabel1->setText(kLinkTarget);
   ui->LinkLabel1->SetTarget(kLinkTarget);

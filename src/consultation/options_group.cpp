@@ -1,6 +1,7 @@
 #include "consultation/options_group.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -9,6 +10,9 @@
 
 OptionsGroup::OptionsGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {
   group_->setExclusive(true);
+  // The group holds its place in the tab order and hands the focus on to its
+  // selected option, or the first one.
+  setFocusPolicy(Qt::TabFocus);
   connect(group_, &QButtonGroup::idToggled, this, &OptionsGroup::OnToggled);
 }
 
@@ -64,6 +68,15 @@ void OptionsGroup::SetColumns(int columns) {
   Relayout();
 }
 
+void OptionsGroup::focusInEvent(QFocusEvent* event) {
+  QRadioButton* target = buttons_.value(selected_, buttons_.value(0));
+  if (target) {
+    target->setFocus(event->reason());
+    return;
+  }
+  QGroupBox::focusInEvent(event);
+}
+
 void OptionsGroup::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   Relayout();
@@ -81,9 +94,11 @@ void OptionsGroup::Relayout() {
   for (int i = 0; i < count; ++i) {
     const auto cell = inference::OptionCell(i, count, columns_);
     QRadioButton* button = buttons_[i];
-    const int height = std::min(button->sizeHint().height(), cell_height);
+    // A radio button reacts only over its circle and caption: size it to them.
+    const QSize hint = button->sizeHint();
+    const int height = std::min(hint.height(), cell_height);
     button->setGeometry(area.left() + cell.column * cell_width,
                         area.top() + cell.row * cell_height + (cell_height - height) / 2,
-                        cell_width - 4, height);
+                        std::min(hint.width(), cell_width - 4), height);
   }
 }

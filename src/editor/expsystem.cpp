@@ -189,8 +189,8 @@ void TForm2::Button1Click() {
   // A pending failure is settled as ClosePending settles it.
   base_.ClosePending();
   if (base_.ObjectsFile.IsOpen()) base_.ObjectsFile.Close();
-  base_.ObjectsFile.Erase();
   base_.ObjectsFile.Bind(storage::kObjectsFileName);
+  base_.ObjectsFile.Erase();
   base_.ObjectsFile.Open();
   base_.Latch.Take();
   if (!dialogs_.Prompt(this, QStringLiteral("Файл базы данных очищен.Создать новую БД?"))) return;

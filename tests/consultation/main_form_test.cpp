@@ -1,0 +1,413 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QDir>
+#include <QTest>
+#include <memory>
+
+#include "consultation/link_label.h"
+#include "consultation/options_group.h"
+#include "support/main_form_fixture.h"
+
+using testing_support::Exists;
+using testing_support::FileSize;
+using testing_support::MakeRecord;
+using testing_support::ReadAll;
+using testing_support::Records;
+using testing_support::W;
+using testing_support::WriteAll;
+
+namespace {
+
+const char* kObjects = storage::kObjectsFileName;
+const char* kQuestions = storage::kQuestionsFileName;
+
+std::string SampleObjects() {
+  return Records({MakeRecord({W("Кот"), W("мал"), "b", "c", "d", "e"}),
+                  MakeRecord({W("Пес"), W("мал"), "b", "c", "d", "e"}),
+                  MakeRecord({W("Конь"), W("велик"), "b", "c", "d", "e"})});
+}
+std::string SampleQuestions() {
+  return Records({MakeRecord({W("Звери"), W("Размер?"), "q2", "q3", "q4", "q5"})});
+}
+
+// Enabled state of start, next, back, stop, save as a string of E and D.
+QString Commands(QWidget* form) {
+  QString out;
+  for (const char* b : {"Button2", "Button5", "Button1", "Button3", "Button4"})
+    out += Child<QPushButton>(form, b)->isEnabled() ? u'E' : u'D';
+  return out;
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { w_ = std::make_unique<Windows>(); }
+  void cleanup() { w_.reset(); }
+
+  void layoutMatchesTheDesign();
+  void startUpConnectsTheBaseAndGoesIdle();
+  void activationCases_data();
+  void activationCases();
+  void activationTellsOnceOfObjectsBeyondThirty();
+  void activationRunsOnReturnFromTheEditorOnly();
+
+  void editorCommandWhileIdleKeepsTheFields();
+  void editorCommandDuringAConsultationEndsIt();
+  void editorCommandWhileStartIsDisabled();
+  void errorBoxShowsIoError103();
+
+  void saveResultWritesTheListingBytes();
+  void saveResultAppendsTxtAlways();
+  void saveResultCancelledWritesNothing();
+  void saveResultReportsFailures_data();
+  void saveResultReportsFailures();
+
+  void linkLabelOpensItsAddressOnTheLeftButton();
+
+ private:
+  void SampleBase() {
+    WriteAll(kObjects, SampleObjects());
+    WriteAll(kQuestions, SampleQuestions());
+  }
+  // Start, choose the first option of question 1: the pane lists Кот, Пес.
+  void ListTwoObjects() {
+    Click(w_->form1.get(), "Button2");
+    auto* group = Child<OptionsGroup>(w_->form1.get(), "RadioGroup1");
+    QCOMPARE(group->Count(), 2);
+    QTest::mouseClick(group->Button(1), Qt::LeftButton);  // "мал" after "велик"
+    QCOMPARE(group->ItemIndex(), 1);
+    QCOMPARE(w_->form1->PaneText(), W("Кот") + "\r\n" + W("Пес") + "\r\n");
+  }
+
+  std::unique_ptr<Windows> w_;
+};
+
+void MainFormTest::layoutMatchesTheDesign() {
+  TForm1* f = w_->form1.get();
+  QCOMPARE(f->windowTitle(), QStringLiteral("Экспертная система"));
+  QCOMPARE(f->size(), QSize(559, 488));
+  const struct {
+    const char* name;
+    QRect geometry;
+    const char* text;
+  } kControls[] = {
+      {"Button2", {184, 232, 73, 21}, "запуск"},   {"Button5", {344, 232, 75, 21}, "далее "},
+      {"Button6", {488, 0, 73, 21}, "редактор"},   {"Button1", {104, 232, 75, 21}, "назад"},
+      {"Button3", {264, 232, 75, 21}, "стоп"},     {"Button4", {0, 232, 73, 21}, "сохранить  "},
+      {"Memo1", {0, 254, 561, 235}, nullptr},      {"RadioGroup1", {0, 16, 560, 217}, nullptr},
+      {"Panel1", {104, 232, 315, 21}, nullptr},    {"CheckBox1", {430, 232, 137, 17}, nullptr},
+  };
+  for (const auto& c : kControls) {
+    QWidget* widget = Child(f, c.name);
+    QCOMPARE(widget->geometry(), c.geometry);
+    if (c.text) QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), QString::fromUtf8(c.text));
+  }
+  auto* check = Child<QCheckBox>(f, "CheckBox1");
+  QCOMPARE(check->text(), QStringLiteral("подробный результат"));
+  // The caption fits before the window's right edge.
+  QVERIFY(check->x() + 20 + check->fontMetrics().horizontalAdvance(check->text()) <= 559);
+  QCOMPARE(Child<QGroupBox>(f, "RadioGroup1")->title(),
+           QStringLiteral("для начала работы с экспертной системой нажмите \"далее\""));
+  QCOMPARE(LabelText(f, "Label2"), QStringLiteral("Квирлон"));
+  QCOMPARE(Child<QLabel>(f, "Label2")->pos(), QPoint(104, 72));
+  QCOMPARE(Child<QLabel>(f, "Label3")->pos(), QPoint(280, 128));
+  // The counter and the link share the top line without overlapping.
+  auto* link = Child<LinkLabel>(f, "LinkLabel1");
+  QVERIFY(link->x() > 150 && link->geometry().right() < 488);
+  QVERIFY(Child<QPlainTextEdit>(f, "Memo1")->isReadOnly());
+
+  // Tab order: start, next, editor, pane, back, stop, options, save, detail.
+  const char* order[] = {"Button2", "Button5", "Button6",     "Memo1",    "Button1",
+                         "Button3", "RadioGroup1", "Button4", "CheckBox1"};
+  QStringList want, chain;
+  for (const char* name : order) want << QString::fromLatin1(name);
+  for (QWidget* w = Child(f, "Button2"); chain.size() < want.size(); w = w->nextInFocusChain()) {
+    if (want.contains(w->objectName()) && !chain.contains(w->objectName())) chain << w->objectName();
+  }
+  QCOMPARE(chain, want);
+}
+
+void MainFormTest::startUpConnectsTheBaseAndGoesIdle() {
+  SampleBase();
+  QVERIFY(w_->Start());
+  TForm1* f = w_->form1.get();
+  QCOMPARE(f->windowTitle(), QStringLiteral("Подключена база знаний: \"Звери\""));
+  QVERIFY(!Child(f, "RadioGroup1")->isVisible());
+  QVERIFY(Child(f, "Label2")->isVisible());
+  QVERIFY(Child(f, "Label3")->isVisible());
+  QCOMPARE(Commands(f), QStringLiteral("EDDDD"));
+  QVERIFY(Child(f, "Button6")->isEnabled());
+  QVERIFY(Child<QPlainTextEdit>(f, "Memo1")->toPlainText().isEmpty());
+  QVERIFY(!w_->form2->isVisible());
+  QCOMPARE(w_->dialogs.shown.size(), 0);
+  QCOMPARE(w_->base.ObjectCount, 3);
+  QCOMPARE(f->QuestionNo, 0);
+}
+
+void MainFormTest::activationCases_data() {
+  QTest::addColumn<bool>("objects");
+  QTest::addColumn<bool>("questions");
+  QTest::addColumn<bool>("answer");
+  QTest::addColumn<bool>("prompted");
+  QTest::addColumn<bool>("editor_shown");
+  QTest::addColumn<QString>("commands");
+  QTest::addColumn<qint64>("objects_size_after");  // -1: no file
+  QTest::addColumn<qint64>("questions_size_after");
+
+  QTest::newRow("no files, Yes") << false << false << true << true << true << "EDDDD"
+                                 << qint64(0) << qint64(0);
+  // Declined: start off; stop and next keep the layout's state.
+  QTest::newRow("no files, No") << false << false << false << true << true << "DEDED"
+                                << qint64(-1) << qint64(-1);
+  // Yes keeps the objects already stored: only the questions file is made.
+  QTest::newRow("objects without questions, Yes")
+      << true << false << true << true << false << "EDDDD" << qint64(3 * 606) << qint64(0);
+  QTest::newRow("questions without objects") << false << true << true << false << true << "EDDDD"
+                                             << qint64(-1) << qint64(606);
+}
+
+void MainFormTest::activationCases() {
+  QFETCH(bool, objects);
+  QFETCH(bool, questions);
+  QFETCH(bool, answer);
+  QFETCH(bool, prompted);
+  QFETCH(bool, editor_shown);
+  QFETCH(QString, commands);
+  QFETCH(qint64, objects_size_after);
+  QFETCH(qint64, questions_size_after);
+  if (objects) WriteAll(kObjects, SampleObjects());
+  if (questions) WriteAll(kQuestions, SampleQuestions());
+  w_->dialogs.prompt_answers = {answer};
+  QVERIFY(w_->Start());
+
+  const QStringList prompts = w_->dialogs.Texts("prompt");
+  QCOMPARE(prompts.size(), prompted ? 1 : 0);
+  if (prompted)
+    QCOMPARE(prompts[0], QStringLiteral("Файл базы вопросов не найден.Создать новую базу вопросов?"));
+  QCOMPARE(w_->form2->isVisible(), editor_shown);
+  if (editor_shown) QTRY_COMPARE(QApplication::activeWindow(), w_->form2.get());
+  QCOMPARE(Commands(w_->form1.get()), commands);
+  QCOMPARE(FileSize(kObjects), objects_size_after);
+  QCOMPARE(FileSize(kQuestions), questions_size_after);
+  QVERIFY(!Child(w_->form1.get(), "RadioGroup1")->isVisible());
+  if (!questions) QCOMPARE(w_->form1->windowTitle(), QStringLiteral("Подключена база знаний: \"\""));
+  QCOMPARE(w_->dialogs.Texts("error"), QStringList());
+}
+
+void MainFormTest::activationTellsOnceOfObjectsBeyondThirty() {
+  std::string objects;
+  for (int i = 0; i < 35; ++i) objects += Records({MakeRecord({"n", "1", "2", "3", "4", "5"})});
+  WriteAll(kObjects, objects);
+  WriteAll(kQuestions, SampleQuestions());
+  QVERIFY(w_->Start());
+  QCOMPARE(w_->dialogs.Texts("message").size(), 1);
+  QVERIFY(w_->dialogs.Texts("message")[0].contains(QStringLiteral("(5)")));
+  QCOMPARE(w_->base.ObjectCount, 30);
+
+  Click(w_->form1.get(), "Button6");
+  QVERIFY(w_->ReturnFromEditor());
+  QCOMPARE(w_->dialogs.Texts("message").size(), 1);  // same file: not again
+
+  WriteAll(kObjects, objects + Records({MakeRecord({"n"})}));
+  Click(w_->form1.get(), "Button6");
+  QVERIFY(w_->ReturnFromEditor());
+  QCOMPARE(w_->dialogs.Texts("message").size(), 2);
+  QVERIFY(w_->dialogs.Texts("message")[1].contains(QStringLiteral("(6)")));
+}
+
+void MainFormTest::activationRunsOnReturnFromTheEditorOnly() {
+  SampleBase();
+  QVERIFY(w_->Start());
+  TForm1* f = w_->form1.get();
+  Click(f, "Button2");
+  QVERIFY(Child(f, "RadioGroup1")->isVisible());
+
+  // A modal box opened and closed over the main window: no activation, so
+  // the consultation's options stay on show.
+  {
+    QDialog box(f);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QTRY_COMPARE(QApplication::activeWindow(), &box);
+    box.close();
+  }
+  f->activateWindow();  // what the window manager does when a box closes
+  QTRY_COMPARE(QApplication::activeWindow(), f);
+  QTest::qWait(50);
+  QVERIFY(Child(f, "RadioGroup1")->isVisible());
+
+  // Back from the editor: the base is connected again under its new name.
+  Click(f, "Button6");
+  QTRY_COMPARE(QApplication::activeWindow(), w_->form2.get());
+  Type(w_->form2.get(), "Edit12", QStringLiteral("Новые звери"));
+  for (const char* e : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+    Type(w_->form2.get(), e, QStringLiteral("?"));
+  Click(w_->form2.get(), "Button3");
+  QVERIFY(w_->ReturnFromEditor());
+  QCOMPARE(f->windowTitle(), QStringLiteral("Подключена база знаний: \"Новые звери\""));
+  QCOMPARE(QApplication::activeWindow(), f);
+}
+
+void MainFormTest::editorCommandWhileIdleKeepsTheFields() {
+  SampleBase();
+  QVERIFY(w_->Start());
+  Type(w_->form2.get(), "Edit12", QStringLiteral("набрано"));
+  Click(w_->form1.get(), "Button6");
+  QVERIFY(w_->form2->isVisible());
+  QCOMPARE(Child<QLineEdit>(w_->form2.get(), "Edit12")->text(), QStringLiteral("набрано"));
+  QCOMPARE(LabelText(w_->form2.get(), "Label17"), QStringLiteral("Текущая база знаний - \"Звери\""));
+  QCOMPARE(LabelText(w_->form2.get(), "Label18"), QStringLiteral("Всего обьектов в базе: 3 (из 30)"));
+  QCOMPARE(LabelText(w_->form2.get(), "Label15"), QString());
+  QCOMPARE(w_->dialogs.shown.size(), 0);
+  QCOMPARE(Commands(w_->form1.get()), QStringLiteral("EDDDD"));
+}
+
+void MainFormTest::editorCommandDuringAConsultationEndsIt() {
+  SampleBase();
+  QVERIFY(w_->Start());
+  ListTwoObjects();
+  const QString target = QString::fromStdString(w_->dir.path()) + QStringLiteral("/итог");
+  w_->dialogs.prompt_answers = {true};
+  w_->dialogs.save_answers = {target};
+  Click(w_->form1.get(), "Button6");
+
+  QCOMPARE(w_->dialogs.Kinds(),
+           (QStringList{QStringLiteral("prompt"), QStringLiteral("save"), QStringLiteral("message")}));
+  QCOMPARE(w_->dialogs.Texts("prompt")[0], QStringLiteral("Тест завершен. Сохранить результат?"));
+  QCOMPARE(ReadAll((target + ".txt").toStdString()), W("Кот") + "\r\n" + W("Пес") + "\r\n");
+  TForm2* e = w_->form2.get();
+  QCOMPARE(Child<QLineEdit>(e, "Edit12")->text(), QStringLiteral("Звери"));
+  QCOMPARE(Child<QLineEdit>(e, "Edit7")->text(), QStringLiteral("Размер?"));
+  QCOMPARE(Child<QLineEdit>(e, "Edit11")->text(), QStringLiteral("q5"));
+  QVERIFY(e->isVisible());
+  TForm1* f = w_->form1.get();
+  QCOMPARE(f->QuestionNo, 0);
+  QCOMPARE(Commands(f), QStringLiteral("EDDDD"));
+  QVERIFY(!Child(f, "RadioGroup1")->isVisible());
+  QVERIFY(Child(f, "Label2")->isVisible());
+  QCOMPARE(LabelText(f, "Label1"), QString());
+  QVERIFY(f->PaneLines().empty());
+}
+
+void MainFormTest::editorCommandWhileStartIsDisabled() {
+  w_->dialogs.prompt_answers = {false};  // no base created
+  QVERIFY(w_->Start());
+  QCOMPARE(Commands(w_->form1.get()), QStringLiteral("DEDED"));
+  w_->dialogs.shown.clear();
+  w_->dialogs.prompt_answers = {false};
+  Click(w_->form1.get(), "Button6");
+  // The prompt comes first; the unconnected objects file then cannot be
+  // closed, which ends the command with the error box.
+  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("prompt"), QStringLiteral("error")}));
+  QCOMPARE(w_->dialogs.Texts("prompt")[0], QStringLiteral("Тест завершен. Сохранить результат?"));
+  QCOMPARE(w_->dialogs.Texts("error")[0], QStringLiteral("I/O error 103."));
+  QVERIFY(Child(w_->form1.get(), "Button2")->isEnabled());
+  // The latch was cleared: the next command runs in full.
+  w_->dialogs.shown.clear();
+  Click(w_->form1.get(), "Button6");
+  QCOMPARE(w_->dialogs.shown.size(), 0);
+  QCOMPARE(LabelText(w_->form2.get(), "Label17"), QStringLiteral("база знаний не создана"));
+  QCOMPARE(LabelText(w_->form2.get(), "Label18"), QStringLiteral("Всего обьектов в базе: 0 (из 30)"));
+}
+
+void MainFormTest::errorBoxShowsIoError103() {
+  WriteAll(kQuestions, SampleQuestions());  // no objects file
+  QVERIFY(w_->Start());
+  QVERIFY(Child(w_->form1.get(), "Button2")->isEnabled());
+  Click(w_->form1.get(), "Button2");
+  QCOMPARE(w_->dialogs.Texts("error"), QStringList{QStringLiteral("I/O error 103.")});
+  QCOMPARE(ErrorBoxText(QStringLiteral("x (y)")), QStringLiteral("x (y)"));
+  QCOMPARE(ErrorBoxText(QStringLiteral("ends.")), QStringLiteral("ends."));
+}
+
+void MainFormTest::saveResultWritesTheListingBytes() {
+  SampleBase();
+  QVERIFY(w_->Start());
+  ListTwoObjects();
+  const QString target = QString::fromStdString(w_->dir.path()) + QStringLiteral("/результат теста");
+  w_->dialogs.save_answers = {target};
+  Click(w_->form1.get(), "Button4");
+  QCOMPARE(ReadAll((target + ".txt").toStdString()), W("Кот") + "\r\n" + W("Пес") + "\r\n");
+  QCOMPARE(FileSize((target + ".txt").toStdString()), 10);
+  QCOMPARE(w_->dialogs.Texts("message"),
+           QStringList{QStringLiteral("Результат работы экспертной системы сохранен ") + target +
+                       ".txt"});
+  const SaveRequest& r = w_->dialogs.last_request;
+  QCOMPARE(r.title, QStringLiteral("Сохранить результат?"));
+  QCOMPARE(r.folder, QCoreApplication::applicationDirPath());
+  QCOMPARE(r.filter, QStringLiteral("Text files (*.txt)"));
+  QCOMPARE(r.file_name, QStringLiteral("результат теста"));
+  QVERIFY(Child(w_->form1.get(), "RadioGroup1")->isVisible());  // save changes nothing else
+}
+
+void MainFormTest::saveResultAppendsTxtAlways() {
+  SampleBase();
+  QVERIFY(w_->Start());
+  const QString target = QString::fromStdString(w_->dir.path()) + QStringLiteral("/a.txt");
+  WriteAll((target + ".txt").toStdString(), "old contents");
+  w_->dialogs.save_answers = {target};
+  Click(w_->form1.get(), "Button2");
+  Click(w_->form1.get(), "Button4");  // an empty pane
+  QVERIFY(Exists((target + ".txt").toStdString()));
+  QCOMPARE(FileSize((target + ".txt").toStdString()), 0);  // overwritten, no question
+  QVERIFY(!Exists(target.toStdString()));
+}
+
+void MainFormTest::saveResultCancelledWritesNothing() {
+  SampleBase();
+  QVERIFY(w_->Start());
+  ListTwoObjects();
+  w_->dialogs.prompt_answers = {true};
+  Click(w_->form1.get(), "Button3");  // stop, Yes, then cancel the dialog
+  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("prompt"), QStringLiteral("save")}));
+  QCOMPARE(w_->form1->QuestionNo, 0);  // the reset stays
+  QDir dir(QString::fromStdString(w_->dir.path()));
+  QCOMPARE(dir.entryList(QDir::Files).size(), 2);
+}
+
+void MainFormTest::saveResultReportsFailures_data() {
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("error");
+  QTest::newRow("folder missing") << "nowhere/x"
+                                  << "Cannot create file \"%1.txt\". No such file or directory.";
+  QTest::newRow("disk full") << "full" << "Stream write error.";
+}
+
+void MainFormTest::saveResultReportsFailures() {
+  QFETCH(QString, target);
+  QFETCH(QString, error);
+  SampleBase();
+  QVERIFY(w_->Start());
+  const QString path = QString::fromStdString(w_->dir.path()) + u'/' + target;
+  if (target == "full") QVERIFY(::symlink("/dev/full", (path + ".txt").toUtf8().constData()) == 0);
+  w_->dialogs.save_answers = {path};
+  ListTwoObjects();
+  Click(w_->form1.get(), "Button4");
+  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("save"), QStringLiteral("error")}));
+  QCOMPARE(w_->dialogs.Texts("error")[0], error.contains("%1") ? error.arg(path) : error);
+}
+
+void MainFormTest::linkLabelOpensItsAddressOnTheLeftButton() {
+  auto* link = Child<LinkLabel>(w_->form1.get(), "LinkLabel1");
+  QList<QUrl> opened;
+  link->SetOpener([&](const QUrl& url) { opened.append(url); });
+  w_->form1->show();
+  QTest::mousePress(link, Qt::RightButton);
+  QCOMPARE(opened.size(), 0);
+  QTest::mousePress(link, Qt::LeftButton);
+  QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://") + link->Target())});
+  QCOMPARE(link->text(), link->Target());
+}
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"

@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers shared by the window tests.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <string>
+
+#include "editor/widget_text.h"
+
+template <class T = QWidget>
+T* Child(QWidget* form, const char* name) {
+  T* child = form->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control named %s", name);
+  return child;
+}
+
+inline void Click(QWidget* form, const char* button) {
+  QPushButton* b = Child<QPushButton>(form, button);
+  QVERIFY2(b->isEnabled(), button);
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+inline QString LabelText(QWidget* form, const char* label) {
+  return Child<QLabel>(form, label)->text();
+}
+
+// Types `text` key by key (QTest::keyClicks only knows Latin-1).
+inline void TypeInto(QWidget* widget, const QString& text) {
+  for (const QChar ch : text)
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+inline void Type(QWidget* form, const char* field, const QString& text) {
+  QLineEdit* edit = Child<QLineEdit>(form, field);
+  edit->clear();
+  TypeInto(edit, text);
+}
+
+// Windows-1251 bytes of a UTF-8 literal.
+inline std::string B(const char* utf8) { return FromUi(QString::fromUtf8(utf8)); }
