@@ -1,5 +1,8 @@
 #include "storage/knowledge_base.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace storage {
 
 void ReadRecord(RecordFile& file, KbRecord& record) {
@@ -28,6 +31,24 @@ void KnowledgeBase::OpenBase() {
 std::int32_t KnowledgeBase::LoadObjects() {
   std::int32_t count = 0;
   LeftOutRecords = 0;
+  // The whole records ahead, as many as the table holds, come in one read;
+  // the record-by-record loop below then finds the end at once (or picks up
+  // whatever changed under it).
+  if (!ObjectsFile.Eof()) {
+    const std::int64_t ahead =
+        ObjectsFile.PeekSize() - ObjectsFile.position() / static_cast<std::int64_t>(kRecordSize);
+    const std::int64_t want = std::min<std::int64_t>(ahead, MaxObjects);
+    if (want > 0) {
+      std::array<char, MaxObjects * kRecordSize> block;
+      const std::int64_t got = ObjectsFile.ReadWhole(block.data(), want);
+      for (std::int64_t i = 0; i < got; ++i) {
+        RecordBytes bytes;
+        std::memcpy(bytes.data(), block.data() + i * static_cast<std::int64_t>(kRecordSize),
+                    kRecordSize);
+        ObjectTable[static_cast<std::size_t>(++count)].FromBytes(bytes);
+      }
+    }
+  }
   while (!ObjectsFile.Eof()) {
     if (count == MaxObjects) {
       const std::int64_t next = ObjectsFile.position() / static_cast<std::int64_t>(kRecordSize);

@@ -133,6 +133,26 @@ void RecordFile::Read(RecordBytes& buffer) {
   if (got < kRecordSize) latch_.Fail(kReadPastEnd);
 }
 
+std::int64_t RecordFile::ReadWhole(char* out, std::int64_t count) {
+  if (!Ready(kNotOpen)) return 0;
+  const std::size_t want = static_cast<std::size_t>(count) * kRecordSize;
+  std::size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::pread(fd_, out + got, want - got,
+                              static_cast<off_t>(position_ + static_cast<std::int64_t>(got)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      FailErrno();
+      break;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  const std::int64_t whole = static_cast<std::int64_t>(got / kRecordSize);
+  position_ += whole * static_cast<std::int64_t>(kRecordSize);
+  return whole;
+}
+
 void RecordFile::Write(const RecordBytes& buffer) {
   if (!Ready(kWriteNotOpen)) return;
   std::size_t done = 0;

@@ -69,6 +69,10 @@ class RecordFile {
   // left are copied to its front; the rest keeps its contents.
   void Read(RecordBytes& buffer);
   void Write(const RecordBytes& buffer);
+  // Reads up to `count` whole records into `out` (count * 606 bytes) in one
+  // go and returns how many arrived whole; the position moves past them only.
+  // Fails like Read on a closed handle or a refused read, never with 100.
+  std::int64_t ReadWhole(char* out, std::int64_t count);
 
   bool IsOpen() const { return fd_ >= 0; }
   bool IsBound() const { return bound_; }
