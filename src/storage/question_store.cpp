@@ -36,6 +36,23 @@ int WriteFile(const std::string& path, int flags, const RecordBytes& bytes) {
   return error;
 }
 
+int OverwriteInPlace(const std::string& path, const RecordBytes& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  std::size_t done = 0;
+  while (done < bytes.size() && error == 0) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) error = n < 0 ? errno : EIO;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  return error;
+}
+
 }  // namespace
 
 int ReplaceQuestionsFile(KnowledgeBase& base) {
@@ -59,6 +76,11 @@ int ReplaceQuestionsFile(KnowledgeBase& base) {
     if (error == 0 && exists) ::chmod(temp.c_str(), st.st_mode & 07777);
     if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) ::unlink(temp.c_str());
+    // A folder that takes no new file may still hold a writable questions
+    // file: write over its first record in place, then cut what follows.
+    // Overwriting bytes the file already has needs no new room on the disk.
+    if (exists && (error == EACCES || error == EPERM || error == EROFS))
+      error = OverwriteInPlace(target, bytes);
   }
   if (error != 0) return error;
   base.QuestionsFile.Bind(kQuestionsFileName);

@@ -63,6 +63,7 @@ class ExpsystemTest : public QObject {
   void saveQuestionsWritesExactlyOneRecord();
   void saveQuestionsRefusesAnEmptyField();
   void saveQuestionsKeepsTheOldFileWhenTheWriteFails();
+  void saveQuestionsInAReadOnlyFolderWritesInPlace();
 
   void clearAnsweredYesLeavesAnEmptyFile();
   void clearAnsweredNoLeavesNoFile();
@@ -303,15 +304,33 @@ void ExpsystemTest::saveQuestionsKeepsTheOldFileWhenTheWriteFails() {
   const auto old = Records({MakeRecord({"old", "1", "2", "3", "4", "5"})});
   WriteAll(kQuestions, old);
   FillQuestions(QStringLiteral("Новая"), {"1", "2", "3", "4", "5"});
+  {
+    testing_support::FileSizeLimit full_disk(100);
+    Click(form_.get(), "Button3");
+  }
+  QCOMPARE(LabelText(form_.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
+  QCOMPARE(LabelText(form_.get(), "Label17"), QString());
+  QCOMPARE(dialogs_.Kinds(), QStringList{QStringLiteral("error")});
+  QVERIFY2(dialogs_.Texts("error")[0].contains(QStringLiteral("Вопросы не записаны")),
+           qPrintable(dialogs_.Texts("error")[0]));
+  QCOMPARE(ReadAll(kQuestions), old);
+  QVERIFY(!Exists(std::string(kQuestions) + ".tmp"));
+}
+
+void ExpsystemTest::saveQuestionsInAReadOnlyFolderWritesInPlace() {
+  EmptyBase();
+  WriteAll(kQuestions, Records({MakeRecord({"old"}), MakeRecord({"second"})}));
+  FillQuestions(QStringLiteral("Новая"), {"1", "2", "3", "4", "5"});
   ::chmod(dir_->path().c_str(), 0555);
   {
     testing_support::HonourPermissions honour;
     Click(form_.get(), "Button3");
   }
   ::chmod(dir_->path().c_str(), 0755);
-  QCOMPARE(LabelText(form_.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
-  QCOMPARE(dialogs_.Kinds(), QStringList{QStringLiteral("error")});
-  QCOMPARE(ReadAll(kQuestions), old);
+  QCOMPARE(dialogs_.shown.size(), 0);
+  QCOMPARE(LabelText(form_.get(), "Label15"), QStringLiteral("База вопросов \"Новая\" обновлена "));
+  QCOMPARE(FileSize(kQuestions), 606);
+  QCOMPARE(ReadAll(kQuestions).substr(0, 1 + 10), std::string("\x05") + B("Новая") + std::string(5, '\0'));
 }
 
 void ExpsystemTest::clearAnsweredYesLeavesAnEmptyFile() {

@@ -1,7 +1,9 @@
 #include "support/temp_dir.h"
 
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -102,6 +104,23 @@ bool SetEffective(bool keep_overrides) {
 }
 
 }  // namespace
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+  old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit;
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  old_soft_ = static_cast<long long>(limit.rlim_cur);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit;
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(old_soft_);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, old_handler_);
+}
 
 HonourPermissions::HonourPermissions() { changed_ = SetEffective(false); }
 

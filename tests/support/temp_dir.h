@@ -50,4 +50,16 @@ class HonourPermissions {
   bool changed_ = false;
 };
 
+// While alive, no file of this process may grow past `bytes`: a write beyond
+// fails with EFBIG, as on a full disk (SIGXFSZ is ignored meanwhile).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long long bytes);
+  ~FileSizeLimit();
+
+ private:
+  long long old_soft_ = -1;
+  void (*old_handler_)(int) = nullptr;
+};
+
 }  // namespace testing_support
