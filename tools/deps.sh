@@ -6,7 +6,7 @@ kvirlon_packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils x11-apps xdotool netpbm
+  xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev
   fonts-dejavu-core
 )
 

@@ -45,6 +45,9 @@ class TForm1 : public QWidget {
 
   void ResetConsultation();
   void BuildOptions(int k, const std::string& question_text);
+  // Connects the base; runs by itself whenever the window becomes active
+  // after another of the program's windows (or none) had the focus.
+  void FormActivate();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -52,7 +55,6 @@ class TForm1 : public QWidget {
  private:
   enum class LastFocus { kNone, kMain, kOther, kModal };
 
-  void FormActivate();
   void FormClose();
   void Button1Click();  // back
   void Button2Click();  // start

@@ -199,15 +199,15 @@ std::vector<Fault> Faults() {
                  false, StartAndChoose, {}, {kObjects, kQuestions},
                  [](Windows& w) { QCOMPARE(w.base.ObjectCount, 3); }});
   }
+  // Whole records all the way; past the first thousand the file is sparse,
+  // which reads as records of empty texts and spares the test disk.
   f.push_back({"objects file of 1,000,000 records",
                [] {
                  std::string block;
                  const auto r = Records({MakeRecord({"n", "v", "b", "c", "d", "e"})});
                  for (int i = 0; i < 1000; ++i) block += r;
-                 {
-                   std::ofstream out(kObjects, std::ios::binary);
-                   for (int i = 0; i < 1000; ++i) out << block;
-                 }
+                 WriteAll(kObjects, block);
+                 QVERIFY(::truncate(kObjects.c_str(), 1000000LL * 606) == 0);
                  WriteAll(kQuestions, Questions());
                },
                false, [](Windows& w) { StartAndChoose(w); AddObject(w); },

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up against the floor: the time from process start to the caption
+# that names the connected base, and the peak resident memory then, for the
+# program and for a minimal Qt Widgets program built the same way, in
+# alternating runs under one Xvfb display on the bundled sample base.
+#
+#   bash bench/startup.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/bench}
+runs=${2:-15}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVIRLON_TESTS=OFF -DKVIRLON_BENCH=ON >/dev/null
+cmake --build "$build" --target kvirlon startup_floor startup_probe make_base >/dev/null
+
+work=$(mktemp -d)
+xvfb=""
+cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+display=""
+for n in $(seq 161 220); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$display"
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+mkdir "$work/base"
+"$build/examples/make_base" examples/animals.tsv "$work/base"
+probe="$build/bench/startup_probe"
+prefix='Подключена база знаний: "'
+: >"$work/program" ; : >"$work/floor"
+for i in $(seq "$runs"); do
+  "$probe" "$work/base" "$prefix" "$(realpath "$build/bench/startup_floor")" >>"$work/floor"
+  # Each program run gets the sample base afresh.
+  "$build/examples/make_base" examples/animals.tsv "$work/base"
+  "$probe" "$work/base" "$prefix" "$(realpath "$build/src/app/kvirlon")" >>"$work/program"
+done
+median() { sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR]=$c} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+pt=$(median "$work/program" 1); ft=$(median "$work/floor" 1)
+pm=$(median "$work/program" 2); fm=$(median "$work/floor" 2)
+echo "runs of each:            $runs (alternating)"
+echo "start-up, median ms:     program $pt   floor $ft   ratio $(awk -v a="$pt" -v b="$ft" 'BEGIN{printf "%.3f", a/b}')"
+echo "peak resident, median KiB: program $pm   floor $fm   ratio $(awk -v a="$pm" -v b="$fm" 'BEGIN{printf "%.3f", a/b}')"
