@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include "consultation/main_form.h"
+#include "editor/accessibility.h"
 #include "editor/dialogs.h"
 #include "editor/expsystem.h"
 #include "storage/knowledge_base.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
   QFont font(QStringLiteral("Sans Serif"), 8);
   font.setStyleHint(QFont::SansSerif);
   QApplication::setFont(font);
+  InstallWindowAccessibility();
 
   storage::KnowledgeBase base;
   MessageBoxDialogs dialogs;

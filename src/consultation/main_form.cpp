@@ -97,25 +97,34 @@ TForm1::~TForm1() {
 
 void TForm1::AttachEditor(TForm2* editor) {
   Form2 = editor;
-  // Closing the editor leaves the main window active.
-  connect(Form2, &TForm2::Closed, this, [this] { activateWindow(); });
+  // Closing the editor leaves the main window active, once the editor is
+  // really gone from the screen.
+  connect(
+      Form2, &TForm2::Closed, this,
+      [this] {
+        raise();
+        activateWindow();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm1::Guard(void (TForm1::*handler)()) {
   RunHandler(dialogs_, this, [&] { (this->*handler)(); });
 }
 
-// The activation runs when this window becomes active and the window that had
-// the focus before it was another of the program's windows, or none. Modal
-// boxes and the save dialog are passed over, and so are other programs.
+// The activation runs when this window becomes active and the last of the
+// program's non-modal windows to hold the focus before it was another one, or
+// none. Modal boxes and the save dialog are passed over, and so are other
+// programs (the focus leaves the program entirely).
 void TForm1::OnFocusWindowChanged(QWindow* window) {
   if (window == nullptr) return;
   if (window->type() == Qt::Popup || window->type() == Qt::ToolTip) return;
+  if (window->modality() != Qt::NonModal) return;
   if (window != windowHandle()) {
-    last_focus_ = window->modality() != Qt::NonModal ? LastFocus::kModal : LastFocus::kOther;
+    last_focus_ = LastFocus::kOther;
     return;
   }
-  const bool activate = last_focus_ == LastFocus::kNone || last_focus_ == LastFocus::kOther;
+  const bool activate = last_focus_ != LastFocus::kMain;
   last_focus_ = LastFocus::kMain;
   if (activate && !activating_) {
     // Run once the activation itself is fully handled, so that the boxes the

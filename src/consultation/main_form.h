@@ -53,7 +53,7 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  enum class LastFocus { kNone, kMain, kOther, kModal };
+  enum class LastFocus { kNone, kMain, kOther };
 
   void FormClose();
   void Button1Click();  // back

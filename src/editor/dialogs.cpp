@@ -13,6 +13,9 @@ int RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const 
            QMessageBox::StandardButton escape_button) {
   QMessageBox box(icon, title, text, buttons, parent);
   box.setTextFormat(Qt::PlainText);
+  // Screen readers announce the box by its title and read its text.
+  box.setAccessibleName(title);
+  box.setAccessibleDescription(text);
   box.setDefaultButton(default_button);
   box.setEscapeButton(escape_button);
   return box.exec();
@@ -50,6 +53,7 @@ std::optional<QString> MessageBoxDialogs::SaveFileName(QWidget* parent,
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(request.file_name);
+  dialog.setAccessibleName(request.title);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
   return dialog.selectedFiles().constFirst();

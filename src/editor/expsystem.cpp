@@ -1,6 +1,7 @@
 #include "editor/expsystem.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <cstring>
 
@@ -57,6 +58,14 @@ TForm2::~TForm2() { delete ui; }
 void TForm2::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (event->isAccepted()) emit Closed();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TForm2::SetLabel(QLabel* label, const QString& text) {

@@ -33,6 +33,8 @@ class TForm2 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Escape closes the window, as it does a tool window's.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Button1Click();  // clear the objects file

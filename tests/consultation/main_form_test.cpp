@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -60,6 +61,7 @@ class MainFormTest : public QObject {
   void activationCases();
   void activationTellsOnceOfObjectsBeyondThirty();
   void activationRunsOnReturnFromTheEditorOnly();
+  void escapeClosesTheEditorAndReturnsToTheMainWindow();
 
   void editorCommandWhileIdleKeepsTheFields();
   void editorCommandDuringAConsultationEndsIt();
@@ -256,6 +258,33 @@ void MainFormTest::activationRunsOnReturnFromTheEditorOnly() {
   QVERIFY(w_->ReturnFromEditor());
   QCOMPARE(f->windowTitle(), QStringLiteral("Подключена база знаний: \"Новые звери\""));
   QCOMPARE(QApplication::activeWindow(), f);
+
+  // A box closed over the editor leaves the editor the last window in use:
+  // coming to the main window afterwards is a return from the editor.
+  Click(f, "Button6");
+  QTRY_COMPARE(QApplication::activeWindow(), w_->form2.get());
+  {
+    QDialog box(w_->form2.get());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QTRY_COMPARE(QApplication::activeWindow(), &box);
+  }
+  f->setWindowTitle(QString());
+  f->activateWindow();
+  QTRY_COMPARE(f->windowTitle(), QStringLiteral("Подключена база знаний: \"Новые звери\""));
+}
+
+void MainFormTest::escapeClosesTheEditorAndReturnsToTheMainWindow() {
+  SampleBase();
+  QVERIFY(w_->Start());
+  TForm1* f = w_->form1.get();
+  Click(f, "Button6");
+  QTRY_COMPARE(QApplication::activeWindow(), w_->form2.get());
+  f->setWindowTitle(QString());
+  QTest::keyClick(Child<QLineEdit>(w_->form2.get(), "Edit1"), Qt::Key_Escape);
+  QTRY_VERIFY(!w_->form2->isVisible());
+  QTRY_COMPARE(QApplication::activeWindow(), f);
+  QTRY_COMPARE(f->windowTitle(), QStringLiteral("Подключена база знаний: \"Звери\""));
 }
 
 void MainFormTest::editorCommandWhileIdleKeepsTheFields() {

@@ -1,0 +1,169 @@
+"""The installed program as a person uses it, driven only through its
+accessibility interface: first start in an empty folder, a base built in
+the editor, a whole consultation in detail, the result saved, and every
+file's bytes checked.
+
+    drive.py WORK_FOLDER SCREENSHOT_FOLDER
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_driver import (answer_box, application, checked, do, enabled, find, find_all,
+                          labels_text, press, set_text, showing, text_of, top_level, wait_for)
+
+work, shots = sys.argv[1], sys.argv[2]
+checks = {"passed": 0, "failed": 0}
+
+
+def check(what, condition, detail=""):
+    if condition:
+        checks["passed"] += 1
+    else:
+        checks["failed"] += 1
+        print("FAILED: %s %s" % (what, detail), flush=True)
+
+
+def screenshot(window_name, file_name):
+    """Screenshots are taken with the X tools; driving stays with AT-SPI."""
+    time.sleep(0.4)
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", window_name],
+                         capture_output=True, text=True).stdout.split()
+    if not ids:
+        print("no window for screenshot", window_name)
+        return
+    xwd = subprocess.run(["xwd", "-silent", "-id", ids[0]], capture_output=True).stdout
+    pnm = subprocess.run(["xwdtopnm"], input=xwd, capture_output=True).stdout
+    png = subprocess.run(["pnmtopng"], input=pnm, capture_output=True).stdout
+    with open(os.path.join(shots, file_name), "wb") as out:
+        out.write(png)
+
+
+def cp1251(text):
+    return text.encode("cp1251")
+
+
+def short_text(text):
+    data = cp1251(text)[:100]
+    return bytes([len(data)]) + data + bytes(100 - len(data))
+
+
+def record(*fields):
+    return b"".join(short_text(f) for f in fields)
+
+
+BASE = "Домашние животные"
+QUESTIONS = ["Какого размера?", "Чем покрыто?", "Как подаёт голос?", "Где живёт?", "Сколько лап?"]
+OBJECTS = [
+    ["Кот", "маленький", "шерсть", "мяукает", "в доме", "4"],
+    ["Пёс", "средний", "шерсть", "лает", "в будке", "4"],
+    ["Корова", "большой", "шерсть", "мычит", "в хлеву", "4"],
+    ["Курица", "маленький", "перья", "кудахчет", "в курятнике", "2"],
+]
+REFUSED = ["Ёж", "маленький", "иглы", "", "в лесу", "4"]
+EDITOR = "Редактор базы знаний"
+CONNECTED = 'Подключена база знаний: "'
+
+app = application("kvirlon")
+
+# First start in an empty folder: the prompt, answered Yes.
+title, texts = answer_box(app, "Yes", "Файл базы вопросов не найден")
+check("prompt title", title == "Information", title)
+check("prompt text", "Файл базы вопросов не найден.Создать новую базу вопросов?" in texts, texts)
+main = top_level(app, "frame", CONNECTED, prefix=True)
+check("caption on a new base", main.name == CONNECTED + '"', main.name)
+editor = top_level(app, "frame", EDITOR)
+check("editor shown", showing(editor))
+check("both files made empty",
+      os.path.getsize(os.path.join(work, "база вопросов.db")) == 0
+      and os.path.getsize(os.path.join(work, "база обьектов.db")) == 0)
+
+# The base name and the five questions.
+set_text(find(editor, "text", "имя базы знаний"), BASE)
+for k, question in enumerate(QUESTIONS, 1):
+    set_text(find(editor, "text", "вопрос для  атрибута №%d" % k), question)
+press(editor, "сохранить")
+wait_for("questions saved", lambda: 'База вопросов "%s" обновлена ' % BASE in labels_text(editor))
+
+# Objects: four accepted, one refused.
+def add(fields):
+    set_text(find(editor, "text", "имя"), fields[0])
+    for k in range(1, 6):
+        set_text(find(editor, "text", "атрибут №%d" % k), fields[k])
+    press(editor, "добавить")
+
+for n, fields in enumerate(OBJECTS, 1):
+    add(fields)
+    wait_for("object %d added" % n,
+             lambda: "Всего обьектов в базе: %d (из 30)" % n in labels_text(editor))
+add(REFUSED)
+title, texts = answer_box(app, "OK", "Неправильные параметры обьекта.")
+check("warning title", title == "Warning", title)
+wait_for("refusal line", lambda: "обьект Ёж НЕ добавлен в базу данных" in labels_text(editor))
+check("count after refusal", "Всего обьектов в базе: 4 (из 30)" in labels_text(editor))
+screenshot(EDITOR, "editor-after-adding.png")
+
+# Back to the main window: Escape closes the editor, the base is connected.
+pyatspi.Registry.generateKeyboardEvent(0xff1b, None, pyatspi.KEY_SYM)  # Escape
+main = top_level(app, "frame", CONNECTED + BASE + '"')
+wait_for("editor hidden", lambda: not showing(editor))
+start = find(main, "push button", "запуск")
+check("start enabled", enabled(start))
+for name in ("далее ", "назад", "стоп", "сохранить  "):
+    check("%r disabled while idle" % name, not enabled(find(main, "push button", name)))
+screenshot(CONNECTED, "main-idle.png")
+
+# A whole consultation in detail.
+detail = find(main, "check box", "подробный результат")
+do(detail)
+wait_for("detail on", lambda: checked(detail))
+do(start)
+pane = find(main, "text", "результат")
+answers = ["маленький", "шерсть", "мяукает", "в доме", "4"]
+for k, answer in enumerate(answers, 1):
+    group = find(main, "panel", QUESTIONS[k - 1])
+    wait_for("question %d counter" % k, lambda: "( %d вопрос из 5)" % k in labels_text(main))
+    options = [r.name for r in find_all(group, "radio button")]
+    want = sorted({o[k] for o in OBJECTS}, key=cp1251)
+    check("options of question %d" % k, options == want, options)
+    do(find(group, "radio button", answer))
+    wait_for("listing after question %d" % k, lambda: text_of(pane).startswith("Кот\n"))
+    if k == 3:
+        screenshot(CONNECTED, "question-3-detailed.png")
+    press(main, "далее ")
+SEPARATOR = "- " * 14 + "-" + "- " * 20
+LISTING = ["Кот", SEPARATOR] + OBJECTS[0][1:] + ["_" * 90]
+check("detailed listing", text_of(pane).split("\n") == LISTING, text_of(pane))
+
+# The end prompt, Yes, and the save dialog.
+answer_box(app, "Yes", "Тест завершен. Сохранить результат и начать заново?")
+dialog = top_level(app, "dialog", "Сохранить результат?")
+name_field = wait_for("file name field", lambda: next(
+    (t for t in find_all(dialog, "text") if showing(t) and text_of(t) == "результат теста"), None))
+target = os.path.join(work, "итог")
+set_text(name_field, target)
+do(find(dialog, "push button", "Save"))
+title, texts = answer_box(app, "OK", "Результат работы экспертной системы сохранен")
+check("confirmation", "Результат работы экспертной системы сохранен " + target + ".txt" in texts, texts)
+wait_for("reset", lambda: enabled(find(main, "push button", "запуск")))
+check("pane empty after reset", text_of(pane) == "")
+
+# Every byte on disk.
+with open(target + ".txt", "rb") as f:
+    saved = f.read()
+check("saved result bytes", saved == b"".join(cp1251(line) + b"\r\n" for line in LISTING), saved)
+with open(os.path.join(work, "база вопросов.db"), "rb") as f:
+    questions_file = f.read()
+check("questions file bytes", questions_file == record(BASE, *QUESTIONS))
+with open(os.path.join(work, "база обьектов.db"), "rb") as f:
+    objects_file = f.read()
+check("objects file bytes", objects_file == b"".join(record(*o) for o in OBJECTS),
+      len(objects_file))
+
+print("e2e: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
+sys.exit(1 if checks["failed"] else 0)

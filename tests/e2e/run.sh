@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the program into a temporary prefix, starts the installed program
+# in a fresh empty folder on a private Xvfb display with its own D-Bus session
+# and accessibility bus, and drives it through AT-SPI only (drive.py).
+#
+#   run.sh BUILD_DIR SCREENSHOT_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$1 shots=$2
+mkdir -p "$shots"
+
+if [ -z "${KVIRLON_E2E_INNER:-}" ]; then
+  # A private session bus for this run only.
+  exec env KVIRLON_E2E_INNER=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
+
+display=""
+for n in $(seq 221 280); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display"; exit 1; }
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$tmp/atspi.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+mkdir "$tmp/work"
+(cd "$tmp/work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$tmp/prefix/bin/kvirlon") \
+  >"$tmp/app.log" 2>&1 &
+pids+=($!)
+
+status=0
+timeout 180 /usr/bin/python3 "$here/drive.py" "$tmp/work" "$shots" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "--- program output"; cat "$tmp/app.log"
+fi
+exit "$status"
