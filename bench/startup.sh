@@ -13,17 +13,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVIRLON_TESTS=OFF -
 cmake --build "$build" --target kvirlon startup_floor startup_probe make_base >/dev/null
 
 work=$(mktemp -d)
-xvfb=""
-cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-display=""
-for n in $(seq 161 220); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+. tests/support/private_display.sh
+trap 'kv_stop_processes; rm -rf "$work"' EXIT
+kv_start_display 161 220 "$work/xvfb.log"
 
 mkdir "$work/base"
 "$build/examples/make_base" examples/animals.tsv "$work/base"

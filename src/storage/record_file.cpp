@@ -110,44 +110,42 @@ bool RecordFile::Eof() {
   return position_ / static_cast<std::int64_t>(kRecordSize) >= size;
 }
 
-void RecordFile::Read(RecordBytes& buffer) {
-  if (!Ready(kNotOpen)) return;
-  RecordBytes incoming;
+// Reads from `position_` until `size` bytes arrived, the file ended, or the
+// system refused; a refusal is latched and reported in `refused`. Returns
+// the bytes that arrived.
+std::size_t RecordFile::ReadAt(char* out, std::size_t size, bool& refused) {
+  refused = false;
   std::size_t got = 0;
-  while (got < kRecordSize) {
-    const ssize_t n = ::pread(fd_, incoming.data() + got, kRecordSize - got,
+  while (got < size) {
+    const ssize_t n = ::pread(fd_, out + got, size - got,
                               static_cast<off_t>(position_ + static_cast<std::int64_t>(got)));
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      if (errno == EINTR) continue;
       FailErrno();
-      // The bytes that did arrive still land at the front of the buffer.
-      std::memcpy(buffer.data(), incoming.data(), got);
-      position_ += static_cast<std::int64_t>(got);
-      return;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  std::memcpy(buffer.data(), incoming.data(), got);
-  position_ += static_cast<std::int64_t>(got);
-  if (got < kRecordSize) latch_.Fail(kReadPastEnd);
-}
-
-std::int64_t RecordFile::ReadWhole(char* out, std::int64_t count) {
-  if (!Ready(kNotOpen)) return 0;
-  const std::size_t want = static_cast<std::size_t>(count) * kRecordSize;
-  std::size_t got = 0;
-  while (got < want) {
-    const ssize_t n = ::pread(fd_, out + got, want - got,
-                              static_cast<off_t>(position_ + static_cast<std::int64_t>(got)));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      FailErrno();
+      refused = true;
       break;
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
+  return got;
+}
+
+void RecordFile::Read(RecordBytes& buffer) {
+  if (!Ready(kNotOpen)) return;
+  RecordBytes incoming;
+  bool refused;
+  const std::size_t got = ReadAt(incoming.data(), kRecordSize, refused);
+  // Whatever arrived lands at the front of the buffer; the rest stays.
+  std::memcpy(buffer.data(), incoming.data(), got);
+  position_ += static_cast<std::int64_t>(got);
+  if (got < kRecordSize && !refused) latch_.Fail(kReadPastEnd);
+}
+
+std::int64_t RecordFile::ReadWhole(char* out, std::int64_t count) {
+  if (!Ready(kNotOpen)) return 0;
+  bool refused;
+  const std::size_t got = ReadAt(out, static_cast<std::size_t>(count) * kRecordSize, refused);
   const std::int64_t whole = static_cast<std::int64_t>(got / kRecordSize);
   position_ += whole * static_cast<std::int64_t>(kRecordSize);
   return whole;

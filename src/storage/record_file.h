@@ -87,6 +87,7 @@ class RecordFile {
   // Stores errno in the latch; call right after the failing system call.
   void FailErrno();
   void OpenWith(int flags);
+  std::size_t ReadAt(char* out, std::size_t size, bool& refused);
 
   ErrorLatch& latch_;
   std::string name_;

@@ -15,34 +15,20 @@ if [ -z "${KVIRLON_E2E_INNER:-}" ]; then
 fi
 
 tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+. "$here/../support/private_display.sh"
+trap 'kv_stop_processes; rm -rf "$tmp"' EXIT
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-
-display=""
-for n in $(seq 221 280); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+kv_start_display 221 280 "$tmp/xvfb.log"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$tmp/atspi.log" 2>&1 &
-pids+=($!)
+kv_pids+=($!)
 sleep 0.5
 
 mkdir "$tmp/work"
 (cd "$tmp/work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$tmp/prefix/bin/kvirlon") \
   >"$tmp/app.log" 2>&1 &
-pids+=($!)
+kv_pids+=($!)
 
 status=0
 timeout 180 /usr/bin/python3 "$here/drive.py" "$tmp/work" "$shots" || status=$?

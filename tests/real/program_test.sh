@@ -8,33 +8,18 @@ set -euo pipefail
 exe=$1 make_base=$2 table=$3 shots=$4
 mkdir -p "$shots"
 work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/private_display.sh"
+trap 'kv_stop_processes; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A display number nobody uses.
-display=""
-for n in $(seq 91 160); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || fail "no free display"
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start"
+kv_start_display 91 160 "$work/xvfb.log" || fail "no display"
 
 mkdir "$work/base"
 "$make_base" "$table" "$work/base"
 (cd "$work/base" && exec "$exe") >"$work/app.log" 2>&1 &
 app=$!
-pids+=("$app")
+kv_pids+=("$app")
 
 # wait_for_window NAME-PATTERN SECONDS: prints the window id.
 wait_for_window() {

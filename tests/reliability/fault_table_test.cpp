@@ -120,7 +120,7 @@ std::vector<Fault> Faults() {
   f.push_back({"folder in place of the objects file: start",
                [] { ::mkdir(kObjects.c_str(), 0755); WriteAll(kQuestions, Questions()); }, false,
                [](Windows& w) { Click(w.form1.get(), "Button2"); }, {"error: I/O error 103."},
-               {kQuestions}, [](Windows& w) {
+               {kQuestions}, [](Windows&) {
                  struct stat st;
                  QVERIFY(::stat(kObjects.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
                }});
