@@ -22,7 +22,7 @@ cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE real-program
+  ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 echo "== fuzz the loaders for ${fuzz_seconds}s"
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
