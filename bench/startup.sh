@@ -21,9 +21,10 @@ mkdir "$work/base"
 "$build/examples/make_base" examples/animals.tsv "$work/base"
 probe="$build/bench/startup_probe"
 prefix='Подключена база знаний: "'
-: >"$work/program" ; : >"$work/floor"
+: >"$work/program" ; : >"$work/floor" ; : >"$work/text"
 for i in $(seq "$runs"); do
   "$probe" "$work/base" "$prefix" "$(realpath "$build/bench/startup_floor")" >>"$work/floor"
+  "$probe" "$work/base" "$prefix" "$(realpath "$build/bench/startup_floor")" --text >>"$work/text"
   # Each program run gets the sample base afresh.
   "$build/examples/make_base" examples/animals.tsv "$work/base"
   "$probe" "$work/base" "$prefix" "$(realpath "$build/src/app/kvirlon")" >>"$work/program"
@@ -31,6 +32,10 @@ done
 median() { sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR]=$c} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 pt=$(median "$work/program" 1); ft=$(median "$work/floor" 1)
 pm=$(median "$work/program" 2); fm=$(median "$work/floor" 2)
+tt=$(median "$work/text" 1); tm=$(median "$work/text" 2)
 echo "runs of each:            $runs (alternating)"
 echo "start-up, median ms:     program $pt   floor $ft   ratio $(awk -v a="$pt" -v b="$ft" 'BEGIN{printf "%.3f", a/b}')"
 echo "peak resident, median KiB: program $pm   floor $fm   ratio $(awk -v a="$pm" -v b="$fm" 'BEGIN{printf "%.3f", a/b}')"
+echo "for comparison, the floor showing one line of text:"
+echo "  start-up $tt ms (ratio to floor $(awk -v a="$tt" -v b="$ft" 'BEGIN{printf "%.3f", a/b}'))," \
+     "peak $tm KiB (ratio $(awk -v a="$tm" -v b="$fm" 'BEGIN{printf "%.3f", a/b}'))"

@@ -1,13 +1,18 @@
 // The floor for start-up: a minimal Qt Widgets program whose window, of the
-// main window's size, changes its caption on its first activation.
+// main window's size, changes its caption on its first activation. With
+// --text the window also shows one line of text, which costs the font set-up
+// that any window with text pays.
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <cstring>
 #include <QWidget>
 
 class FloorWindow : public QWidget {
  public:
-  FloorWindow() {
+  explicit FloorWindow(bool text) {
+    if (text) (new QLabel(QStringLiteral("Квирлон"), this))->adjustSize();
     setFixedSize(559, 488);
     move(221, 171);
     setWindowTitle(QStringLiteral("Экспертная система"));
@@ -28,7 +33,7 @@ class FloorWindow : public QWidget {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  FloorWindow window;
+  FloorWindow window(argc > 1 && std::strcmp(argv[1], "--text") == 0);
   window.show();
   window.activateWindow();
   return app.exec();
