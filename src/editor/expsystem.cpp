@@ -105,6 +105,9 @@ void TForm2::Button2Click() {
   base_.ClosePending();
   base_.OpenBase();
   base_.LoadBaseForEditor();
+  // An empty objects file is not loaded and holds no objects, whatever an
+  // earlier load counted (another program may have emptied it since).
+  if (base_.ObjectsFile.PeekSize() == 0) base_.ObjectCount = 0;
   const int n = base_.ObjectCount + 1;
 
   QLineEdit* const object_fields[] = {ui->Edit1, ui->Edit2, ui->Edit3,

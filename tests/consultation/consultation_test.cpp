@@ -91,6 +91,15 @@ class ConsultationTest : public QObject {
     QTest::mouseClick(Group()->Button(i), Qt::LeftButton);
     QCOMPARE(Group()->ItemIndex(), i);
   }
+  // Start, and answer all five questions: the pane lists Кот.
+  void AnswerAllFive() {
+    Click(Main(), "Button2");
+    for (const char* answer : {"мал", "шерсть", "мяу", "дом"}) {
+      Choose(QString::fromUtf8(answer));
+      Click(Main(), "Button5");
+    }
+    Choose(QStringLiteral("4"));
+  }
   bool Enabled(const char* button) { return Child<QPushButton>(Main(), button)->isEnabled(); }
   // Runs one command of a transition script; returns false when it could not.
   void Run(QChar command) {
@@ -232,12 +241,7 @@ void ConsultationTest::backFromQuestionOneTakesTwoPresses() {
 }
 
 void ConsultationTest::nextPastTheLastQuestion() {
-  Click(Main(), "Button2");
-  for (const char* answer : {"мал", "шерсть", "мяу", "дом"}) {
-    Choose(QString::fromUtf8(answer));
-    Click(Main(), "Button5");
-  }
-  Choose(QStringLiteral("4"));
+  AnswerAllFive();
   const std::string listing = Main()->PaneText();
 
   w_->dialogs.prompt_answers = {false};
@@ -289,12 +293,7 @@ void ConsultationTest::stopSavesTheListingFromBeforeTheReset() {
 }
 
 void ConsultationTest::choiceAfterTheLastQuestionOnlyEnablesNext() {
-  Click(Main(), "Button2");
-  for (const char* answer : {"мал", "шерсть", "мяу", "дом"}) {
-    Choose(QString::fromUtf8(answer));
-    Click(Main(), "Button5");
-  }
-  Choose(QStringLiteral("4"));
+  AnswerAllFive();
   w_->dialogs.prompt_answers = {false};
   Click(Main(), "Button5");
   QCOMPARE(Main()->QuestionNo, 6);

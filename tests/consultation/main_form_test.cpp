@@ -29,14 +29,8 @@ namespace {
 const char* kObjects = storage::kObjectsFileName;
 const char* kQuestions = storage::kQuestionsFileName;
 
-std::string SampleObjects() {
-  return Records({MakeRecord({W("Кот"), W("мал"), "b", "c", "d", "e"}),
-                  MakeRecord({W("Пес"), W("мал"), "b", "c", "d", "e"}),
-                  MakeRecord({W("Конь"), W("велик"), "b", "c", "d", "e"})});
-}
-std::string SampleQuestions() {
-  return Records({MakeRecord({W("Звери"), W("Размер?"), "q2", "q3", "q4", "q5"})});
-}
+std::string SampleObjects() { return ThreeAnimals(); }
+std::string SampleQuestions() { return AnimalQuestions(); }
 
 // Enabled state of start, next, back, stop, save as a string of E and D.
 QString Commands(QWidget* form) {

@@ -56,6 +56,7 @@ class ExpsystemTest : public QObject {
   void addCutsLongTextsToHundredCharacters();
   void addKeepsRemainsOfEarlierTextsAfterTheText();
   void addRefusesAThirtyFirstObject();
+  void addToAFileEmptiedBehindTheProgramCountsFromZero();
   void addReportsAFailedWrite_data();
   void addReportsAFailedWrite();
   void addRaisesIoError103WhenAFailureIsPendingAndTheFileIsClosed();
@@ -214,6 +215,21 @@ void ExpsystemTest::addRefusesAThirtyFirstObject() {
   QCOMPARE(LabelText(form_.get(), "Label8"),
            QStringLiteral("обьект Лишний НЕ добавлен в базу данных"));
   QCOMPARE(ReadAll(kObjects), before);
+}
+
+void ExpsystemTest::addToAFileEmptiedBehindTheProgramCountsFromZero() {
+  std::vector<storage::KbRecord> thirty(30, MakeRecord({"n", "1", "2", "3", "4", "5"}));
+  WriteAll(kObjects, Records(thirty));
+  WriteAll(kQuestions, "");
+  base_->OpenBase();
+  base_->LoadBase();
+  QCOMPARE(base_->ObjectCount, 30);
+  WriteAll(kObjects, "");  // emptied by another program
+  FillObject(QStringLiteral("Кот"), {"1", "2", "3", "4", "5"});
+  Click(form_.get(), "Button2");
+  QCOMPARE(dialogs_.shown.size(), 0);
+  QCOMPARE(LabelText(form_.get(), "Label18"), kCount1);
+  QCOMPARE(FileSize(kObjects), 606);
 }
 
 void ExpsystemTest::addReportsAFailedWrite_data() {

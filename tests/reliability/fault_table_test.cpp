@@ -24,14 +24,8 @@ namespace {
 const std::string kObjects = storage::kObjectsFileName;
 const std::string kQuestions = storage::kQuestionsFileName;
 
-std::string ThreeObjects() {
-  return Records({MakeRecord({W("Кот"), W("мал"), "b", "c", "d", "e"}),
-                  MakeRecord({W("Пес"), W("мал"), "b", "c", "d", "e"}),
-                  MakeRecord({W("Конь"), W("велик"), "b", "c", "d", "e"})});
-}
-std::string Questions() {
-  return Records({MakeRecord({W("Звери"), W("Размер?"), "q2", "q3", "q4", "q5"})});
-}
+std::string ThreeObjects() { return ThreeAnimals(); }
+std::string Questions() { return AnimalQuestions(); }
 void SampleBase() {
   WriteAll(kObjects, ThreeObjects());
   WriteAll(kQuestions, Questions());

@@ -13,6 +13,21 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
+// Three animals (name, size) and the questions of a base named "Звери".
+inline std::string ThreeAnimals() {
+  using testing_support::MakeRecord;
+  using testing_support::W;
+  return testing_support::Records({MakeRecord({W("Кот"), W("мал"), "b", "c", "d", "e"}),
+                                   MakeRecord({W("Пес"), W("мал"), "b", "c", "d", "e"}),
+                                   MakeRecord({W("Конь"), W("велик"), "b", "c", "d", "e"})});
+}
+inline std::string AnimalQuestions() {
+  using testing_support::MakeRecord;
+  using testing_support::W;
+  return testing_support::Records(
+      {MakeRecord({W("Звери"), W("Размер?"), "q2", "q3", "q4", "q5"})});
+}
+
 struct Windows {
   Windows() {
     form1 = std::make_unique<TForm1>(base, dialogs);
