@@ -9,21 +9,28 @@ kv_stop_processes() {
   for pid in "${kv_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 
-# kv_start_display FIRST LAST LOG: starts Xvfb on the first free display
-# number in FIRST..LAST and exports DISPLAY.
+# kv_start_display FIRST LAST LOG: starts Xvfb on a free display number in
+# FIRST..LAST, waits until it answers, and exports DISPLAY. A server that
+# dies on the way (another one took the number first) makes it try the next.
 kv_start_display() {
-  local n display=""
+  local n pid
   for n in $(seq "$1" "$2"); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+    if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then continue; fi
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >>"$3" 2>&1 &
+    pid=$!
+    for _ in $(seq 150); do
+      if ! kill -0 "$pid" 2>/dev/null; then break; fi
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        kv_pids+=("$pid")
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
-  [ -n "$display" ] || { echo "no free display" >&2; return 1; }
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$3" 2>&1 &
-  kv_pids+=($!)
-  export DISPLAY=":$display"
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && return 0
-    sleep 0.1
-  done
-  echo "Xvfb did not start" >&2
+  echo "no X display could be started:" >&2
+  cat "$3" >&2
   return 1
 }
