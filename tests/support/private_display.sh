@@ -16,7 +16,8 @@ kv_start_display() {
   local n pid
   for n in $(seq "$1" "$2"); do
     if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then continue; fi
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >>"$3" 2>&1 &
+    # -noreset: the probe below must not make the server reset as it leaves.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >>"$3" 2>&1 &
     pid=$!
     for _ in $(seq 150); do
       if ! kill -0 "$pid" 2>/dev/null; then break; fi
