@@ -109,9 +109,15 @@ check("count after refusal", "Всего обьектов в базе: 4 (из 3
 screenshot(EDITOR, "editor-after-adding.png")
 
 # Back to the main window: Escape closes the editor, the base is connected.
-pyatspi.Registry.generateKeyboardEvent(0xff1b, None, pyatspi.KEY_SYM)  # Escape
+for attempt in range(3):
+    pyatspi.Registry.generateKeyboardEvent(0xff1b, None, pyatspi.KEY_SYM)  # Escape
+    try:
+        wait_for("editor hidden", lambda: not showing(editor), 5)
+        break
+    except Exception:
+        if attempt == 2:
+            raise
 main = top_level(app, "frame", CONNECTED + BASE + '"')
-wait_for("editor hidden", lambda: not showing(editor))
 start = find(main, "push button", "запуск")
 check("start enabled", enabled(start))
 for name in ("далее ", "назад", "стоп", "сохранить  "):

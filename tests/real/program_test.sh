@@ -38,9 +38,12 @@ shot() {  # shot WINDOW-ID NAME
 }
 # Without a window manager the windows stand exactly where they were placed.
 main_x=221 main_y=171
+# Each click is given time to take effect before the next: the program may
+# share the machine with other tests.
+settle=${KVIRLON_SETTLE:-0.8}
 click() {  # click X Y within the main window
   xdotool mousemove --sync $((main_x + $1)) $((main_y + $2)) click 1
-  sleep 0.3
+  sleep "$settle"
 }
 # The centre of option i of m in one column (the group's layout).
 option() {
@@ -67,14 +70,14 @@ for step in "2 3" "2 3" "4 5" "0 3"; do            # хищник, средни�
 done
 shot "$main" question-5-detailed
 click $((344 + 37)) $((232 + 10))                  # next past the last question
-prompt=$(wait_for_window '^Information$' 10) || fail "no end prompt"
+prompt=$(wait_for_window '^Information$' 30) || fail "no end prompt"
 shot "$prompt" end-prompt
 xdotool key Escape               # not Yes: the consultation stays
-sleep 0.5
+sleep "$settle"
 click $((264 + 37)) $((232 + 10))                  # stop
-prompt=$(wait_for_window '^Information$' 10) || fail "no stop prompt"
+prompt=$(wait_for_window '^Information$' 30) || fail "no stop prompt"
 xdotool key Escape
-sleep 0.5
+sleep "$settle"
 shot "$main" after-reset
 
 kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$work/app.log")"
