@@ -306,7 +306,7 @@ void TForm1::Button6Click() {
 
 void TForm1::FormActivate() {
   activating_ = true;
-  editor_shown_in_activation_ = false;
+  bool editor_shown = false;
   struct Done {
     TForm1* form;
     ~Done() { form->activating_ = false; }
@@ -322,7 +322,7 @@ void TForm1::FormActivate() {
   } else {
     ui->Button2->setEnabled(false);
     ShowEditor();
-    editor_shown_in_activation_ = true;
+    editor_shown = true;
   }
 
   base_.QuestionsFile.Bind(storage::kQuestionsFileName);
@@ -362,7 +362,7 @@ void TForm1::FormActivate() {
   TellLeftOutRecords();
 
   // The editor shown above ends up as the active window.
-  if (editor_shown_in_activation_) ShowEditor();
+  if (editor_shown) ShowEditor();
 }
 
 void TForm1::TellLeftOutRecords() {

@@ -82,7 +82,6 @@ class TForm1 : public QWidget {
   std::vector<std::string> pane_lines_;
   LastFocus last_focus_ = LastFocus::kNone;
   bool activating_ = false;
-  bool editor_shown_in_activation_ = false;
   // Identity of the objects file whose extra records the user was told of.
   struct FileStamp {
     dev_t device = 0;

@@ -75,8 +75,6 @@ class RecordFile {
   std::int64_t ReadWhole(char* out, std::int64_t count);
 
   bool IsOpen() const { return fd_ >= 0; }
-  bool IsBound() const { return bound_; }
-  const std::string& name() const { return name_; }
   // The byte offset of the next read or write.
   std::int64_t position() const { return position_; }
   // Whole records in the file without touching the latch; -1 when unknown.
