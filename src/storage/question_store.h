@@ -3,16 +3,15 @@
 // file already on disk.
 
 #include "storage/knowledge_base.h"
+#include "storage/status.h"
 
 namespace storage {
 
-// Writes base.QuestionSet as the questions file's one and only record: into a
-// temporary file beside it, synced, then renamed over it. A file behind a
-// symbolic link is replaced at the link's target; a file that is not a
-// regular file (a device) is written in place, and so is a file in a folder
-// that takes no new file. Returns 0, or the system's
-// error code with the old file untouched. The latch is not used. On success
-// QuestionsFile is bound and opened on the new file.
-int ReplaceQuestionsFile(KnowledgeBase& base);
+// Writes base.QuestionSet as the questions file's one and only record through
+// ReplaceFile (temporary file, sync, rename, folder sync); a folder that takes
+// no new file has the record written over the file in place. On failure the
+// old file is untouched and the latch is not used. On success QuestionsFile
+// is bound and opened on the new file.
+Status ReplaceQuestionsFile(KnowledgeBase& base);
 
 }  // namespace storage

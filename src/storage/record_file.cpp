@@ -17,7 +17,7 @@ RecordFile::~RecordFile() {
 }
 
 void RecordFile::FailErrno() {
-  latch_.Fail(errno != 0 ? errno : EIO);
+  latch_.FailSystem(errno != 0 ? errno : EIO);
 }
 
 bool RecordFile::Ready(int not_open_code) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "storage/kb_record.h"
+#include "storage/status.h"
 
 namespace storage {
 
@@ -17,20 +18,39 @@ inline constexpr int kNotBound = 102;      // handle never bound to a name
 inline constexpr int kNotOpen = 103;       // close/size/seek/eof/read when not open
 inline constexpr int kWriteNotOpen = 5;    // write when not open
 
-// The code of the last failed file operation, 0 when none is pending.
+// The code of the last failed file operation, 0 when none is pending. The
+// code is the system's error number or one of the layer's codes above; the
+// latch remembers which, since the two overlap (5 is EIO as well).
 class ErrorLatch {
  public:
-  void Fail(int code) { code_ = code; }
+  // One of the layer's own codes.
+  void Fail(int code) {
+    code_ = code;
+    system_ = false;
+  }
+  // errno of a failed system call.
+  void FailSystem(int error_number) {
+    code_ = error_number;
+    system_ = true;
+  }
   // Returns the pending code and clears it in one step.
   int Take() {
     const int code = code_;
     code_ = 0;
     return code;
   }
+  // As Take, with the code's origin; `context` names the file.
+  Status TakeStatus(const std::string& context) {
+    const bool system = system_;
+    const int code = Take();
+    if (code == 0) return Status::Ok();
+    return system ? Status::System(context, code) : Status::Layer(context, code);
+  }
   int Peek() const { return code_; }
 
  private:
   std::int32_t code_ = 0;
+  bool system_ = false;
 };
 
 // The one file failure the program raises: "I/O error <code>".

@@ -1,0 +1,246 @@
+#include "storage/posix_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <random>
+
+namespace storage {
+
+Status PosixError(const std::string& context, int error_number) {
+  return Status::System(context, error_number != 0 ? error_number : EIO);
+}
+
+UniqueFd::~UniqueFd() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+Status UniqueFd::Close(const std::string& context) {
+  const int fd = Release();
+  if (fd < 0) return Status::Ok();
+  // Linux closes the descriptor even when close reports EINTR.
+  if (::close(fd) != 0 && errno != EINTR) return PosixError(context, errno);
+  return Status::Ok();
+}
+
+Status OpenFile(const std::string& path, int flags, mode_t mode, UniqueFd& fd) {
+  int raw;
+  do {
+    raw = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (raw < 0 && errno == EINTR);
+  if (raw < 0) return PosixError(path, errno);
+  fd = UniqueFd(raw);
+  return Status::Ok();
+}
+
+Status WriteAll(int fd, std::string_view bytes, const std::string& context, off_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                   : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                              offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return PosixError(context, errno);
+    }
+    if (n == 0) return PosixError(context, ENOSPC);
+    done += static_cast<std::size_t>(n);
+  }
+  return Status::Ok();
+}
+
+Status ReadAt(int fd, char* out, std::size_t size, off_t offset, std::size_t& got,
+              const std::string& context) {
+  got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, out + got, size - got, offset + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return PosixError(context, errno);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return Status::Ok();
+}
+
+Status ReadFile(const std::string& path, std::string& out) {
+  out.clear();
+  UniqueFd fd;
+  if (Status s = OpenFile(path, O_RDONLY, 0, fd); !s.ok()) return s;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return PosixError(path, errno);
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  return fd.Close(path);
+}
+
+Status Sync(int fd, const std::string& context) {
+  // EINVAL: the file (a device, a pipe) or its file system cannot be synced.
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return PosixError(context, errno);
+  return Status::Ok();
+}
+
+Status SyncFolder(const std::string& folder) {
+  UniqueFd fd;
+  if (Status s = OpenFile(folder, O_RDONLY | O_DIRECTORY, 0, fd); !s.ok()) return s;
+  if (Status s = Sync(fd.get(), folder); !s.ok()) return s;
+  return fd.Close(folder);
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+Status RenameFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return PosixError(to, errno);
+  return SyncFolder(FolderOf(to));
+}
+
+namespace {
+
+// A new file beside `target` that no other process (or copy of this program)
+// can be writing: O_EXCL on a name with the process id and a random part.
+Status CreateUnique(const std::string& target, mode_t mode, UniqueFd& fd, std::string& name) {
+  static std::atomic<unsigned> counter{0};
+  static std::mt19937 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = target + ".tmp-" + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++) + "-" + std::to_string(random() % 1000000);
+    Status s = OpenFile(name, O_WRONLY | O_CREAT | O_EXCL, mode, fd);
+    if (s.ok()) return s;
+    if (s.code() != EEXIST) return Status::System(target, s.code());
+  }
+  return PosixError(target, EEXIST);
+}
+
+// Writes `bytes` into a new file made by CreateUnique, synced and closed.
+Status WriteNewFile(const std::string& target, std::string_view bytes, const struct stat* like,
+                    std::string& name, ReplaceStep& step) {
+  step = ReplaceStep::kCreate;
+  UniqueFd fd;
+  if (Status s = CreateUnique(target, 0666, fd, name); !s.ok()) return s;
+  step = ReplaceStep::kWrite;
+  Status s;
+  // The new file keeps the old one's permission bits.
+  if (like && ::fchmod(fd.get(), like->st_mode & 07777) != 0) s = PosixError(target, errno);
+  if (s.ok()) s = WriteAll(fd.get(), bytes, target);
+  if (s.ok()) s = Sync(fd.get(), target);
+  if (s.ok()) s = fd.Close(target);
+  if (!s.ok()) {
+    fd = UniqueFd();
+    ::unlink(name.c_str());
+  }
+  return s;
+}
+
+Status WriteInPlace(const std::string& path, std::string_view bytes, bool truncate_first,
+                    ReplaceStep& step) {
+  step = ReplaceStep::kCreate;
+  UniqueFd fd;
+  if (Status s = OpenFile(path, O_WRONLY | (truncate_first ? O_TRUNC : 0), 0, fd); !s.ok())
+    return s;
+  step = ReplaceStep::kWrite;
+  if (Status s = WriteAll(fd.get(), bytes, path, 0); !s.ok()) return s;
+  if (!truncate_first && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
+    return PosixError(path, errno);
+  if (Status s = Sync(fd.get(), path); !s.ok()) return s;
+  return fd.Close(path);
+}
+
+// Keeps the current `target` as `backup`: a second name for the same bytes
+// when the file system allows it (no room needed), a copy otherwise.
+Status KeepBackup(const std::string& target, const std::string& backup) {
+  UniqueFd none;
+  std::string name;
+  // A free unique name for the link; the empty file made to reserve it goes.
+  if (Status s = CreateUnique(backup, 0600, none, name); !s.ok()) return s;
+  none = UniqueFd();
+  ::unlink(name.c_str());
+  if (::link(target.c_str(), name.c_str()) != 0) {
+    std::string bytes;
+    if (Status s = ReadFile(target, bytes); !s.ok()) return s;
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0) return PosixError(target, errno);
+    ReplaceStep step;
+    if (Status s = WriteNewFile(backup, bytes, &st, name, step); !s.ok()) return s;
+  }
+  if (::rename(name.c_str(), backup.c_str()) != 0) {
+    const Status s = PosixError(backup, errno);
+    ::unlink(name.c_str());
+    return s;
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status ReplaceFile(const std::string& path, std::string_view bytes,
+                   const ReplaceOptions& options, ReplaceStep* failed_at) {
+  ReplaceStep step = ReplaceStep::kCreate;
+  const Status s = [&]() -> Status {
+    std::string target = path;
+    struct stat st;
+    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      char resolved[PATH_MAX];
+      if (::realpath(target.c_str(), resolved) == nullptr) return PosixError(path, errno);
+      target = resolved;
+    }
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) return PosixError(path, errno);
+    if (exists && S_ISDIR(st.st_mode)) return PosixError(path, EISDIR);
+    if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(target, bytes, true, step);
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      return PosixError(path, errno);
+
+    std::string temp;
+    Status s = WriteNewFile(target, bytes, exists ? &st : nullptr, temp, step);
+    if (s.ok()) step = ReplaceStep::kFinish;
+    if (s.ok() && exists && !options.backup_path.empty()) {
+      s = KeepBackup(target, options.backup_path);
+      if (!s.ok()) ::unlink(temp.c_str());
+    }
+    if (s.ok() && ::rename(temp.c_str(), target.c_str()) != 0) {
+      s = PosixError(path, errno);
+      ::unlink(temp.c_str());
+    }
+    if (s.ok()) return SyncFolder(FolderOf(target));
+
+    // A folder that takes no new file may still hold a writable file: write
+    // over it in place. Overwriting bytes the file already has needs no new
+    // room on the disk.
+    const bool folder_refused = s.origin() == Status::Origin::kSystem &&
+                                (s.code() == EACCES || s.code() == EPERM || s.code() == EROFS);
+    if (exists && folder_refused && step != ReplaceStep::kWrite &&
+        options.in_place_when_folder_is_read_only)
+      return WriteInPlace(target, bytes, false, step);
+    return s;
+  }();
+  if (failed_at) *failed_at = s.ok() ? ReplaceStep::kNone : step;
+  return s;
+}
+
+}  // namespace storage

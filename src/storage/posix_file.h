@@ -1,0 +1,94 @@
+#pragma once
+// The one place where the program talks to POSIX files outside the record
+// layer's latch: an owning descriptor, whole reads and writes that survive
+// EINTR and partial transfers, and the replacement of a whole file through a
+// temporary file and a rename. errno becomes a Status in PosixError only.
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+#include "storage/status.h"
+
+namespace storage {
+
+// errno of the call that just failed, as a Status naming `context`. Call it
+// right after the failing call, before anything else can change errno.
+Status PosixError(const std::string& context, int error_number);
+
+// Owns one descriptor and closes it on destruction. Close() reports the
+// close's own failure; the destructor ignores it (the data's fate was
+// settled by an earlier fsync when it matters).
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  ~UniqueFd();
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes now; `context` names the file in a failure.
+  Status Close(const std::string& context);
+
+ private:
+  int fd_ = -1;
+};
+
+// open(2) retried on EINTR; `fd` is left invalid on failure.
+Status OpenFile(const std::string& path, int flags, mode_t mode, UniqueFd& fd);
+// Writes all of `bytes` at the descriptor's position (or at `offset` when it
+// is not negative), carrying on after partial writes. A write that makes no
+// progress fails with ENOSPC.
+Status WriteAll(int fd, std::string_view bytes, const std::string& context, off_t offset = -1);
+// Reads from `offset` until `size` bytes arrived or the file ended.
+Status ReadAt(int fd, char* out, std::size_t size, off_t offset, std::size_t& got,
+              const std::string& context);
+// The whole file.
+Status ReadFile(const std::string& path, std::string& out);
+// fsync that accepts a file system that cannot sync this kind of file.
+Status Sync(int fd, const std::string& context);
+// Makes a finished rename in `folder` survive a power loss.
+Status SyncFolder(const std::string& folder);
+
+struct ReplaceOptions {
+  // Keep the file being replaced under this name (made the moment before the
+  // rename; an old backup is replaced). Empty: keep nothing.
+  std::string backup_path;
+  // When the folder takes no new file but the file itself is writable, write
+  // over the file in place instead (the file may be damaged by a failure on
+  // the way, so only for small files written in one go).
+  bool in_place_when_folder_is_read_only = false;
+};
+
+// Where a replacement stopped: opening or making the new file, writing it,
+// or putting it in place of the old one.
+enum class ReplaceStep { kNone, kCreate, kWrite, kFinish };
+
+// Replaces the file at `path` with `bytes` so that a failure on the way leaves
+// the old file as it was: a uniquely named temporary file beside it, synced,
+// its mode copied from the old file, renamed over it, then the folder synced.
+// A symbolic link is followed and its target replaced; a file that is not a
+// regular file (a device) is written in place. A file that exists but is
+// not writable is refused (EACCES): it is not replaced behind its owner's back.
+// On failure no temporary file is left behind.
+// `failed_at`, when given, tells which step failed.
+Status ReplaceFile(const std::string& path, std::string_view bytes,
+                   const ReplaceOptions& options = {}, ReplaceStep* failed_at = nullptr);
+
+// Renames `from` over `to` and syncs the folder of `to`.
+Status RenameFile(const std::string& from, const std::string& to);
+
+// The folder part of `path` ("." for a bare name).
+std::string FolderOf(const std::string& path);
+
+}  // namespace storage

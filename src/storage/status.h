@@ -1,0 +1,46 @@
+#pragma once
+// The outcome of a storage operation: success, or what failed (the file or
+// step as context) and why (the operating system's error number, or one of
+// the record layer's own codes). Cheap to copy; check ok() first.
+
+#include <string>
+#include <utility>
+
+namespace storage {
+
+class Status {
+ public:
+  enum class Origin { kNone, kSystem, kLayer };
+
+  Status() = default;
+  static Status Ok() { return Status(); }
+  // `error_number` is errno as the failing call left it.
+  static Status System(std::string context, int error_number) {
+    return Status(Origin::kSystem, error_number, std::move(context));
+  }
+  // One of the record layer's own codes (kShortWrite, kWriteNotOpen, ...).
+  static Status Layer(std::string context, int code) {
+    return Status(Origin::kLayer, code, std::move(context));
+  }
+
+  bool ok() const { return origin_ == Origin::kNone; }
+  Origin origin() const { return origin_; }
+  int code() const { return code_; }
+  // The file or step that failed, for example the file's name.
+  const std::string& context() const { return context_; }
+  // What happened, in words: the system's text for its error numbers, ours
+  // for the layer's codes. Empty when ok.
+  std::string Reason() const;
+  // "context: reason", or the reason alone without a context.
+  std::string ToString() const;
+
+ private:
+  Status(Origin origin, int code, std::string context)
+      : origin_(origin), code_(code), context_(std::move(context)) {}
+
+  Origin origin_ = Origin::kNone;
+  int code_ = 0;
+  std::string context_;
+};
+
+}  // namespace storage
