@@ -1,54 +1,54 @@
 #include "consultation/save_result.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <cerrno>
-#include <cstring>
+#include <QFileInfo>
 
 #include "editor/dialogs.h"
+#include "storage/posix_file.h"
 
 namespace {
 
-// Writes all of `text`; false when the system refused part of it.
-bool WriteWhole(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+bool Exists(const QString& path) {
+  struct stat st;
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 }  // namespace
 
 void SaveResult(Dialogs& dialogs, QWidget* parent, const std::string& text) {
-  const SaveRequest request{QStringLiteral("Сохранить результат?"),
-                            QCoreApplication::applicationDirPath(),
-                            QStringLiteral("Text files (*.txt)"),
-                            QStringLiteral("результат теста")};
-  const auto chosen = dialogs.SaveFileName(parent, request);
-  if (!chosen) return;
-  const QString path = *chosen + QStringLiteral(".txt");
-
-  const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-    ShowErrorBox(dialogs, parent,
-                 QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". ") + reason);
-    return;
+  SaveRequest request{QStringLiteral("Сохранить результат?"),
+                      QCoreApplication::applicationDirPath(),
+                      QStringLiteral("Text files (*.txt)"),
+                      QStringLiteral("результат теста")};
+  QString path;
+  for (;;) {
+    const auto chosen = dialogs.SaveFileName(parent, request);
+    if (!chosen) return;
+    // The dialog never sees the ".txt" added here, so it cannot ask itself.
+    path = *chosen + QStringLiteral(".txt");
+    if (!Exists(path) ||
+        dialogs.Prompt(parent, QStringLiteral("Файл \"") + path +
+                                   QStringLiteral("\" уже существует. Заменить его?")))
+      break;
+    const QFileInfo info(*chosen);
+    request.folder = info.absolutePath();
+    request.file_name = info.fileName();
   }
-  bool ok = WriteWhole(fd, text);
-  // A full disk may only show when the data is flushed.
-  if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
-  if (::close(fd) != 0 && errno != EINTR) ok = false;
-  if (!ok) {
-    ShowErrorBox(dialogs, parent, QStringLiteral("Stream write error"));
+
+  storage::ReplaceStep step;
+  const storage::Status status =
+      storage::ReplaceFile(QFile::encodeName(path).toStdString(), text, {}, &step);
+  if (!status.ok()) {
+    if (step == storage::ReplaceStep::kWrite) {
+      ShowErrorBox(dialogs, parent, QStringLiteral("Stream write error"));
+    } else {
+      ShowErrorBox(dialogs, parent,
+                   QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". ") +
+                       QString::fromStdString(status.Reason()));
+    }
     return;
   }
   dialogs.Message(parent,

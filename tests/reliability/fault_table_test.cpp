@@ -152,10 +152,16 @@ std::vector<Fault> Faults() {
                false, 3 * 606});
   f.push_back({"disk full while saving the questions", SampleBase, false, SaveQuestions,
                {"error: Вопросы не записаны"}, {kObjects, kQuestions}, nullptr, false, 300});
-  f.push_back({"disk full while saving a result",
-               [] { SampleBase(); (void)::symlink("/dev/full", "итог.txt"); }, false,
+  f.push_back({"disk full while saving a result (a device)",
+               [] { SampleBase(); (void)::symlink("/dev/full", "итог.txt"); }, true,
                [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
-               {"save: ", "error: Stream write error."}, {kObjects, kQuestions}, nullptr});
+               {"save: ", "prompt: Файл", "error: Stream write error."}, {kObjects, kQuestions},
+               nullptr});
+  f.push_back({"disk full while replacing a result",
+               [] { SampleBase(); WriteAll("итог.txt", "earlier result"); }, true,
+               [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
+               {"save: ", "prompt: Файл", "error: Stream write error."},
+               {kObjects, kQuestions, "итог.txt"}, nullptr, false, 5});
   f.push_back({"save folder does not exist", SampleBase, false,
                [](Windows& w) { SaveResultTo(w, QStringLiteral("нет/итог")); },
                {"save: ", "error: Cannot create file"}, {kObjects, kQuestions}, nullptr});
