@@ -1,5 +1,6 @@
 #include "consultation/options_group.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QRadioButton>
@@ -10,8 +11,8 @@
 
 OptionsGroup::OptionsGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {
   group_->setExclusive(true);
-  // The group holds its place in the tab order and hands the focus on to its
-  // selected option, or the first one.
+  // Without options the group itself is the Tab stop; with options its one
+  // stop is an option (see UpdateTabStop).
   setFocusPolicy(Qt::TabFocus);
   connect(group_, &QButtonGroup::idToggled, this, &OptionsGroup::OnToggled);
 }
@@ -19,7 +20,28 @@ OptionsGroup::OptionsGroup(QWidget* parent) : QGroupBox(parent), group_(new QBut
 void OptionsGroup::OnToggled(int index, bool checked) {
   if (!checked || index == selected_) return;
   selected_ = index;
+  UpdateTabStop();
   emit Chosen(index);
+}
+
+// The options are one stop in the window's Tab chain: only the selected
+// option (the first one when none is) takes the focus on Tab, and the arrow
+// keys move between options. While an option has the focus, Qt's buttons
+// make that one the stop; when the focus leaves the group it goes back to
+// the selected one.
+void OptionsGroup::UpdateTabStop() {
+  setFocusPolicy(buttons_.isEmpty() ? Qt::TabFocus : Qt::NoFocus);
+  const int entry = selected_ >= 0 ? selected_ : 0;
+  for (int i = 0; i < buttons_.size(); ++i)
+    buttons_[i]->setFocusPolicy(i == entry ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool OptionsGroup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    QWidget* now = QApplication::focusWidget();
+    if (!now || !buttons_.contains(static_cast<QRadioButton*>(now))) UpdateTabStop();
+  }
+  return QGroupBox::eventFilter(watched, event);
 }
 
 void OptionsGroup::Clear() {
@@ -30,13 +52,21 @@ void OptionsGroup::Clear() {
   }
   buttons_.clear();
   selected_ = -1;
+  UpdateTabStop();
 }
 
 void OptionsGroup::Append(const QString& text) {
   auto* button = new QRadioButton(text, this);
-  button->setFocusPolicy(Qt::StrongFocus);
+  button->installEventFilter(this);
   group_->addButton(button, static_cast<int>(buttons_.size()));
+  // A new widget joins the end of the window's Tab chain; the options belong
+  // right after the group, before whatever followed it in the layout.
+  QWidget* previous = buttons_.isEmpty() ? static_cast<QWidget*>(this) : buttons_.last();
+  setFocusPolicy(Qt::TabFocus);  // setTabOrder passes over widgets without focus
+  button->setFocusPolicy(Qt::StrongFocus);
+  QWidget::setTabOrder(previous, button);
   buttons_.append(button);
+  UpdateTabStop();
   Relayout();
   button->setVisible(true);
 }
@@ -58,6 +88,7 @@ void OptionsGroup::SetItemIndex(int index) {
     if (QRadioButton* checked = buttons_.value(selected_)) checked->setChecked(false);
     group_->setExclusive(true);
     selected_ = -1;
+    UpdateTabStop();
   }
 }
 

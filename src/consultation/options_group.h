@@ -34,9 +34,11 @@ class OptionsGroup : public QGroupBox {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Relayout();
+  void UpdateTabStop();
   void OnToggled(int index, bool checked);
 
   QButtonGroup* group_;

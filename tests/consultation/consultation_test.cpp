@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -76,6 +77,10 @@ class ConsultationTest : public QObject {
   void undefinedByteIsOfferedShownAndMatched();
   void optionsGroupRaisesChoiceOnlyForANewSelection();
   void paneGainsScrollBarsWithItsFirstLine();
+  void tabTakesTheOptionsAsOneStop_data();
+  void tabTakesTheOptionsAsOneStop();
+  void arrowKeysMoveBetweenOptions();
+  void resultWithAnUndefinedByteSavesThatByte();
 
  private:
   TForm1* Main() { return w_->form1.get(); }
@@ -115,6 +120,24 @@ class ConsultationTest : public QObject {
         break;
       }
     }
+  }
+
+  // Where the keyboard focus is: a control's name, or "option k".
+  QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return QStringLiteral("none");
+    for (int i = 0; i < Group()->Count(); ++i)
+      if (Group()->Button(i) == focus) return QStringLiteral("option %1").arg(i);
+    return focus->objectName();
+  }
+  // The focus after each of `steps` presses of Tab (or Shift+Tab).
+  QStringList TabChain(bool forward, int steps) {
+    QStringList chain;
+    for (int i = 0; i < steps; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+      chain << FocusName();
+    }
+    return chain;
   }
 
   std::unique_ptr<Windows> w_;
@@ -216,7 +239,7 @@ void ConsultationTest::backReselectsTheEarlierAnswer() {
   QCOMPARE(Group()->ItemIndex(), index);
   QCOMPARE(LabelText(Main(), "Label1"), QStringLiteral("( 2 вопрос из 5)"));
   std::string want;
-  for (const QString& name : listing.split(u',')) want += FromUi(name) + "\r\n";
+  for (const QString& name : listing.split(u',')) want += FromUi(name).value() + "\r\n";
   QCOMPARE(Main()->PaneText(), want);
   QVERIFY(Enabled("Button5"));
 }
@@ -403,6 +426,82 @@ void ConsultationTest::paneGainsScrollBarsWithItsFirstLine() {
   QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   QCOMPARE(memo->textCursor().position(), 0);
   QCOMPARE(memo->toPlainText(), QStringLiteral("Кот\nПес\nКурица\nКарп\nРысь"));
+}
+
+void ConsultationTest::tabTakesTheOptionsAsOneStop_data() {
+  QTest::addColumn<int>("options");
+  QTest::addColumn<int>("selected");  // -1: none
+  QTest::newRow("one option, none selected") << 1 << -1;
+  QTest::newRow("one option, selected") << 1 << 0;
+  QTest::newRow("16 options, none selected") << 16 << -1;
+  QTest::newRow("16 options, the 11th selected") << 16 << 10;
+}
+
+// At question 1 the Tab chain runs as laid out: start (disabled), next
+// (enabled once an option is chosen), editor, pane, back, stop, the options
+// as one stop, save, detail switch; Shift+Tab runs it backwards.
+void ConsultationTest::tabTakesTheOptionsAsOneStop() {
+  QFETCH(int, options);
+  QFETCH(int, selected);
+  std::vector<storage::KbRecord> objects;
+  for (int i = 0; i < options; ++i)
+    objects.push_back(MakeRecord({"n", "v" + std::to_string(100 + i), "x", "x", "x", "x"}));
+  WriteAll(storage::kObjectsFileName, Records(objects));
+  Click(Main(), "Button2");
+  QCOMPARE(Group()->Count(), options);
+  if (selected >= 0) QTest::mouseClick(Group()->Button(selected), Qt::LeftButton);
+  QTRY_COMPARE(QApplication::activeWindow(), Main());
+
+  const QString entry = QStringLiteral("option %1").arg(std::max(selected, 0));
+  QStringList loop{QStringLiteral("Button6"), QStringLiteral("Memo1"), QStringLiteral("Button1"),
+                   QStringLiteral("Button3"), entry, QStringLiteral("Button4"),
+                   QStringLiteral("CheckBox1")};
+  if (selected >= 0) loop.prepend(QStringLiteral("Button5"));
+
+  Child(Main(), "Button3")->setFocus(Qt::TabFocusReason);
+  QStringList forward = loop.mid(loop.indexOf(entry)) + loop.mid(0, loop.indexOf(entry));
+  QCOMPARE(TabChain(true, static_cast<int>(loop.size())), forward);
+  QCOMPARE(FocusName(), QStringLiteral("Button3"));
+
+  Child(Main(), "Button4")->setFocus(Qt::TabFocusReason);
+  QStringList backward;
+  for (qsizetype i = loop.indexOf(QStringLiteral("Button4")) - 1, n = 0; n < loop.size(); ++n, --i)
+    backward << loop[(i + loop.size()) % loop.size()];
+  QCOMPARE(TabChain(false, static_cast<int>(loop.size())), backward);
+  // Nothing was chosen on the way.
+  QCOMPARE(Group()->ItemIndex(), selected);
+}
+
+void ConsultationTest::arrowKeysMoveBetweenOptions() {
+  Click(Main(), "Button2");  // мал, велик: two options
+  QTRY_COMPARE(QApplication::activeWindow(), Main());
+  Child(Main(), "Button3")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(FocusName(), QStringLiteral("option 0"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QCOMPARE(FocusName(), QStringLiteral("option 1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QCOMPARE(Group()->ItemIndex(), 1);
+  QCOMPARE(Main()->PaneText(), Lines({"Кот", "Пес", "Курица", "Карп", "Рысь"}));
+  // From a selected option an arrow chooses its neighbour, as a click would.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QCOMPARE(FocusName(), QStringLiteral("option 0"));
+  QCOMPARE(Group()->ItemIndex(), 0);
+  QCOMPARE(Main()->PaneText(), Lines({"Конь"}));
+  // Tab leaves the group for the save command.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(FocusName(), QStringLiteral("Button4"));
+}
+
+void ConsultationTest::resultWithAnUndefinedByteSavesThatByte() {
+  WriteAll(storage::kObjectsFileName,
+           Records({MakeRecord({W("Стран") + "\x98" + W("ный"), "a", "x", "x", "x", "x"})}));
+  Click(Main(), "Button2");
+  Choose(QStringLiteral("a"));
+  const QString target = QString::fromStdString(w_->dir.path()) + QStringLiteral("/итог");
+  w_->dialogs.save_answers = {target};
+  Click(Main(), "Button4");
+  QCOMPARE(ReadAll((target + ".txt").toStdString()), W("Стран") + "\x98" + W("ный") + "\r\n");
 }
 
 QTEST_MAIN(ConsultationTest)
