@@ -3,7 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <cstring>
+#include <array>
+#include <optional>
 
 #include "editor/dialogs.h"
 #include "editor/widget_text.h"
@@ -14,16 +15,26 @@ namespace {
 
 QString Quoted(const std::string& bytes) { return u'"' + ToUi(bytes) + u'"'; }
 
-// The system's words for the codes of the record layer; errno otherwise.
-QString Reason(int code) {
-  switch (code) {
-    case storage::kShortWrite:
-      return QStringLiteral("запись прервана");
-    case storage::kWriteNotOpen:
-      return QStringLiteral("файл не открыт");
-    default:
-      return QString::fromLocal8Bit(std::strerror(code));
+QString Reason(const storage::Status& status) { return QString::fromStdString(status.Reason()); }
+
+const QString kUnstorable = QStringLiteral(
+    "В поле есть знак «�», которого нет в кодировке Windows-1251, "
+    "поэтому ничего не сохранено. Удалите этот знак или верните полю прежний текст.");
+
+// The bytes of each field, or nothing (with the first field that cannot be
+// stored focused) when one of them cannot be stored.
+template <std::size_t N>
+std::optional<std::array<std::string, N>> AllFieldBytes(QLineEdit* const (&fields)[N]) {
+  std::array<std::string, N> out;
+  for (std::size_t i = 0; i < N; ++i) {
+    auto bytes = FieldBytes(fields[i]);
+    if (!bytes) {
+      fields[i]->setFocus();
+      return std::nullopt;
+    }
+    out[i] = std::move(*bytes);
   }
+  return out;
 }
 
 }  // namespace
@@ -85,9 +96,9 @@ void TForm2::ShowEditor() {
 }
 
 void TForm2::FillQuestionFields(const storage::KbRecord& questions) {
-  ui->Edit12->setText(ToUi(questions.BaseName().Text()));
+  SetFieldBytes(ui->Edit12, questions.BaseName().Text());
   QLineEdit* const fields[] = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
-  for (int k = 1; k <= 5; ++k) fields[k - 1]->setText(ToUi(questions.Question(k).Text()));
+  for (int k = 1; k <= 5; ++k) SetFieldBytes(fields[k - 1], questions.Question(k).Text());
 }
 
 void TForm2::ShowBaseStatus() {
@@ -112,8 +123,8 @@ void TForm2::Button2Click() {
 
   QLineEdit* const object_fields[] = {ui->Edit1, ui->Edit2, ui->Edit3,
                                       ui->Edit4, ui->Edit5, ui->Edit6};
-  const std::string name = FieldBytes(ui->Edit1).substr(0, storage::kTextCapacity);
-  const QString refused = QStringLiteral("обьект ") + ToUi(name) +
+  const QString refused = QStringLiteral("обьект ") +
+                          ui->Edit1->text().left(static_cast<int>(storage::kTextCapacity)) +
                           QStringLiteral(" НЕ добавлен в базу данных");
   const auto finish = [&] {
     for (QLineEdit* field : object_fields) field->clear();
@@ -136,19 +147,26 @@ void TForm2::Button2Click() {
     return;
   }
 
+  const auto bytes = AllFieldBytes(object_fields);
+  if (!bytes) {
+    // The fields keep their texts, so that the one sign can be put right.
+    dialogs_.Warning(this, kUnstorable);
+    SetLabel(ui->Label8, refused);
+    return;
+  }
   storage::ObjectRecord& slot = base_.ObjectTable[static_cast<std::size_t>(n)];
-  slot.Name().Store(FieldBytes(ui->Edit1));
-  for (int k = 1; k <= 5; ++k) slot.Attr(k).Store(FieldBytes(object_fields[k]));
+  for (int k = 0; k <= 5; ++k) slot.fields[static_cast<std::size_t>(k)].Store((*bytes)[static_cast<std::size_t>(k)]);
   base_.ObjectCount = n;
 
   // The write's own outcome decides what the status lines say; a failure
   // pending from the loading above stays pending as before.
-  const int pending = base_.Latch.Take();
+  const storage::ErrorLatch pending = base_.Latch;
+  base_.Latch.Take();
   base_.ObjectsFile.Seek(base_.ObjectsFile.Size());
   storage::WriteRecord(base_.ObjectsFile, slot);
-  const int written = base_.Latch.Take();
-  if (pending != 0) base_.Latch.Fail(pending);
-  if (written != 0) {
+  const storage::Status written = base_.Latch.TakeStatus(storage::kObjectsFileName);
+  if (pending.Peek() != 0) base_.Latch = pending;
+  if (!written.ok()) {
     base_.ObjectCount = n - 1;
     SetLabel(ui->Label8, refused);
     finish();
@@ -177,14 +195,19 @@ void TForm2::Button3Click() {
     return;
   }
 
+  QLineEdit* const fields[] = {ui->Edit12, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
+  const auto bytes = AllFieldBytes(fields);
+  if (!bytes) {
+    dialogs_.Warning(this, kUnstorable);
+    SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
+    return;
+  }
   storage::KbRecord& questions = base_.QuestionSet;
-  questions.BaseName().Store(FieldBytes(ui->Edit12));
-  QLineEdit* const fields[] = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
-  for (int k = 1; k <= 5; ++k) questions.Question(k).Store(FieldBytes(fields[k - 1]));
+  for (std::size_t k = 0; k <= 5; ++k) questions.fields[k].Store((*bytes)[k]);
 
   // The old questions file stays whole until the new one is complete.
-  const int error = storage::ReplaceQuestionsFile(base_);
-  if (error != 0) {
+  const storage::Status error = storage::ReplaceQuestionsFile(base_);
+  if (!error.ok()) {
     SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
     ShowErrorBox(dialogs_, this,
                  QStringLiteral("Вопросы не записаны в файл \"") +

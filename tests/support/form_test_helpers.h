@@ -40,4 +40,4 @@ inline void Type(QWidget* form, const char* field, const QString& text) {
 }
 
 // Windows-1251 bytes of a UTF-8 literal.
-inline std::string B(const char* utf8) { return FromUi(QString::fromUtf8(utf8)); }
+inline std::string B(const char* utf8) { return FromUi(QString::fromUtf8(utf8)).value(); }
