@@ -19,7 +19,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("kvirlon"));
   QApplication::setApplicationVersion(QStringLiteral(KVIRLON_VERSION));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kvirlon.png")));
-  QApplication::setDesktopFileName(QStringLiteral("kvirlon"));
+  // The task bar names the window after the desktop entry "Квирлон".
+  QApplication::setDesktopFileName(QStringLiteral("org.example.kvirlon"));
   QApplication::setQuitOnLastWindowClosed(false);
   QFont font(QStringLiteral("Sans Serif"), 8);
   font.setStyleHint(QFont::SansSerif);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QWindow>
 
 #include "consultation/save_result.h"
@@ -18,6 +20,19 @@ namespace {
 
 // Shown by the link label and used as its target.
 const QString kLinkTarget = QStringLiteral("kvirlon.example.org");
+
+// A check box reacts to the mouse, and tells assistive technology its place,
+// over its box and caption only; with a caption drawn condensed that is less
+// than the control. This style makes the whole control count, as laid out.
+class WholeControlClickStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QRect subElementRect(SubElement element, const QStyleOption* option,
+                       const QWidget* widget) const override {
+    if (element == SE_CheckBoxClickRect) return option->rect;
+    return QProxyStyle::subElementRect(element, option, widget);
+  }
+};
 
 }  // namespace
 
@@ -66,6 +81,9 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
     narrow.setStretch(std::max(static_cast<int>(QFont::ExtraCondensed), 100 * room / advance));
     ui->CheckBox1->setFont(narrow);
   }
+  auto* check_style = new WholeControlClickStyle(QApplication::style()->name());
+  check_style->setParent(ui->CheckBox1);
+  ui->CheckBox1->setStyle(check_style);
 
   ui->LinkLabel1->setText(kLinkTarget);
   ui->LinkLabel1->SetTarget(kLinkTarget);

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -63,11 +64,14 @@ class MainFormTest : public QObject {
   void errorBoxShowsIoError103();
 
   void saveResultWritesTheListingBytes();
-  void saveResultAppendsTxtAlways();
+  void saveResultAsksBeforeReplacingAFile();
+  void saveResultOnAFullDiskKeepsTheEarlierResult();
   void saveResultCancelledWritesNothing();
   void saveResultReportsFailures_data();
   void saveResultReportsFailures();
 
+  void detailSwitchKeepsItsLaidOutSizeForAssistiveTechnology();
+  void undefinedByteInTheQuestionsSurvivesTheEditor();
   void linkLabelOpensItsAddressOnTheLeftButton();
 
  private:
@@ -373,17 +377,43 @@ void MainFormTest::saveResultWritesTheListingBytes() {
   QVERIFY(Child(w_->form1.get(), "RadioGroup1")->isVisible());  // save changes nothing else
 }
 
-void MainFormTest::saveResultAppendsTxtAlways() {
+void MainFormTest::saveResultAsksBeforeReplacingAFile() {
   SampleBase();
   QVERIFY(w_->Start());
-  const QString target = QString::fromStdString(w_->dir.path()) + QStringLiteral("/a.txt");
-  WriteAll((target + ".txt").toStdString(), "old contents");
+  const QString folder = QString::fromStdString(w_->dir.path());
+  const QString target = folder + QStringLiteral("/a.txt");
+  const std::string final_name = (target + ".txt").toStdString();
+  WriteAll(final_name, "old contents");
+  ListTwoObjects();
+
+  // No: nothing written, and the dialog comes back on the same folder.
+  w_->dialogs.save_answers = {target, std::nullopt};
+  w_->dialogs.prompt_answers = {false};
+  Click(w_->form1.get(), "Button4");
+  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("save"), QStringLiteral("prompt"),
+                                              QStringLiteral("save")}));
+  QCOMPARE(w_->dialogs.Texts("prompt")[0],
+           QStringLiteral("Файл \"") + target + QStringLiteral(".txt\" уже существует. Заменить его?"));
+  QCOMPARE(w_->dialogs.last_request.folder, folder);
+  QCOMPARE(w_->dialogs.last_request.file_name, QStringLiteral("a.txt"));
+  QCOMPARE(ReadAll(final_name), std::string("old contents"));
+
+  // Yes: replaced; "a.txt" still becomes "a.txt.txt".
+  w_->dialogs.shown.clear();
   w_->dialogs.save_answers = {target};
-  Click(w_->form1.get(), "Button2");
-  Click(w_->form1.get(), "Button4");  // an empty pane
-  QVERIFY(Exists((target + ".txt").toStdString()));
-  QCOMPARE(FileSize((target + ".txt").toStdString()), 0);  // overwritten, no question
+  w_->dialogs.prompt_answers = {true};
+  Click(w_->form1.get(), "Button4");
+  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("save"), QStringLiteral("prompt"),
+                                              QStringLiteral("message")}));
+  QCOMPARE(ReadAll(final_name), W("Кот") + "\r\n" + W("Пес") + "\r\n");
   QVERIFY(!Exists(target.toStdString()));
+  QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);  // the base and the result
+
+  // A name that is free is written without a question.
+  w_->dialogs.shown.clear();
+  w_->dialogs.save_answers = {folder + QStringLiteral("/b")};
+  Click(w_->form1.get(), "Button4");
+  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("save"), QStringLiteral("message")}));
 }
 
 void MainFormTest::saveResultCancelledWritesNothing() {
@@ -403,7 +433,7 @@ void MainFormTest::saveResultReportsFailures_data() {
   QTest::addColumn<QString>("error");
   QTest::newRow("folder missing") << "nowhere/x"
                                   << "Cannot create file \"%1.txt\". No such file or directory.";
-  QTest::newRow("disk full") << "full" << "Stream write error.";
+  QTest::newRow("disk full (a device)") << "full" << "Stream write error.";
 }
 
 void MainFormTest::saveResultReportsFailures() {
@@ -412,12 +442,76 @@ void MainFormTest::saveResultReportsFailures() {
   SampleBase();
   QVERIFY(w_->Start());
   const QString path = QString::fromStdString(w_->dir.path()) + u'/' + target;
-  if (target == "full") QVERIFY(::symlink("/dev/full", (path + ".txt").toUtf8().constData()) == 0);
+  QStringList kinds{QStringLiteral("save"), QStringLiteral("error")};
+  if (target == "full") {
+    QVERIFY(::symlink("/dev/full", (path + ".txt").toUtf8().constData()) == 0);
+    w_->dialogs.prompt_answers = {true};  // replace the existing name
+    kinds.insert(1, QStringLiteral("prompt"));
+  }
   w_->dialogs.save_answers = {path};
   ListTwoObjects();
   Click(w_->form1.get(), "Button4");
-  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("save"), QStringLiteral("error")}));
+  QCOMPARE(w_->dialogs.Kinds(), kinds);
   QCOMPARE(w_->dialogs.Texts("error")[0], error.contains("%1") ? error.arg(path) : error);
+}
+
+void MainFormTest::saveResultOnAFullDiskKeepsTheEarlierResult() {
+  SampleBase();
+  QVERIFY(w_->Start());
+  ListTwoObjects();
+  const QString folder = QString::fromStdString(w_->dir.path());
+  const std::string earlier = (folder + QStringLiteral("/итог.txt")).toStdString();
+  WriteAll(earlier, "1");
+  w_->dialogs.save_answers = {folder + QStringLiteral("/итог")};
+  w_->dialogs.prompt_answers = {true};
+  {
+    testing_support::FileSizeLimit full_disk(4);
+    Click(w_->form1.get(), "Button4");
+  }
+  QCOMPARE(w_->dialogs.Texts("error"), QStringList{QStringLiteral("Stream write error.")});
+  QCOMPARE(ReadAll(earlier), std::string("1"));
+  QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);  // no temporary file left
+}
+
+void MainFormTest::detailSwitchKeepsItsLaidOutSizeForAssistiveTechnology() {
+  w_->form1->show();
+  auto* check = Child<QCheckBox>(w_->form1.get(), "CheckBox1");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(check);
+  QVERIFY(face);
+  const QRect rect = face->rect();
+  QCOMPARE(rect.size(), QSize(137, 17));
+  QCOMPARE(rect.topLeft(), check->mapToGlobal(QPoint(0, 0)));
+  // The whole control answers the mouse, as it is laid out.
+  QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(134, 8));
+  QVERIFY(check->isChecked());
+}
+
+void MainFormTest::undefinedByteInTheQuestionsSurvivesTheEditor() {
+  std::string questions = SampleQuestions();
+  questions[1 + 101] = '\x98';  // the first byte of question 1
+  WriteAll(kQuestions, questions);
+  WriteAll(kObjects, SampleObjects());
+  QVERIFY(w_->Start());
+  Click(w_->form1.get(), "Button2");
+  w_->dialogs.prompt_answers = {false};
+  Click(w_->form1.get(), "Button6");  // ends the consultation and fills the fields
+  QVERIFY(Child<QLineEdit>(w_->form2.get(), "Edit7")->text().startsWith(QChar(0xFFFD)));
+  Click(w_->form2.get(), "Button3");
+  QCOMPARE(LabelText(w_->form2.get(), "Label15"), QStringLiteral("База вопросов \"Звери\" обновлена "));
+  QCOMPARE(ReadAll(kQuestions), questions);
+
+  // Changed but still holding the sign: nothing is stored, and the box says why.
+  w_->dialogs.shown.clear();
+  QLineEdit* edit7 = Child<QLineEdit>(w_->form2.get(), "Edit7");
+  edit7->setFocus();
+  edit7->end(false);
+  TypeInto(edit7, QStringLiteral("!"));
+  QVERIFY(edit7->text().endsWith(u'!'));
+  Click(w_->form2.get(), "Button3");
+  QCOMPARE(w_->dialogs.Kinds(), QStringList{QStringLiteral("warning")});
+  QVERIFY(w_->dialogs.Texts("warning")[0].contains(QStringLiteral("Windows-1251")));
+  QCOMPARE(LabelText(w_->form2.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
+  QCOMPARE(ReadAll(kQuestions), questions);
 }
 
 void MainFormTest::linkLabelOpensItsAddressOnTheLeftButton() {

@@ -3,9 +3,9 @@
 # the sample base, waits for the activated caption, drives one consultation
 # with the mouse and takes screenshots of both windows along the way.
 #
-#   program_test.sh KVIRLON MAKE_BASE TABLE.tsv SCREENSHOT_DIR
+#   program_test.sh KVIRLON MAKE_BASE TABLE.tsv SCREENSHOT_DIR DESKTOP_ENTRY
 set -euo pipefail
-exe=$1 make_base=$2 table=$3 shots=$4
+exe=$1 make_base=$2 table=$3 shots=$4 desktop_entry=$5
 mkdir -p "$shots"
 work=$(mktemp -d)
 . "$(dirname "$0")/../support/private_display.sh"
@@ -54,6 +54,13 @@ option() {
 main=$(wait_for_window 'Подключена база знаний: "Животные' 20) || fail "no activated caption"
 shot "$main" main-idle
 
+# The window belongs to the desktop entry, whose name is the program's title.
+wm_class=$(xprop -id "$main" WM_CLASS)
+[ "$wm_class" = 'WM_CLASS(STRING) = "kvirlon", "kvirlon"' ] || fail "window class: $wm_class"
+grep -qx 'StartupWMClass=kvirlon' "$desktop_entry" || fail "the desktop entry names another window class"
+grep -qx 'Name=Квирлон' "$desktop_entry" || fail "the desktop entry's name is not Квирлон"
+grep -qx 'Name\[en\]=Kvirlon' "$desktop_entry" || fail "the desktop entry has no English name"
+
 click $((488 + 36)) 10                           # the editor
 editor=$(wait_for_window 'Редактор базы знаний' 10) || fail "the editor window did not come up"
 shot "$editor" editor
@@ -79,6 +86,47 @@ prompt=$(wait_for_window '^Information$' 30) || fail "no stop prompt"
 xdotool key Escape
 sleep "$settle"
 shot "$main" after-reset
+
+# The keyboard: the options are one Tab stop between stop and save.
+key() { xdotool key "$@"; sleep "$settle"; }
+# save_by_keyboard NAME: the focus is on save; saves the listing as NAME.txt.
+save_by_keyboard() {
+  key space
+  local dialog
+  dialog=$(wait_for_window '^Сохранить результат\?$' 30) || fail "Space on save opened no dialog"
+  xdotool key ctrl+a
+  xdotool type "$work/$1"
+  xdotool key Return
+  local box
+  box=$(wait_for_window '^Квирлон$' 30) || fail "no confirmation of $1"
+  xdotool key Return
+  # What a window manager does when a box closes: its owner gets the focus.
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  sleep "$settle"
+}
+expect_listing() {  # expect_listing NAME LINE...
+  local name=$1 want
+  shift
+  want=$(printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1251 | od -An -tx1)
+  [ "$(od -An -tx1 <"$work/$name.txt")" = "$want" ] || fail "$name.txt holds another listing: $(iconv -f CP1251 -t UTF-8 <"$work/$name.txt" | tr -d "\r" | tr "\n" ",")"
+}
+click $((430 + 8)) $((232 + 8))                    # back to the brief listing
+click $((184 + 36)) $((232 + 10))                  # start
+option 3 5                                          # лес, by the mouse
+key Tab                                             # -> save
+save_by_keyboard kb-forest
+expect_listing kb-forest Волк Лиса 'Бурый медведь' Ёж Лось Заяц-беляк
+key shift+Tab                                       # -> the chosen option
+key Up                                              # chooses дом
+key Tab                                             # -> save
+save_by_keyboard kb-home
+expect_listing kb-home Кошка Корова
+key shift+Tab shift+Tab                             # -> the option, then stop
+# (two presses with one settle: the second goes from the option to stop)
+key space
+prompt=$(wait_for_window '^Information$' 30) || fail "Shift+Tab twice from save did not reach stop"
+xdotool key Escape
+sleep "$settle"
 
 kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$work/app.log")"
 echo "screenshots in $shots:"
