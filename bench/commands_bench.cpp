@@ -10,76 +10,44 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
+#include "app/wiring.h"
 #include "consultation/main_form.h"
 #include "consultation/options_group.h"
-#include "editor/dialogs.h"
 #include "editor/expsystem.h"
 #include "storage/knowledge_base.h"
+#include "support/base_fixtures.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-struct QuietDialogs : Dialogs {
-  bool Prompt(QWidget*, const QString&) override { return false; }
-  void Message(QWidget*, const QString&) override {}
-  void Warning(QWidget*, const QString&) override {}
-  void Error(QWidget*, const QString&) override {}
-  std::optional<QString> SaveFileName(QWidget*, const SaveRequest&) override { return std::nullopt; }
-};
-
 enum Size { k30Records, kSparse10GB, kMillionRecords };
 
-std::string Record(int i) {
-  storage::KbRecord r;
-  r.Name().Store("object " + std::to_string(i));
-  for (int k = 1; k <= 5; ++k) r.Attr(k).Store("value " + std::to_string((i * k) % 7));
-  const auto bytes = r.ToBytes();
-  return std::string(bytes.begin(), bytes.end());
-}
-
 // A working folder with the base of the given size, entered for the run.
-class Folder {
- public:
+struct Folder {
   explicit Folder(Size size) {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("kvirlon-commands-" + std::to_string(::getpid()) + "-" + std::to_string(size)))
-                .string();
-    std::filesystem::create_directories(path_);
-    if (::chdir(path_.c_str()) != 0) std::abort();
-    std::string thirty;
-    for (int i = 1; i <= 30; ++i) thirty += Record(i);
-    std::ofstream(storage::kObjectsFileName, std::ios::binary) << thirty;
+    using namespace testing_support;
+    WriteBase(NumberedObjects(30),
+              Records({MakeRecord({"bench", "question 1", "question 2", "question 3",
+                                   "question 4", "question 5"})}));
     // Both large files are sparse after the first 30 records: 1,000,000
     // whole records exactly, or 10 GB ending in a partial record.
     const long long length = size == kSparse10GB     ? 10LL * 1000 * 1000 * 1000
                              : size == kMillionRecords ? 1000000LL * 606
                                                        : 30LL * 606;
     if (::truncate(storage::kObjectsFileName, length) != 0) std::abort();
-    storage::KbRecord q;
-    q.BaseName().Store("bench");
-    for (int k = 1; k <= 5; ++k) q.Question(k).Store("question " + std::to_string(k));
-    const auto bytes = q.ToBytes();
-    std::ofstream(storage::kQuestionsFileName, std::ios::binary).write(bytes.data(), bytes.size());
   }
-  ~Folder() {
-    if (::chdir("/") != 0) {
-    }
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::string path_;
+  testing_support::TempDir dir;
 };
 
 struct Program {
   explicit Program(Size size) : folder(size) {
     form1 = std::make_unique<TForm1>(base, dialogs);
     form2 = std::make_unique<TForm2>(base, dialogs);
-    form1->AttachEditor(form2.get());
+    ConnectWindows(*form1, *form2);
     form1->show();
     QApplication::processEvents();
     form1->FormActivate();
@@ -93,7 +61,7 @@ struct Program {
 
   Folder folder;
   storage::KnowledgeBase base;
-  QuietDialogs dialogs;
+  ScriptedDialogs dialogs;  // every box answered at once: No, or cancelled
   std::unique_ptr<TForm1> form1;
   std::unique_ptr<TForm2> form2;
 };

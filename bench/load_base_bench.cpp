@@ -6,50 +6,28 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "storage/knowledge_base.h"
+#include "support/base_fixtures.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-std::string Record(int i) {
-  storage::KbRecord r;
-  for (int f = 0; f < 6; ++f) r.fields[f].Store("field" + std::to_string(f) + "-" + std::to_string(i));
-  const auto bytes = r.ToBytes();
-  return std::string(bytes.begin(), bytes.end());
-}
-
 // A working folder holding a base of 30 objects, optionally stretched to a
 // sparse 10 GB objects file.
-class Folder {
- public:
+struct Folder {
   explicit Folder(bool sparse) {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("kvirlon-bench-" + std::to_string(::getpid()) + (sparse ? "-sparse" : "-small")))
-                .string();
-    std::filesystem::create_directories(path_);
-    std::string objects;
-    for (int i = 1; i <= 30; ++i) objects += Record(i);
-    std::ofstream(path_ + "/" + storage::kObjectsFileName, std::ios::binary) << objects;
-    std::ofstream(path_ + "/" + storage::kQuestionsFileName, std::ios::binary) << Record(0);
-    if (sparse && ::truncate((path_ + "/" + storage::kObjectsFileName).c_str(),
-                             10LL * 1000 * 1000 * 1000) != 0)
+    testing_support::WriteBase(testing_support::NumberedObjects(30),
+                               testing_support::NumberedObjects(1));
+    if (sparse && ::truncate(storage::kObjectsFileName, 10LL * 1000 * 1000 * 1000) != 0)
       std::abort();
   }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  void Enter() const {
-    if (::chdir(path_.c_str()) != 0) std::abort();
-  }
-
- private:
-  std::string path_;
+  testing_support::TempDir dir;  // entered while it lives
 };
 
 void LoadBaseOn(benchmark::State& state, bool sparse) {
   Folder folder(sparse);
-  folder.Enter();
   storage::KnowledgeBase base;
   for (auto _ : state) {
     base.OpenBase();
@@ -66,7 +44,6 @@ void BM_LoadBaseSparse10GB(benchmark::State& state) { LoadBaseOn(state, true); }
 // call each.
 void BM_PlainRead30(benchmark::State& state) {
   Folder folder(false);
-  folder.Enter();
   std::string buffer(30 * storage::kRecordSize, '\0');
   for (auto _ : state) {
     const int q = ::open(storage::kQuestionsFileName, O_RDWR);

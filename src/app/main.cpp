@@ -6,11 +6,12 @@
 #include <QFont>
 #include <QIcon>
 
+#include "app/accessibility.h"
+#include "app/wiring.h"
 #include "consultation/main_form.h"
-#include "editor/accessibility.h"
-#include "editor/dialogs.h"
 #include "editor/expsystem.h"
 #include "storage/knowledge_base.h"
+#include "ui/dialogs.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -31,7 +32,7 @@ int main(int argc, char* argv[]) {
   MessageBoxDialogs dialogs;
   TForm1 form1(base, dialogs);
   TForm2 form2(base, dialogs);
-  form1.AttachEditor(&form2);
+  ConnectWindows(form1, form2);
 
   form1.show();
   form1.activateWindow();

@@ -1,7 +1,5 @@
 #include "consultation/main_form.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
@@ -10,10 +8,10 @@
 #include <QWindow>
 
 #include "consultation/save_result.h"
-#include "editor/dialogs.h"
-#include "editor/expsystem.h"
-#include "editor/widget_text.h"
+#include "ui/dialogs.h"
+#include "ui/widget_text.h"
 #include "inference/options.h"
+#include "storage/operations.h"
 #include "ui_main_form.h"
 
 namespace {
@@ -113,17 +111,9 @@ TForm1::~TForm1() {
   delete ui;
 }
 
-void TForm1::AttachEditor(TForm2* editor) {
-  Form2 = editor;
-  // Closing the editor leaves the main window active, once the editor is
-  // really gone from the screen.
-  connect(
-      Form2, &TForm2::Closed, this,
-      [this] {
-        raise();
-        activateWindow();
-      },
-      Qt::QueuedConnection);
+void TForm1::ReturnFromEditor() {
+  raise();
+  activateWindow();
 }
 
 void TForm1::Guard(void (TForm1::*handler)()) {
@@ -177,9 +167,7 @@ void TForm1::SetLabel(QLabel* label, const QString& text) {
   label->adjustSize();
 }
 
-void TForm1::ShowEditor() {
-  if (Form2) Form2->ShowEditor();
-}
+void TForm1::ShowEditor() { emit EditorRequested(); }
 
 void TForm1::Memo1Change() {
   ui->Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -201,8 +189,7 @@ void TForm1::ResetConsultation() {
 }
 
 void TForm1::BuildOptions(int k, const std::string& question_text) {
-  base_.OpenBase();
-  base_.LoadBase();
+  storage::ConnectBase(base_);
   const auto values = inference::AttributeValues(base_, k, base_.ObjectCount);
 
   ui->RadioGroup1->Clear();
@@ -252,7 +239,7 @@ void TForm1::ReportNoMatch(bool matched) {
 }
 
 void TForm1::Button2Click() {
-  if (Form2) Form2->hide();
+  emit EditorHideRequested();
   ui->Label2->hide();
   ui->Label3->hide();
   ui->RadioGroup1->show();
@@ -310,16 +297,14 @@ void TForm1::Button6Click() {
     const std::string text = PaneText();
     QuestionNo = 0;
     base_.ClosePending();
-    base_.OpenBase();
-    base_.LoadBase();
-    if (Form2) Form2->FillQuestionFields(base_.QuestionSet);
+    storage::ConnectBase(base_);
+    emit EditorFieldsRequested(base_.QuestionSet);
     ResetConsultation();
     if (save) SaveResult(dialogs_, this, text);
   }
   ShowEditor();
-  base_.OpenBase();
-  base_.LoadBase();
-  if (Form2) Form2->ShowBaseStatus();
+  storage::ConnectBase(base_);
+  emit EditorStatusRequested();
 }
 
 void TForm1::FormActivate() {
@@ -332,10 +317,7 @@ void TForm1::FormActivate() {
 
   base_.ClosePending();
 
-  base_.ObjectsFile.Bind(storage::kObjectsFileName);
-  base_.ObjectsFile.Open();
-  base_.ObjectsFile.Seek(base_.ObjectsFile.Size());
-  if (base_.Latch.Take() == 0) {
+  if (storage::ProbeObjectsFile(base_).ok()) {
     ui->Button2->setEnabled(true);
   } else {
     ui->Button2->setEnabled(false);
@@ -343,21 +325,12 @@ void TForm1::FormActivate() {
     editor_shown = true;
   }
 
-  base_.QuestionsFile.Bind(storage::kQuestionsFileName);
-  base_.QuestionsFile.Open();
-  if (base_.Latch.Take() == 0) {
+  if (storage::ProbeQuestionsFile(base_).ok()) {
     ui->Button2->setEnabled(true);
   } else if (dialogs_.Prompt(
                  this, QStringLiteral("Файл базы вопросов не найден.Создать новую базу вопросов?"))) {
-    base_.QuestionsFile.Rewrite();
     // Objects already stored are kept: only a missing objects file is made.
-    struct stat st;
-    if (::stat(storage::kObjectsFileName, &st) != 0 && errno == ENOENT) {
-      base_.ObjectsFile.Rewrite();
-    } else {
-      base_.ObjectsFile.Open();
-    }
-    if (base_.Latch.Take() == 0) {
+    if (storage::CreateMissingBase(base_).ok()) {
       ui->Button2->setEnabled(true);
     } else {
       dialogs_.Message(this, QStringLiteral("Ошибка создания файла БД."));
@@ -369,8 +342,7 @@ void TForm1::FormActivate() {
     ui->Button5->setEnabled(false);
   }
 
-  base_.OpenBase();
-  base_.LoadBase();
+  storage::ConnectBase(base_);
   setWindowTitle(QStringLiteral("Подключена база знаний: \"") +
                  ToUi(base_.QuestionSet.BaseName().Text()) + u'"');
   ClearPane();
@@ -385,15 +357,11 @@ void TForm1::FormActivate() {
 
 void TForm1::TellLeftOutRecords() {
   if (base_.LeftOutRecords <= 0) {
-    told_left_out_ = FileStamp{};
+    told_left_out_.reset();
     return;
   }
-  struct stat st;
-  if (::stat(storage::kObjectsFileName, &st) != 0) return;
-  const FileStamp stamp{st.st_dev, st.st_ino, st.st_size,
-                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
-                            st.st_mtim.tv_nsec};
-  if (stamp == told_left_out_) return;
+  const auto stamp = storage::ObjectsFileStamp();
+  if (!stamp || stamp == told_left_out_) return;
   told_left_out_ = stamp;
   dialogs_.Message(this, QStringLiteral("В файле базы обьектов больше 30 записей: используются "
                                         "только первые 30 обьектов, остальные (") +

@@ -5,17 +5,17 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "inference/matching.h"
 #include "storage/knowledge_base.h"
+#include "storage/posix_file.h"
 
 class Dialogs;
 class QLabel;
 class QWindow;
-class TForm2;
 namespace Ui {
 class TForm1;
 }
@@ -26,9 +26,6 @@ class TForm1 : public QWidget {
  public:
   TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent = nullptr);
   ~TForm1() override;
-
-  // The editor window this window shows, hides and fills (Form2).
-  void AttachEditor(TForm2* editor);
 
   // The consultation state: 0 idle, 1..5 asking question k, 6 and above
   // after the last question.
@@ -48,6 +45,18 @@ class TForm1 : public QWidget {
   // Connects the base; runs by itself whenever the window becomes active
   // after another of the program's windows (or none) had the focus.
   void FormActivate();
+  // The editor window was closed: this window comes back as the active one.
+  void ReturnFromEditor();
+
+ signals:
+  // What this window asks of the editor window (Form2); the application
+  // connects them. Each is handled before the emitting command goes on.
+  void EditorRequested();  // show it, in front, as the active window
+  void EditorHideRequested();
+  // Fill the base name and question fields from `questions`.
+  void EditorFieldsRequested(const storage::KbRecord& questions);
+  // Refresh its status lines from the loaded tables.
+  void EditorStatusRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -78,17 +87,9 @@ class TForm1 : public QWidget {
   Ui::TForm1* ui;
   storage::KnowledgeBase& base_;
   Dialogs& dialogs_;
-  TForm2* Form2 = nullptr;
   std::vector<std::string> pane_lines_;
   LastFocus last_focus_ = LastFocus::kNone;
   bool activating_ = false;
-  // Identity of the objects file whose extra records the user was told of.
-  struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    std::int64_t modified_ns = 0;
-    bool operator==(const FileStamp&) const = default;
-  };
-  FileStamp told_left_out_{};
+  // The objects file whose extra records the user was told of.
+  std::optional<storage::FileStamp> told_left_out_;
 };

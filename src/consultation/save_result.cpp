@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
 #include "storage/posix_file.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <array>
 #include <optional>
 
-#include "editor/dialogs.h"
-#include "editor/widget_text.h"
-#include "storage/question_store.h"
+#include "ui/dialogs.h"
+#include "ui/widget_text.h"
+#include "storage/operations.h"
 #include "ui_expsystem.h"
 
 namespace {
@@ -23,10 +23,9 @@ const QString kUnstorable = QStringLiteral(
 
 // The bytes of each field, or nothing (with the first field that cannot be
 // stored focused) when one of them cannot be stored.
-template <std::size_t N>
-std::optional<std::array<std::string, N>> AllFieldBytes(QLineEdit* const (&fields)[N]) {
-  std::array<std::string, N> out;
-  for (std::size_t i = 0; i < N; ++i) {
+std::optional<storage::FieldTexts> AllFieldBytes(QLineEdit* const (&fields)[storage::kFieldCount]) {
+  storage::FieldTexts out;
+  for (std::size_t i = 0; i < storage::kFieldCount; ++i) {
     auto bytes = FieldBytes(fields[i]);
     if (!bytes) {
       fields[i]->setFocus();
@@ -113,13 +112,7 @@ void TForm2::ShowBaseStatus() {
 }
 
 void TForm2::Button2Click() {
-  base_.ClosePending();
-  base_.OpenBase();
-  base_.LoadBaseForEditor();
-  // An empty objects file is not loaded and holds no objects, whatever an
-  // earlier load counted (another program may have emptied it since).
-  if (base_.ObjectsFile.PeekSize() == 0) base_.ObjectCount = 0;
-  const int n = base_.ObjectCount + 1;
+  storage::LoadForEditor(base_);
 
   QLineEdit* const object_fields[] = {ui->Edit1, ui->Edit2, ui->Edit3,
                                       ui->Edit4, ui->Edit5, ui->Edit6};
@@ -139,14 +132,12 @@ void TForm2::Button2Click() {
     finish();
     return;
   }
-  // The table has room for MaxObjects; a 31st object is never written.
-  if (n > storage::MaxObjects) {
+  if (base_.ObjectCount >= storage::MaxObjects) {
     dialogs_.Warning(this, QStringLiteral("В базе уже 30 обьектов: больше добавить нельзя."));
     SetLabel(ui->Label8, refused);
     finish();
     return;
   }
-
   const auto bytes = AllFieldBytes(object_fields);
   if (!bytes) {
     // The fields keep their texts, so that the one sign can be put right.
@@ -154,37 +145,26 @@ void TForm2::Button2Click() {
     SetLabel(ui->Label8, refused);
     return;
   }
-  storage::ObjectRecord& slot = base_.ObjectTable[static_cast<std::size_t>(n)];
-  for (int k = 0; k <= 5; ++k) slot.fields[static_cast<std::size_t>(k)].Store((*bytes)[static_cast<std::size_t>(k)]);
-  base_.ObjectCount = n;
 
-  // The write's own outcome decides what the status lines say; a failure
-  // pending from the loading above stays pending as before.
-  const storage::ErrorLatch pending = base_.Latch;
-  base_.Latch.Take();
-  base_.ObjectsFile.Seek(base_.ObjectsFile.Size());
-  storage::WriteRecord(base_.ObjectsFile, slot);
-  const storage::Status written = base_.Latch.TakeStatus(storage::kObjectsFileName);
-  if (pending.Peek() != 0) base_.Latch = pending;
+  const storage::Status written = storage::AppendObject(base_, *bytes);
   if (!written.ok()) {
-    base_.ObjectCount = n - 1;
     SetLabel(ui->Label8, refused);
     finish();
     ShowErrorBox(dialogs_, this,
-                 QStringLiteral("Обьект не записан в файл \"") + QString::fromUtf8(storage::kObjectsFileName) +
-                     QStringLiteral("\": ") + Reason(written));
+                 QStringLiteral("Обьект не записан в файл \"") +
+                     QString::fromUtf8(storage::kObjectsFileName) + QStringLiteral("\": ") +
+                     Reason(written));
     return;
   }
+  const storage::ObjectRecord& slot = base_.ObjectTable[static_cast<std::size_t>(base_.ObjectCount)];
   SetLabel(ui->Label8, QStringLiteral("обьект ") + Quoted(slot.Name().Text()) +
                            QStringLiteral(" добавлен в базу данных"));
-  SetLabel(ui->Label18, CountLine(n));
+  SetLabel(ui->Label18, CountLine(base_.ObjectCount));
   finish();
 }
 
 void TForm2::Button3Click() {
-  base_.ClosePending();
-  base_.OpenBase();
-  base_.LoadBaseForEditor();
+  storage::LoadForEditor(base_);
 
   bool filled = true;
   for (QLineEdit* field : {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11, ui->Edit12})
@@ -194,7 +174,6 @@ void TForm2::Button3Click() {
     SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
     return;
   }
-
   QLineEdit* const fields[] = {ui->Edit12, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
   const auto bytes = AllFieldBytes(fields);
   if (!bytes) {
@@ -202,11 +181,9 @@ void TForm2::Button3Click() {
     SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
     return;
   }
-  storage::KbRecord& questions = base_.QuestionSet;
-  for (std::size_t k = 0; k <= 5; ++k) questions.fields[k].Store((*bytes)[k]);
 
   // The old questions file stays whole until the new one is complete.
-  const storage::Status error = storage::ReplaceQuestionsFile(base_);
+  const storage::Status error = storage::ReplaceQuestions(base_, *bytes);
   if (!error.ok()) {
     SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
     ShowErrorBox(dialogs_, this,
@@ -215,22 +192,15 @@ void TForm2::Button3Click() {
                      Reason(error));
     return;
   }
-  const QString name = Quoted(questions.BaseName().Text());
+  const QString name = Quoted(base_.QuestionSet.BaseName().Text());
   SetLabel(ui->Label15, QStringLiteral("База вопросов ") + name + QStringLiteral(" обновлена "));
   SetLabel(ui->Label17, QStringLiteral("Текущая база знаний - ") + name);
 }
 
 void TForm2::Button1Click() {
-  // A pending failure is settled as ClosePending settles it.
-  base_.ClosePending();
-  if (base_.ObjectsFile.IsOpen()) base_.ObjectsFile.Close();
-  base_.ObjectsFile.Bind(storage::kObjectsFileName);
-  base_.ObjectsFile.Erase();
-  base_.ObjectsFile.Open();
-  base_.Latch.Take();
+  storage::EraseObjectsFile(base_);
   if (!dialogs_.Prompt(this, QStringLiteral("Файл базы данных очищен.Создать новую БД?"))) return;
-  base_.ObjectsFile.Rewrite();
-  if (base_.Latch.Take() != 0) {
+  if (!storage::CreateObjectsFile(base_).ok()) {
     dialogs_.Message(this, QStringLiteral("Ошибка создания файла БД."));
     return;
   }

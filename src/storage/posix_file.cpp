@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -46,21 +47,57 @@ Status OpenFile(const std::string& path, int flags, mode_t mode, UniqueFd& fd) {
   return Status::Ok();
 }
 
-Status WriteAll(int fd, std::string_view bytes, const std::string& context, off_t offset) {
+namespace {
+
+struct WriteFault {
+  bool armed = false;
+  std::size_t left = 0;
+  int error_number = 0;
+};
+WriteFault write_fault;
+
+// One write(2) or pwrite(2), or the injected failure.
+ssize_t WriteOnce(int fd, const char* data, std::size_t size, off_t offset) {
+  if (write_fault.armed) {
+    if (write_fault.left == 0) {
+      errno = write_fault.error_number;
+      return -1;
+    }
+    size = std::min(size, write_fault.left);
+  }
+  const ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+  if (write_fault.armed && n > 0) write_fault.left -= static_cast<std::size_t>(n);
+  return n;
+}
+
+}  // namespace
+
+void SetWriteFault(std::size_t after_bytes, int error_number) {
+  write_fault = WriteFault{true, after_bytes, error_number};
+}
+
+void ClearWriteFault() { write_fault = WriteFault{}; }
+
+Status WriteAll(int fd, std::string_view bytes, const std::string& context, off_t offset,
+                std::size_t* done_out) {
   std::size_t done = 0;
+  Status status;
   while (done < bytes.size()) {
-    const ssize_t n =
-        offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
-                   : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                              offset + static_cast<off_t>(done));
+    const ssize_t n = WriteOnce(fd, bytes.data() + done, bytes.size() - done,
+                                offset < 0 ? -1 : offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      return PosixError(context, errno);
+      status = PosixError(context, errno);
+      break;
     }
-    if (n == 0) return PosixError(context, ENOSPC);
+    if (n == 0) {
+      status = PosixError(context, ENOSPC);
+      break;
+    }
     done += static_cast<std::size_t>(n);
   }
-  return Status::Ok();
+  if (done_out) *done_out = done;
+  return status;
 }
 
 Status ReadAt(int fd, char* out, std::size_t size, off_t offset, std::size_t& got,
@@ -93,6 +130,27 @@ Status ReadFile(const std::string& path, std::string& out) {
     out.append(buffer, static_cast<std::size_t>(n));
   }
   return fd.Close(path);
+}
+
+Status FileSize(int fd, std::int64_t& size, const std::string& context) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return PosixError(context, errno);
+  size = static_cast<std::int64_t>(st.st_size);
+  return Status::Ok();
+}
+
+Status RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return PosixError(path, errno);
+  return Status::Ok();
+}
+
+Status StampOf(const std::string& path, FileStamp& stamp) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return PosixError(path, errno);
+  stamp = FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                    static_cast<std::int64_t>(st.st_size),
+                    static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  return Status::Ok();
 }
 
 Status Sync(int fd, const std::string& context) {

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,13 +49,34 @@ class UniqueFd {
 Status OpenFile(const std::string& path, int flags, mode_t mode, UniqueFd& fd);
 // Writes all of `bytes` at the descriptor's position (or at `offset` when it
 // is not negative), carrying on after partial writes. A write that makes no
-// progress fails with ENOSPC.
-Status WriteAll(int fd, std::string_view bytes, const std::string& context, off_t offset = -1);
+// progress fails with ENOSPC. `done`, when given, receives the bytes written.
+Status WriteAll(int fd, std::string_view bytes, const std::string& context, off_t offset = -1,
+                std::size_t* done = nullptr);
 // Reads from `offset` until `size` bytes arrived or the file ended.
 Status ReadAt(int fd, char* out, std::size_t size, off_t offset, std::size_t& got,
               const std::string& context);
 // The whole file.
 Status ReadFile(const std::string& path, std::string& out);
+// The size in bytes of an open file.
+Status FileSize(int fd, std::int64_t& size, const std::string& context);
+// Deletes the file `path`.
+Status RemoveFile(const std::string& path);
+
+// What tells one state of a file from another: a change of contents, or
+// another file under the same name, gives another stamp.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = -1;
+  std::int64_t modified_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+Status StampOf(const std::string& path, FileStamp& stamp);
+
+// Makes the module's writes fail, for tests: after `after_bytes` more bytes
+// written, every write fails with `error_number`. Cleared by ClearWriteFault.
+void SetWriteFault(std::size_t after_bytes, int error_number);
+void ClearWriteFault();
 // fsync that accepts a file system that cannot sync this kind of file.
 Status Sync(int fd, const std::string& context);
 // Makes a finished rename in `folder` survive a power loss.

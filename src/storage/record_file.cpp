@@ -1,10 +1,7 @@
 #include "storage/record_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 namespace storage {
@@ -12,12 +9,12 @@ namespace storage {
 IOError::IOError(int code)
     : std::runtime_error("I/O error " + std::to_string(code)), code_(code) {}
 
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-void RecordFile::FailErrno() {
-  latch_.FailSystem(errno != 0 ? errno : EIO);
+void RecordFile::Fail(const Status& status) {
+  if (status.origin() == Status::Origin::kSystem) {
+    latch_.FailSystem(status.code());
+  } else if (!status.ok()) {
+    latch_.Fail(status.code());
+  }
 }
 
 bool RecordFile::Ready(int not_open_code) {
@@ -25,7 +22,7 @@ bool RecordFile::Ready(int not_open_code) {
     latch_.Fail(kNotBound);
     return false;
   }
-  if (fd_ < 0) {
+  if (!fd_.valid()) {
     latch_.Fail(not_open_code);
     return false;
   }
@@ -33,10 +30,7 @@ bool RecordFile::Ready(int not_open_code) {
 }
 
 void RecordFile::Bind(const std::string& name) {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  fd_ = UniqueFd();
   name_ = name;
   bound_ = true;
 }
@@ -46,16 +40,13 @@ void RecordFile::OpenWith(int flags) {
     latch_.Fail(kNotBound);
     return;
   }
-  if (fd_ >= 0) Close();
-  int fd;
-  do {
-    fd = ::open(name_.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    FailErrno();
+  if (fd_.valid()) Close();
+  UniqueFd fd;
+  if (Status s = OpenFile(name_, flags, 0666, fd); !s.ok()) {
+    Fail(s);
     return;
   }
-  fd_ = fd;
+  fd_ = std::move(fd);
   position_ = 0;
 }
 
@@ -65,9 +56,8 @@ void RecordFile::Rewrite() { OpenWith(O_RDWR | O_CREAT | O_TRUNC); }
 
 void RecordFile::Close() {
   if (!Ready(kNotOpen)) return;
-  const int fd = fd_;
-  fd_ = -1;  // closed even when the system reports a failure
-  if (::close(fd) != 0 && errno != EINTR) FailErrno();
+  // Closed even when the system reports a failure.
+  Fail(fd_.Close(name_));
 }
 
 void RecordFile::Erase() {
@@ -75,24 +65,23 @@ void RecordFile::Erase() {
     latch_.Fail(kNotBound);
     return;
   }
-  if (::unlink(name_.c_str()) != 0) FailErrno();
+  Fail(RemoveFile(name_));
 }
 
 std::int64_t RecordFile::PeekSize() const {
-  if (fd_ < 0) return -1;
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return -1;
-  return static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(kRecordSize);
+  std::int64_t bytes = 0;
+  if (!fd_.valid() || !FileSize(fd_.get(), bytes, name_).ok()) return -1;
+  return bytes / static_cast<std::int64_t>(kRecordSize);
 }
 
 std::int64_t RecordFile::Size() {
   if (!Ready(kNotOpen)) return -1;
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) {
-    FailErrno();
+  std::int64_t bytes = 0;
+  if (Status s = FileSize(fd_.get(), bytes, name_); !s.ok()) {
+    Fail(s);
     return -1;
   }
-  return static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(kRecordSize);
+  return bytes / static_cast<std::int64_t>(kRecordSize);
 }
 
 void RecordFile::Seek(std::int64_t record) {
@@ -110,24 +99,11 @@ bool RecordFile::Eof() {
   return position_ / static_cast<std::int64_t>(kRecordSize) >= size;
 }
 
-// Reads from `position_` until `size` bytes arrived, the file ended, or the
-// system refused; a refusal is latched and reported in `refused`. Returns
-// the bytes that arrived.
-std::size_t RecordFile::ReadAt(char* out, std::size_t size, bool& refused) {
-  refused = false;
+std::size_t RecordFile::ReadHere(char* out, std::size_t size, bool& refused) {
   std::size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd_, out + got, size - got,
-                              static_cast<off_t>(position_ + static_cast<std::int64_t>(got)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      FailErrno();
-      refused = true;
-      break;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  const Status s = ReadAt(fd_.get(), out, size, static_cast<off_t>(position_), got, name_);
+  refused = !s.ok();
+  Fail(s);
   return got;
 }
 
@@ -135,7 +111,7 @@ void RecordFile::Read(RecordBytes& buffer) {
   if (!Ready(kNotOpen)) return;
   RecordBytes incoming;
   bool refused;
-  const std::size_t got = ReadAt(incoming.data(), kRecordSize, refused);
+  const std::size_t got = ReadHere(incoming.data(), kRecordSize, refused);
   // Whatever arrived lands at the front of the buffer; the rest stays.
   std::memcpy(buffer.data(), incoming.data(), got);
   position_ += static_cast<std::int64_t>(got);
@@ -145,7 +121,7 @@ void RecordFile::Read(RecordBytes& buffer) {
 std::int64_t RecordFile::ReadWhole(char* out, std::int64_t count) {
   if (!Ready(kNotOpen)) return 0;
   bool refused;
-  const std::size_t got = ReadAt(out, static_cast<std::size_t>(count) * kRecordSize, refused);
+  const std::size_t got = ReadHere(out, static_cast<std::size_t>(count) * kRecordSize, refused);
   const std::int64_t whole = static_cast<std::int64_t>(got / kRecordSize);
   position_ += whole * static_cast<std::int64_t>(kRecordSize);
   return whole;
@@ -154,24 +130,16 @@ std::int64_t RecordFile::ReadWhole(char* out, std::int64_t count) {
 void RecordFile::Write(const RecordBytes& buffer) {
   if (!Ready(kWriteNotOpen)) return;
   std::size_t done = 0;
-  while (done < kRecordSize) {
-    const ssize_t n = ::pwrite(fd_, buffer.data() + done, kRecordSize - done,
-                               static_cast<off_t>(position_ + static_cast<std::int64_t>(done)));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (done == 0) {
-        FailErrno();
-      } else {
-        latch_.Fail(kShortWrite);
-      }
-      position_ += static_cast<std::int64_t>(done);
-      return;
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  const Status s = WriteAll(fd_.get(), std::string_view(buffer.data(), buffer.size()), name_,
+                            static_cast<off_t>(position_), &done);
   position_ += static_cast<std::int64_t>(done);
-  if (done < kRecordSize) latch_.Fail(kShortWrite);
+  if (s.ok()) return;
+  // Nothing written: the system's reason; part of the record: the layer's code.
+  if (done == 0) {
+    Fail(s);
+  } else {
+    latch_.Fail(kShortWrite);
+  }
 }
 
 }  // namespace storage

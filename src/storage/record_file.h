@@ -8,6 +8,7 @@
 #include <string>
 
 #include "storage/kb_record.h"
+#include "storage/posix_file.h"
 #include "storage/status.h"
 
 namespace storage {
@@ -67,7 +68,6 @@ class IOError : public std::runtime_error {
 class RecordFile {
  public:
   explicit RecordFile(ErrorLatch& latch) : latch_(latch) {}
-  ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
@@ -94,7 +94,7 @@ class RecordFile {
   // Fails like Read on a closed handle or a refused read, never with 100.
   std::int64_t ReadWhole(char* out, std::int64_t count);
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_.valid(); }
   // The byte offset of the next read or write.
   std::int64_t position() const { return position_; }
   // Whole records in the file without touching the latch; -1 when unknown.
@@ -102,15 +102,16 @@ class RecordFile {
 
  private:
   bool Ready(int not_open_code);
-  // Stores errno in the latch; call right after the failing system call.
-  void FailErrno();
+  // Stores a failed step's system error in the latch.
+  void Fail(const Status& status);
   void OpenWith(int flags);
-  std::size_t ReadAt(char* out, std::size_t size, bool& refused);
+  // Reads from the position; a refusal is latched and reported in `refused`.
+  std::size_t ReadHere(char* out, std::size_t size, bool& refused);
 
   ErrorLatch& latch_;
   std::string name_;
   bool bound_ = false;
-  int fd_ = -1;
+  UniqueFd fd_;
   std::int64_t position_ = 0;
 };
 

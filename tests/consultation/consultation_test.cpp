@@ -239,7 +239,7 @@ void ConsultationTest::backReselectsTheEarlierAnswer() {
   QCOMPARE(Group()->ItemIndex(), index);
   QCOMPARE(LabelText(Main(), "Label1"), QStringLiteral("( 2 вопрос из 5)"));
   std::string want;
-  for (const QString& name : listing.split(u',')) want += FromUi(name).value() + "\r\n";
+  for (const QString& name : listing.split(u',')) want += W(name.toStdString()) + "\r\n";
   QCOMPARE(Main()->PaneText(), want);
   QVERIFY(Enabled("Button5"));
 }
@@ -269,7 +269,7 @@ void ConsultationTest::nextPastTheLastQuestion() {
 
   w_->dialogs.prompt_answers = {false};
   Click(Main(), "Button5");
-  QCOMPARE(w_->dialogs.Texts("prompt"),
+  QCOMPARE(w_->dialogs.Texts(Box::kPrompt),
            QStringList{QStringLiteral("Тест завершен. Сохранить результат и начать заново?")});
   QCOMPARE(Main()->QuestionNo, 6);
   QVERIFY(Enabled("Button5"));
@@ -309,7 +309,7 @@ void ConsultationTest::stopSavesTheListingFromBeforeTheReset() {
   w_->dialogs.prompt_answers = {true};
   w_->dialogs.save_answers = {target};
   Click(Main(), "Button3");
-  QCOMPARE(w_->dialogs.Texts("prompt"), QStringList{QStringLiteral("Тест завершен. Сохранить результат?")});
+  QCOMPARE(w_->dialogs.Texts(Box::kPrompt), QStringList{QStringLiteral("Тест завершен. Сохранить результат?")});
   QCOMPARE(ReadAll((target + ".txt").toStdString()), Lines({"Кот", "Пес", "Рысь"}));
   QVERIFY(Main()->PaneLines().empty());
   QCOMPARE(Main()->QuestionNo, 0);

@@ -190,7 +190,7 @@ void MainFormTest::activationCases() {
   w_->dialogs.prompt_answers = {answer};
   QVERIFY(w_->Start());
 
-  const QStringList prompts = w_->dialogs.Texts("prompt");
+  const QStringList prompts = w_->dialogs.Texts(Box::kPrompt);
   QCOMPARE(prompts.size(), prompted ? 1 : 0);
   if (prompted)
     QCOMPARE(prompts[0], QStringLiteral("Файл базы вопросов не найден.Создать новую базу вопросов?"));
@@ -201,7 +201,7 @@ void MainFormTest::activationCases() {
   QCOMPARE(FileSize(kQuestions), questions_size_after);
   QVERIFY(!Child(w_->form1.get(), "RadioGroup1")->isVisible());
   if (!questions) QCOMPARE(w_->form1->windowTitle(), QStringLiteral("Подключена база знаний: \"\""));
-  QCOMPARE(w_->dialogs.Texts("error"), QStringList());
+  QCOMPARE(w_->dialogs.Texts(Box::kError), QStringList());
 }
 
 void MainFormTest::activationTellsOnceOfObjectsBeyondThirty() {
@@ -210,19 +210,19 @@ void MainFormTest::activationTellsOnceOfObjectsBeyondThirty() {
   WriteAll(kObjects, objects);
   WriteAll(kQuestions, SampleQuestions());
   QVERIFY(w_->Start());
-  QCOMPARE(w_->dialogs.Texts("message").size(), 1);
-  QVERIFY(w_->dialogs.Texts("message")[0].contains(QStringLiteral("(5)")));
+  QCOMPARE(w_->dialogs.Texts(Box::kMessage).size(), 1);
+  QVERIFY(w_->dialogs.Texts(Box::kMessage)[0].contains(QStringLiteral("(5)")));
   QCOMPARE(w_->base.ObjectCount, 30);
 
   Click(w_->form1.get(), "Button6");
   QVERIFY(w_->ReturnFromEditor());
-  QCOMPARE(w_->dialogs.Texts("message").size(), 1);  // same file: not again
+  QCOMPARE(w_->dialogs.Texts(Box::kMessage).size(), 1);  // same file: not again
 
   WriteAll(kObjects, objects + Records({MakeRecord({"n"})}));
   Click(w_->form1.get(), "Button6");
   QVERIFY(w_->ReturnFromEditor());
-  QCOMPARE(w_->dialogs.Texts("message").size(), 2);
-  QVERIFY(w_->dialogs.Texts("message")[1].contains(QStringLiteral("(6)")));
+  QCOMPARE(w_->dialogs.Texts(Box::kMessage).size(), 2);
+  QVERIFY(w_->dialogs.Texts(Box::kMessage)[1].contains(QStringLiteral("(6)")));
 }
 
 void MainFormTest::activationRunsOnReturnFromTheEditorOnly() {
@@ -309,8 +309,8 @@ void MainFormTest::editorCommandDuringAConsultationEndsIt() {
   Click(w_->form1.get(), "Button6");
 
   QCOMPARE(w_->dialogs.Kinds(),
-           (QStringList{QStringLiteral("prompt"), QStringLiteral("save"), QStringLiteral("message")}));
-  QCOMPARE(w_->dialogs.Texts("prompt")[0], QStringLiteral("Тест завершен. Сохранить результат?"));
+           (QList<Box>{Box::kPrompt, Box::kSave, Box::kMessage}));
+  QCOMPARE(w_->dialogs.Texts(Box::kPrompt)[0], QStringLiteral("Тест завершен. Сохранить результат?"));
   QCOMPARE(ReadAll((target + ".txt").toStdString()), W("Кот") + "\r\n" + W("Пес") + "\r\n");
   TForm2* e = w_->form2.get();
   QCOMPARE(Child<QLineEdit>(e, "Edit12")->text(), QStringLiteral("Звери"));
@@ -335,9 +335,9 @@ void MainFormTest::editorCommandWhileStartIsDisabled() {
   Click(w_->form1.get(), "Button6");
   // The prompt comes first; the unconnected objects file then cannot be
   // closed, which ends the command with the error box.
-  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("prompt"), QStringLiteral("error")}));
-  QCOMPARE(w_->dialogs.Texts("prompt")[0], QStringLiteral("Тест завершен. Сохранить результат?"));
-  QCOMPARE(w_->dialogs.Texts("error")[0], QStringLiteral("I/O error 103."));
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kPrompt, Box::kError}));
+  QCOMPARE(w_->dialogs.Texts(Box::kPrompt)[0], QStringLiteral("Тест завершен. Сохранить результат?"));
+  QCOMPARE(w_->dialogs.Texts(Box::kError)[0], QStringLiteral("I/O error 103."));
   QVERIFY(Child(w_->form1.get(), "Button2")->isEnabled());
   // The latch was cleared: the next command runs in full.
   w_->dialogs.shown.clear();
@@ -352,7 +352,7 @@ void MainFormTest::errorBoxShowsIoError103() {
   QVERIFY(w_->Start());
   QVERIFY(Child(w_->form1.get(), "Button2")->isEnabled());
   Click(w_->form1.get(), "Button2");
-  QCOMPARE(w_->dialogs.Texts("error"), QStringList{QStringLiteral("I/O error 103.")});
+  QCOMPARE(w_->dialogs.Texts(Box::kError), QStringList{QStringLiteral("I/O error 103.")});
   QCOMPARE(ErrorBoxText(QStringLiteral("x (y)")), QStringLiteral("x (y)"));
   QCOMPARE(ErrorBoxText(QStringLiteral("ends.")), QStringLiteral("ends."));
 }
@@ -366,7 +366,7 @@ void MainFormTest::saveResultWritesTheListingBytes() {
   Click(w_->form1.get(), "Button4");
   QCOMPARE(ReadAll((target + ".txt").toStdString()), W("Кот") + "\r\n" + W("Пес") + "\r\n");
   QCOMPARE(FileSize((target + ".txt").toStdString()), 10);
-  QCOMPARE(w_->dialogs.Texts("message"),
+  QCOMPARE(w_->dialogs.Texts(Box::kMessage),
            QStringList{QStringLiteral("Результат работы экспертной системы сохранен ") + target +
                        ".txt"});
   const SaveRequest& r = w_->dialogs.last_request;
@@ -390,9 +390,9 @@ void MainFormTest::saveResultAsksBeforeReplacingAFile() {
   w_->dialogs.save_answers = {target, std::nullopt};
   w_->dialogs.prompt_answers = {false};
   Click(w_->form1.get(), "Button4");
-  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("save"), QStringLiteral("prompt"),
-                                              QStringLiteral("save")}));
-  QCOMPARE(w_->dialogs.Texts("prompt")[0],
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kPrompt,
+                                              Box::kSave}));
+  QCOMPARE(w_->dialogs.Texts(Box::kPrompt)[0],
            QStringLiteral("Файл \"") + target + QStringLiteral(".txt\" уже существует. Заменить его?"));
   QCOMPARE(w_->dialogs.last_request.folder, folder);
   QCOMPARE(w_->dialogs.last_request.file_name, QStringLiteral("a.txt"));
@@ -403,8 +403,8 @@ void MainFormTest::saveResultAsksBeforeReplacingAFile() {
   w_->dialogs.save_answers = {target};
   w_->dialogs.prompt_answers = {true};
   Click(w_->form1.get(), "Button4");
-  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("save"), QStringLiteral("prompt"),
-                                              QStringLiteral("message")}));
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kPrompt,
+                                              Box::kMessage}));
   QCOMPARE(ReadAll(final_name), W("Кот") + "\r\n" + W("Пес") + "\r\n");
   QVERIFY(!Exists(target.toStdString()));
   QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);  // the base and the result
@@ -413,7 +413,7 @@ void MainFormTest::saveResultAsksBeforeReplacingAFile() {
   w_->dialogs.shown.clear();
   w_->dialogs.save_answers = {folder + QStringLiteral("/b")};
   Click(w_->form1.get(), "Button4");
-  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("save"), QStringLiteral("message")}));
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kMessage}));
 }
 
 void MainFormTest::saveResultCancelledWritesNothing() {
@@ -422,7 +422,7 @@ void MainFormTest::saveResultCancelledWritesNothing() {
   ListTwoObjects();
   w_->dialogs.prompt_answers = {true};
   Click(w_->form1.get(), "Button3");  // stop, Yes, then cancel the dialog
-  QCOMPARE(w_->dialogs.Kinds(), (QStringList{QStringLiteral("prompt"), QStringLiteral("save")}));
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kPrompt, Box::kSave}));
   QCOMPARE(w_->form1->QuestionNo, 0);  // the reset stays
   QDir dir(QString::fromStdString(w_->dir.path()));
   QCOMPARE(dir.entryList(QDir::Files).size(), 2);
@@ -442,17 +442,17 @@ void MainFormTest::saveResultReportsFailures() {
   SampleBase();
   QVERIFY(w_->Start());
   const QString path = QString::fromStdString(w_->dir.path()) + u'/' + target;
-  QStringList kinds{QStringLiteral("save"), QStringLiteral("error")};
+  QList<Box> kinds{Box::kSave, Box::kError};
   if (target == "full") {
     QVERIFY(::symlink("/dev/full", (path + ".txt").toUtf8().constData()) == 0);
     w_->dialogs.prompt_answers = {true};  // replace the existing name
-    kinds.insert(1, QStringLiteral("prompt"));
+    kinds.insert(1, Box::kPrompt);
   }
   w_->dialogs.save_answers = {path};
   ListTwoObjects();
   Click(w_->form1.get(), "Button4");
   QCOMPARE(w_->dialogs.Kinds(), kinds);
-  QCOMPARE(w_->dialogs.Texts("error")[0], error.contains("%1") ? error.arg(path) : error);
+  QCOMPARE(w_->dialogs.Texts(Box::kError)[0], error.contains("%1") ? error.arg(path) : error);
 }
 
 void MainFormTest::saveResultOnAFullDiskKeepsTheEarlierResult() {
@@ -468,7 +468,7 @@ void MainFormTest::saveResultOnAFullDiskKeepsTheEarlierResult() {
     testing_support::FileSizeLimit full_disk(4);
     Click(w_->form1.get(), "Button4");
   }
-  QCOMPARE(w_->dialogs.Texts("error"), QStringList{QStringLiteral("Stream write error.")});
+  QCOMPARE(w_->dialogs.Texts(Box::kError), QStringList{QStringLiteral("Stream write error.")});
   QCOMPARE(ReadAll(earlier), std::string("1"));
   QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);  // no temporary file left
 }
@@ -508,8 +508,8 @@ void MainFormTest::undefinedByteInTheQuestionsSurvivesTheEditor() {
   TypeInto(edit7, QStringLiteral("!"));
   QVERIFY(edit7->text().endsWith(u'!'));
   Click(w_->form2.get(), "Button3");
-  QCOMPARE(w_->dialogs.Kinds(), QStringList{QStringLiteral("warning")});
-  QVERIFY(w_->dialogs.Texts("warning")[0].contains(QStringLiteral("Windows-1251")));
+  QCOMPARE(w_->dialogs.Kinds(), QList<Box>{Box::kWarning});
+  QVERIFY(w_->dialogs.Texts(Box::kWarning)[0].contains(QStringLiteral("Windows-1251")));
   QCOMPARE(LabelText(w_->form2.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
   QCOMPARE(ReadAll(kQuestions), questions);
 }

@@ -6,12 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "editor/expsystem.h"
 #include "storage/knowledge_base.h"
 #include "support/form_test_helpers.h"
 #include "support/scripted_dialogs.h"
+#include "support/base_fixtures.h"
+#include "support/faults.h"
 #include "support/temp_dir.h"
 
 using testing_support::Exists;
@@ -20,6 +24,7 @@ using testing_support::MakeRecord;
 using testing_support::ReadAll;
 using testing_support::RecordBytesOf;
 using testing_support::Records;
+using testing_support::W;
 using testing_support::WriteAll;
 
 namespace {
@@ -129,7 +134,7 @@ void ExpsystemTest::layoutMatchesTheDesign() {
 }
 
 void ExpsystemTest::addAcceptsAnObjectAndAppendsIt() {
-  const auto first = MakeRecord({B("Пес"), "1", "2", "3", "4", "5"});
+  const auto first = MakeRecord({W("Пес"), "1", "2", "3", "4", "5"});
   WriteAll(kObjects, Records({first}) + std::string(200, 'T'));  // a partial tail
   WriteAll(kQuestions, "");
   FillObject(QStringLiteral("Кот"), {"мал", "шерсть", "мяу", "дом", "4"});
@@ -138,7 +143,7 @@ void ExpsystemTest::addAcceptsAnObjectAndAppendsIt() {
   QCOMPARE(dialogs_.shown.size(), 0);
   QCOMPARE(LabelText(form_.get(), "Label8"), QStringLiteral("обьект \"Кот\" добавлен в базу данных"));
   QCOMPARE(LabelText(form_.get(), "Label18"), QStringLiteral("Всего обьектов в базе: 2 (из 30)"));
-  const auto added = MakeRecord({B("Кот"), B("мал"), B("шерсть"), B("мяу"), B("дом"), "4"});
+  const auto added = MakeRecord({W("Кот"), W("мал"), W("шерсть"), W("мяу"), W("дом"), "4"});
   QCOMPARE(ReadAll(kObjects), Records({first, added}));  // written over the tail
   for (const char* f : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
     QVERIFY(Child<QLineEdit>(form_.get(), f)->text().isEmpty());
@@ -158,7 +163,7 @@ void ExpsystemTest::addRefusesAnEmptyField() {
   FillObject(name, attrs);
   Click(form_.get(), "Button2");
 
-  QCOMPARE(dialogs_.Texts("warning"), QStringList{QStringLiteral("Неправильные параметры обьекта.")});
+  QCOMPARE(dialogs_.Texts(Box::kWarning), QStringList{QStringLiteral("Неправильные параметры обьекта.")});
   const QString want = empty == 0 ? QStringLiteral("обьект  НЕ добавлен в базу данных")
                                   : QStringLiteral("обьект Кот НЕ добавлен в базу данных");
   QCOMPARE(LabelText(form_.get(), "Label8"), want);
@@ -183,7 +188,7 @@ void ExpsystemTest::addCutsLongTextsToHundredCharacters() {
   const std::string bytes = ReadAll(kObjects);
   QCOMPARE(bytes.size(), std::size_t{606});
   QCOMPARE(static_cast<unsigned char>(bytes[0]), 100);
-  QCOMPARE(bytes.substr(1, 100), B(QString(100, QChar(u'Ж')).toUtf8().constData()));
+  QCOMPARE(bytes.substr(1, 100), W(QString(100, QChar(u'Ж')).toUtf8().constData()));
   QCOMPARE(static_cast<unsigned char>(bytes[101]), 100);
   QCOMPARE(LabelText(form_.get(), "Label8"),
            QStringLiteral("обьект \"") + QString(100, QChar(u'Ж')) +
@@ -200,7 +205,7 @@ void ExpsystemTest::addKeepsRemainsOfEarlierTextsAfterTheText() {
   Click(form_.get(), "Button2");
   const std::string bytes = ReadAll(kObjects);
   QCOMPARE(bytes.size(), std::size_t{606});
-  QCOMPARE(bytes.substr(0, 6), std::string("\x03") + B("Кот") + B("ка"));
+  QCOMPARE(bytes.substr(0, 6), std::string("\x03") + W("Кот") + W("ка"));
   QCOMPARE(bytes.substr(101, 5), std::string("\x01xaaa"));
 }
 
@@ -211,7 +216,7 @@ void ExpsystemTest::addRefusesAThirtyFirstObject() {
   const std::string before = ReadAll(kObjects);
   FillObject(QStringLiteral("Лишний"), {"1", "2", "3", "4", "5"});
   Click(form_.get(), "Button2");
-  QCOMPARE(dialogs_.Kinds(), QStringList{QStringLiteral("warning")});
+  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kWarning});
   QCOMPARE(LabelText(form_.get(), "Label8"),
            QStringLiteral("обьект Лишний НЕ добавлен в базу данных"));
   QCOMPARE(ReadAll(kObjects), before);
@@ -234,15 +239,24 @@ void ExpsystemTest::addToAFileEmptiedBehindTheProgramCountsFromZero() {
 
 void ExpsystemTest::addReportsAFailedWrite_data() {
   QTest::addColumn<QString>("fault");
-  QTest::newRow("objects file deleted by clear answered No") << "missing";
-  QTest::newRow("disk full") << "full";
+  QTest::addColumn<QString>("reason");
+  // The unopened handle's code 5 and the system's EIO (also 5) read apart.
+  QTest::newRow("objects file deleted by clear answered No") << "missing"
+                                                             << "файл не открыт.";
+  QTest::newRow("disk full") << "full" << QString::fromLocal8Bit(std::strerror(ENOSPC)) + u'.';
+  QTest::newRow("device fails") << "eio" << QString::fromLocal8Bit(std::strerror(EIO)) + u'.';
 }
 
 void ExpsystemTest::addReportsAFailedWrite() {
   QFETCH(QString, fault);
+  QFETCH(QString, reason);
   WriteAll(kQuestions, "");
+  std::unique_ptr<testing_support::FailingWrites> failing;
   if (fault == "full") {
     QVERIFY(::symlink("/dev/full", kObjects) == 0);
+  } else if (fault == "eio") {
+    WriteAll(kObjects, "");
+    failing = std::make_unique<testing_support::FailingWrites>(0, EIO);
   } else {
     WriteAll(kObjects, "");
     dialogs_.prompt_answers = {false};
@@ -257,11 +271,13 @@ void ExpsystemTest::addReportsAFailedWrite() {
 
   QCOMPARE(LabelText(form_.get(), "Label8"), QStringLiteral("обьект Кот НЕ добавлен в базу данных"));
   QCOMPARE(LabelText(form_.get(), "Label18"), QString());
-  QCOMPARE(dialogs_.Kinds(), QStringList{QStringLiteral("error")});
-  QVERIFY2(dialogs_.Texts("error")[0].startsWith(QStringLiteral("Обьект не записан")),
-           qPrintable(dialogs_.Texts("error")[0]));
-  QVERIFY(dialogs_.Texts("error")[0].endsWith(u'.'));
+  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
+  QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("Обьект не записан")),
+           qPrintable(dialogs_.Texts(Box::kError)[0]));
+  QVERIFY2(dialogs_.Texts(Box::kError)[0].endsWith(QStringLiteral("\": ") + reason),
+           qPrintable(dialogs_.Texts(Box::kError)[0]));
   if (fault == "missing") QVERIFY(!Exists(kObjects));
+  if (fault == "eio") QCOMPARE(testing_support::FileSize(kObjects), 0);
 }
 
 void ExpsystemTest::addRaisesIoError103WhenAFailureIsPendingAndTheFileIsClosed() {
@@ -269,7 +285,7 @@ void ExpsystemTest::addRaisesIoError103WhenAFailureIsPendingAndTheFileIsClosed()
   base_->OpenBase();  // the objects file is missing: a failure stays pending
   FillObject(QStringLiteral("Кот"), {"1", "2", "3", "4", "5"});
   Click(form_.get(), "Button2");
-  QCOMPARE(dialogs_.Texts("error"), QStringList{QStringLiteral("I/O error 103.")});
+  QCOMPARE(dialogs_.Texts(Box::kError), QStringList{QStringLiteral("I/O error 103.")});
   // The command ended at once: nothing else happened.
   QCOMPARE(LabelText(form_.get(), "Label8"), QString());
   QCOMPARE(Child<QLineEdit>(form_.get(), "Edit1")->text(), QStringLiteral("Кот"));
@@ -289,8 +305,8 @@ void ExpsystemTest::saveQuestionsWritesExactlyOneRecord() {
   // The question set was loaded from the old file first, so its remains show
   // after the shorter texts.
   auto want = old;
-  want.BaseName().Store(B("Звери"));
-  for (int k = 1; k <= 5; ++k) want.Question(k).Store(B(("В" + std::to_string(k) + "?").c_str()));
+  want.BaseName().Store(W("Звери"));
+  for (int k = 1; k <= 5; ++k) want.Question(k).Store(W(("В" + std::to_string(k) + "?").c_str()));
   QCOMPARE(ReadAll(kQuestions), RecordBytesOf(want));
   QCOMPARE(ReadAll(kObjects), objects);
   QCOMPARE(Child<QLineEdit>(form_.get(), "Edit12")->text(), QStringLiteral("Звери"));
@@ -307,7 +323,7 @@ void ExpsystemTest::saveQuestionsRefusesAnEmptyField() {
     if (empty == 5) name.clear(); else questions[empty].clear();
     FillQuestions(name, questions);
     Click(form_.get(), "Button3");
-    QCOMPARE(dialogs_.Texts("warning").last(), QStringLiteral("Неправильно введены вопросы"));
+    QCOMPARE(dialogs_.Texts(Box::kWarning).last(), QStringLiteral("Неправильно введены вопросы"));
     QCOMPARE(LabelText(form_.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
     QCOMPARE(LabelText(form_.get(), "Label17"), QString());
     QCOMPARE(ReadAll(kQuestions), old);
@@ -326,9 +342,9 @@ void ExpsystemTest::saveQuestionsKeepsTheOldFileWhenTheWriteFails() {
   }
   QCOMPARE(LabelText(form_.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
   QCOMPARE(LabelText(form_.get(), "Label17"), QString());
-  QCOMPARE(dialogs_.Kinds(), QStringList{QStringLiteral("error")});
-  QVERIFY2(dialogs_.Texts("error")[0].contains(QStringLiteral("Вопросы не записаны")),
-           qPrintable(dialogs_.Texts("error")[0]));
+  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
+  QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(QStringLiteral("Вопросы не записаны")),
+           qPrintable(dialogs_.Texts(Box::kError)[0]));
   QCOMPARE(ReadAll(kQuestions), old);
   QVERIFY(!Exists(std::string(kQuestions) + ".tmp"));
 }
@@ -346,7 +362,7 @@ void ExpsystemTest::saveQuestionsInAReadOnlyFolderWritesInPlace() {
   QCOMPARE(dialogs_.shown.size(), 0);
   QCOMPARE(LabelText(form_.get(), "Label15"), QStringLiteral("База вопросов \"Новая\" обновлена "));
   QCOMPARE(FileSize(kQuestions), 606);
-  QCOMPARE(ReadAll(kQuestions).substr(0, 1 + 10), std::string("\x05") + B("Новая") + std::string(5, '\0'));
+  QCOMPARE(ReadAll(kQuestions).substr(0, 1 + 10), std::string("\x05") + W("Новая") + std::string(5, '\0'));
 }
 
 void ExpsystemTest::clearAnsweredYesLeavesAnEmptyFile() {
@@ -356,7 +372,7 @@ void ExpsystemTest::clearAnsweredYesLeavesAnEmptyFile() {
   Type(form_.get(), "Edit1", QStringLiteral("Кот"));
   dialogs_.prompt_answers = {true};
   Click(form_.get(), "Button1");
-  QCOMPARE(dialogs_.Texts("prompt"),
+  QCOMPARE(dialogs_.Texts(Box::kPrompt),
            QStringList{QStringLiteral("Файл базы данных очищен.Создать новую БД?")});
   QVERIFY(Exists(kObjects));
   QCOMPARE(FileSize(kObjects), 0);
@@ -380,7 +396,7 @@ void ExpsystemTest::clearAnsweredNoLeavesNoFile() {
 
 void ExpsystemTest::helpSaysWhatToEnter() {
   Click(form_.get(), "Button4");
-  QCOMPARE(dialogs_.Texts("message"),
+  QCOMPARE(dialogs_.Texts(Box::kMessage),
            QStringList{QStringLiteral(
                "Введите имя базы и 5 вопросов, которые будет задавать экспертная система")});
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "inference/matching.h"
+#include "support/base_fixtures.h"
 #include "support/temp_dir.h"
 
 using inference::Answers;

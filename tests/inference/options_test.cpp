@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "inference/options.h"
+#include "support/base_fixtures.h"
 #include "support/temp_dir.h"
 
 using inference::DistinctSorted;

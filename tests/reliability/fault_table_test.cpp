@@ -54,14 +54,20 @@ void SaveResultTo(Windows& w, const QString& name) {
   Click(w.form1.get(), "Button4");
 }
 
+// A box the user must see: its kind and the start of its text.
+struct ExpectedBox {
+  Box kind;
+  const char* starts_with;
+};
+
 struct Fault {
-  const char* name;
-  std::function<void()> setup;        // lays the files and the fault down
-  bool prompt_answer;                 // for the activation's prompt, if any
-  std::function<void(Windows&)> act;  // the command that meets the fault
-  QStringList boxes;                  // "kind: text" prefixes, in order
-  std::vector<std::string> untouched;
-  std::function<void(Windows&)> check;  // what else the user must see
+  const char* name = "";
+  std::function<void()> setup = {};          // lays the files and the fault down
+  bool prompt_answer = false;                // for the first prompt, if any
+  std::function<void(Windows&)> act = {};    // the command that meets the fault
+  std::vector<ExpectedBox> boxes = {};       // in order
+  std::vector<std::string> untouched = {};   // files that keep every byte
+  std::function<void(Windows&)> check = {};  // what else the user must see
   bool honour_permissions = false;
   long long file_size_limit = -1;
 };
@@ -71,110 +77,147 @@ std::vector<Fault> Faults() {
   std::vector<Fault> f;
   // The activation's failed open stays pending: the first add settles it with
   // the I/O error, the second reports its own failed write.
-  f.push_back({"objects file read-only: add", [] { SampleBase(); ::chmod(kObjects.c_str(), 0444); }, false,
-               [](Windows& w) { AddObject(w); AddObject(w); },
-               {"error: I/O error 103.", "error: Обьект не записан"}, {kObjects, kQuestions},
-               [](Windows& w) {
+  f.push_back({.name = "objects file read-only: add",
+               .setup = [] { SampleBase(); ::chmod(kObjects.c_str(), 0444); },
+               .act = [](Windows& w) { AddObject(w); AddObject(w); },
+               .boxes = {{Box::kError, "I/O error 103."}, {Box::kError, "Обьект не записан"}},
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) {
                  QVERIFY(LabelText(w.form2.get(), "Label8").contains(QStringLiteral("НЕ добавлен")));
                },
-               true});
-  f.push_back({"questions file read-only: first activation, Yes",
-               [] { SampleBase(); ::chmod(kQuestions.c_str(), 0444); }, true, nothing,
-               {"prompt: Файл базы вопросов не найден", "message: Ошибка создания файла БД."},
-               {kObjects, kQuestions}, nullptr, true});
-  f.push_back({"questions file read-only: save questions",
-               [] { SampleBase(); ::chmod(kQuestions.c_str(), 0444); }, false, SaveQuestions,
-               {"prompt: Файл базы вопросов не найден", "error: Вопросы не записаны"},
-               {kObjects, kQuestions},
-               [](Windows& w) {
+               .honour_permissions = true});
+  f.push_back({.name = "questions file read-only: first activation, Yes",
+               .setup = [] { SampleBase(); ::chmod(kQuestions.c_str(), 0444); },
+               .prompt_answer = true,
+               .act = nothing,
+               .boxes = {{Box::kPrompt, "Файл базы вопросов не найден"}, {Box::kMessage, "Ошибка создания файла БД."}},
+               .untouched = {kObjects, kQuestions},
+               .honour_permissions = true});
+  f.push_back({.name = "questions file read-only: save questions",
+               .setup = [] { SampleBase(); ::chmod(kQuestions.c_str(), 0444); },
+               .act = SaveQuestions,
+               .boxes = {{Box::kPrompt, "Файл базы вопросов не найден"}, {Box::kError, "Вопросы не записаны"}},
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) {
                  QCOMPARE(LabelText(w.form2.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
                },
-               true});
-  f.push_back({"working folder read-only: add goes into the existing file",
-               [] { SampleBase(); ::chmod(".", 0555); }, false, AddObject, {}, {kQuestions},
-               [](Windows&) { QCOMPARE(FileSize(kObjects), 4 * 606); }, true});
-  f.push_back({"working folder read-only: save questions in place",
-               [] { SampleBase(); ::chmod(".", 0555); }, false, SaveQuestions, {}, {kObjects},
-               [](Windows&) { QCOMPARE(FileSize(kQuestions), 606); }, true});
-  f.push_back({"working folder read-only: save a result there",
-               [] { SampleBase(); ::chmod(".", 0555); }, false,
-               [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
-               {"save: ", "error: Cannot create file"}, {kObjects, kQuestions},
-               [](Windows& w) {
-                 QVERIFY(w.dialogs.Texts("error")[0].endsWith(QStringLiteral("Permission denied.")));
+               .honour_permissions = true});
+  f.push_back({.name = "working folder read-only: add goes into the existing file",
+               .setup = [] { SampleBase(); ::chmod(".", 0555); },
+               .act = AddObject,
+               .untouched = {kQuestions},
+               .check = [](Windows&) { QCOMPARE(FileSize(kObjects), 4 * 606); },
+               .honour_permissions = true});
+  f.push_back({.name = "working folder read-only: save questions in place",
+               .setup = [] { SampleBase(); ::chmod(".", 0555); },
+               .act = SaveQuestions,
+               .untouched = {kObjects},
+               .check = [](Windows&) { QCOMPARE(FileSize(kQuestions), 606); },
+               .honour_permissions = true});
+  f.push_back({.name = "working folder read-only: save a result there",
+               .setup = [] { SampleBase(); ::chmod(".", 0555); },
+               .act = [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
+               .boxes = {{Box::kSave, ""}, {Box::kError, "Cannot create file"}},
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) {
+                 QVERIFY(w.dialogs.Texts(Box::kError)[0].endsWith(QStringLiteral("Permission denied.")));
                },
-               true});
-  f.push_back({"working folder read-only: first start, Yes", [] { ::chmod(".", 0555); }, true, nothing,
-               {"prompt: Файл базы вопросов не найден", "message: Ошибка создания файла БД."}, {},
-               [](Windows&) {
+               .honour_permissions = true});
+  f.push_back({.name = "working folder read-only: first start, Yes",
+               .setup = [] { ::chmod(".", 0555); },
+               .prompt_answer = true,
+               .act = nothing,
+               .boxes = {{Box::kPrompt, "Файл базы вопросов не найден"}, {Box::kMessage, "Ошибка создания файла БД."}},
+               .check = [](Windows&) {
                  QVERIFY(!Exists(kObjects));
                  QVERIFY(!Exists(kQuestions));
                },
-               true});
-  f.push_back({"folder in place of the objects file: start",
-               [] { ::mkdir(kObjects.c_str(), 0755); WriteAll(kQuestions, Questions()); }, false,
-               [](Windows& w) { Click(w.form1.get(), "Button2"); }, {"error: I/O error 103."},
-               {kQuestions}, [](Windows&) {
+               .honour_permissions = true});
+  f.push_back({.name = "folder in place of the objects file: start",
+               .setup = [] { ::mkdir(kObjects.c_str(), 0755); WriteAll(kQuestions, Questions()); },
+               .act = [](Windows& w) { Click(w.form1.get(), "Button2"); },
+               .boxes = {{Box::kError, "I/O error 103."}},
+               .untouched = {kQuestions},
+               .check = [](Windows&) {
                  struct stat st;
                  QVERIFY(::stat(kObjects.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
                }});
-  f.push_back({"folder in place of the questions file: activation, Yes",
-               [] { WriteAll(kObjects, ThreeObjects()); ::mkdir(kQuestions.c_str(), 0755); }, true,
-               SaveQuestions,
-               {"prompt: Файл базы вопросов не найден", "message: Ошибка создания файла БД.",
-                "error: Вопросы не записаны"},
-               {kObjects}, nullptr});
-  f.push_back({"objects file vanishes before a choice", SampleBase, false,
-               [](Windows& w) {
+  f.push_back({.name = "folder in place of the questions file: activation, Yes",
+               .setup = [] { WriteAll(kObjects, ThreeObjects()); ::mkdir(kQuestions.c_str(), 0755); },
+               .prompt_answer = true,
+               .act = SaveQuestions,
+               .boxes = {{Box::kPrompt, "Файл базы вопросов не найден"}, {Box::kMessage, "Ошибка создания файла БД."}, {Box::kError, "Вопросы не записаны"}},
+               .untouched = {kObjects}});
+  f.push_back({.name = "objects file vanishes before a choice",
+               .setup = SampleBase,
+               .act = [](Windows& w) {
                  Click(w.form1.get(), "Button2");
                  ::unlink(kObjects.c_str());
                  auto* group = Child<OptionsGroup>(w.form1.get(), "RadioGroup1");
                  QTest::mouseClick(group->Button(0), Qt::LeftButton);
                },
-               {"error: I/O error 103."}, {kQuestions},
-               [](Windows& w) {
+               .boxes = {{Box::kError, "I/O error 103."}},
+               .untouched = {kQuestions},
+               .check = [](Windows& w) {
                  QVERIFY(!Exists(kObjects));
                  QVERIFY(w.form1->PaneLines().empty());
                  // The latch is clear again: the next command runs in full.
                  w.dialogs.shown.clear();
                  Click(w.form1.get(), "Button3");
-                 QCOMPARE(w.dialogs.Kinds(), QStringList{QStringLiteral("prompt")});
+                 QCOMPARE(w.dialogs.Kinds(), QList<Box>{Box::kPrompt});
                }});
-  f.push_back({"objects file vanishes before an add", SampleBase, false,
-               [](Windows& w) { ::unlink(kObjects.c_str()); AddObject(w); },
-               {"error: Обьект не записан"}, {kQuestions},
-               [](Windows&) { QVERIFY(!Exists(kObjects)); }});
-  f.push_back({"disk full while adding an object", SampleBase, false, AddObject,
-               {"error: Обьект не записан"}, {kObjects, kQuestions},
-               [](Windows& w) {
+  f.push_back({.name = "objects file vanishes before an add",
+               .setup = SampleBase,
+               .act = [](Windows& w) { ::unlink(kObjects.c_str()); AddObject(w); },
+               .boxes = {{Box::kError, "Обьект не записан"}},
+               .untouched = {kQuestions},
+               .check = [](Windows&) { QVERIFY(!Exists(kObjects)); }});
+  f.push_back({.name = "disk full while adding an object",
+               .setup = SampleBase,
+               .act = AddObject,
+               .boxes = {{Box::kError, "Обьект не записан"}},
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) {
                  QVERIFY(LabelText(w.form2.get(), "Label8").contains(QStringLiteral("НЕ добавлен")));
                },
-               false, 3 * 606});
-  f.push_back({"disk full while saving the questions", SampleBase, false, SaveQuestions,
-               {"error: Вопросы не записаны"}, {kObjects, kQuestions}, nullptr, false, 300});
-  f.push_back({"disk full while saving a result (a device)",
-               [] { SampleBase(); (void)::symlink("/dev/full", "итог.txt"); }, true,
-               [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
-               {"save: ", "prompt: Файл", "error: Stream write error."}, {kObjects, kQuestions},
-               nullptr});
-  f.push_back({"disk full while replacing a result",
-               [] { SampleBase(); WriteAll("итог.txt", "earlier result"); }, true,
-               [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
-               {"save: ", "prompt: Файл", "error: Stream write error."},
-               {kObjects, kQuestions, "итог.txt"}, nullptr, false, 5});
-  f.push_back({"save folder does not exist", SampleBase, false,
-               [](Windows& w) { SaveResultTo(w, QStringLiteral("нет/итог")); },
-               {"save: ", "error: Cannot create file"}, {kObjects, kQuestions}, nullptr});
-  f.push_back({"save folder not writable",
-               [] { SampleBase(); ::mkdir("закрыта", 0555); }, false,
-               [](Windows& w) { SaveResultTo(w, QStringLiteral("закрыта/итог")); },
-               {"save: ", "error: Cannot create file"}, {kObjects, kQuestions}, nullptr, true});
-  f.push_back({"partial trailing record",
-               [] { WriteAll(kObjects, ThreeObjects() + "partial"); WriteAll(kQuestions, Questions()); },
-               false, StartAndChoose, {}, {kObjects, kQuestions},
-               [](Windows& w) { QCOMPARE(w.base.ObjectCount, 3); }});
-  f.push_back({"length bytes of 101 and 255",
-               [] {
+               .file_size_limit = 3 * 606});
+  f.push_back({.name = "disk full while saving the questions",
+               .setup = SampleBase,
+               .act = SaveQuestions,
+               .boxes = {{Box::kError, "Вопросы не записаны"}},
+               .untouched = {kObjects, kQuestions},
+               .file_size_limit = 300});
+  f.push_back({.name = "disk full while saving a result (a device)",
+               .setup = [] { SampleBase(); (void)::symlink("/dev/full", "итог.txt"); },
+               .prompt_answer = true,
+               .act = [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
+               .boxes = {{Box::kSave, ""}, {Box::kPrompt, "Файл"}, {Box::kError, "Stream write error."}},
+               .untouched = {kObjects, kQuestions}});
+  f.push_back({.name = "disk full while replacing a result",
+               .setup = [] { SampleBase(); WriteAll("итог.txt", "earlier result"); },
+               .prompt_answer = true,
+               .act = [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
+               .boxes = {{Box::kSave, ""}, {Box::kPrompt, "Файл"}, {Box::kError, "Stream write error."}},
+               .untouched = {kObjects, kQuestions, "итог.txt"},
+               .file_size_limit = 5});
+  f.push_back({.name = "save folder does not exist",
+               .setup = SampleBase,
+               .act = [](Windows& w) { SaveResultTo(w, QStringLiteral("нет/итог")); },
+               .boxes = {{Box::kSave, ""}, {Box::kError, "Cannot create file"}},
+               .untouched = {kObjects, kQuestions}});
+  f.push_back({.name = "save folder not writable",
+               .setup = [] { SampleBase(); ::mkdir("закрыта", 0555); },
+               .act = [](Windows& w) { SaveResultTo(w, QStringLiteral("закрыта/итог")); },
+               .boxes = {{Box::kSave, ""}, {Box::kError, "Cannot create file"}},
+               .untouched = {kObjects, kQuestions},
+               .honour_permissions = true});
+  f.push_back({.name = "partial trailing record",
+               .setup = [] { WriteAll(kObjects, ThreeObjects() + "partial"); WriteAll(kQuestions, Questions()); },
+               .act = StartAndChoose,
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) { QCOMPARE(w.base.ObjectCount, 3); }});
+  f.push_back({.name = "length bytes of 101 and 255",
+               .setup = [] {
                  auto r = MakeRecord({"n", "a", "b", "c", "d", "e"});
                  r.Name().raw.fill('N');
                  r.Name().raw[0] = 101;
@@ -183,26 +226,28 @@ std::vector<Fault> Faults() {
                  WriteAll(kObjects, Records({r}));
                  WriteAll(kQuestions, Questions());
                },
-               false, StartAndChoose, {}, {kObjects, kQuestions},
-               [](Windows& w) {
+               .act = StartAndChoose,
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) {
                  auto* group = Child<OptionsGroup>(w.form1.get(), "RadioGroup1");
                  QCOMPARE(group->ItemText(0), QString(100, u'A'));
                  QCOMPARE(w.form1->PaneLines(), std::vector<std::string>{std::string(100, 'N')});
                }});
   for (int size : {1, 300, 605}) {
-    f.push_back({size == 1 ? "questions file of 1 byte"
+    f.push_back({.name = size == 1 ? "questions file of 1 byte"
                            : size == 300 ? "questions file of 300 bytes" : "questions file of 605 bytes",
-                 [size] {
+               .setup = [size] {
                    WriteAll(kObjects, ThreeObjects());
                    WriteAll(kQuestions, Questions().substr(0, static_cast<std::size_t>(size)));
                  },
-                 false, StartAndChoose, {}, {kObjects, kQuestions},
-                 [](Windows& w) { QCOMPARE(w.base.ObjectCount, 3); }});
+               .act = StartAndChoose,
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) { QCOMPARE(w.base.ObjectCount, 3); }});
   }
   // Whole records all the way; past the first thousand the file is sparse,
   // which reads as records of empty texts and spares the test disk.
-  f.push_back({"objects file of 1,000,000 records",
-               [] {
+  f.push_back({.name = "objects file of 1,000,000 records",
+               .setup = [] {
                  std::string block;
                  const auto r = Records({MakeRecord({"n", "v", "b", "c", "d", "e"})});
                  for (int i = 0; i < 1000; ++i) block += r;
@@ -210,21 +255,22 @@ std::vector<Fault> Faults() {
                  QVERIFY(::truncate(kObjects.c_str(), 1000000LL * 606) == 0);
                  WriteAll(kQuestions, Questions());
                },
-               false, [](Windows& w) { StartAndChoose(w); AddObject(w); },
-               {"message: В файле базы обьектов больше 30 записей", "warning: В базе уже 30 обьектов"},
-               {kObjects, kQuestions},
-               [](Windows& w) {
+               .act = [](Windows& w) { StartAndChoose(w); AddObject(w); },
+               .boxes = {{Box::kMessage, "В файле базы обьектов больше 30 записей"}, {Box::kWarning, "В базе уже 30 обьектов"}},
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) {
                  QCOMPARE(w.base.ObjectCount, 30);
                  QCOMPARE(w.form1->PaneLines().size(), 30u);
                }});
-  f.push_back({"sparse objects file of 10 GB",
-               [] {
+  f.push_back({.name = "sparse objects file of 10 GB",
+               .setup = [] {
                  SampleBase();
                  QVERIFY(::truncate(kObjects.c_str(), 10LL * 1000 * 1000 * 1000) == 0);
                },
-               false, StartAndChoose, {"message: В файле базы обьектов больше 30 записей"},
-               {kQuestions},
-               [](Windows& w) {
+               .act = StartAndChoose,
+               .boxes = {{Box::kMessage, "В файле базы обьектов больше 30 записей"}},
+               .untouched = {kQuestions},
+               .check = [](Windows& w) {
                  QCOMPARE(FileSize(kObjects), 10LL * 1000 * 1000 * 1000);
                  QCOMPARE(w.base.ObjectCount, 30);
                }});
@@ -261,11 +307,13 @@ class FaultTableTest : public QObject {
     }
     ::chmod(w.dir.path().c_str(), 0755);
 
-    QStringList shown;
-    for (const auto& s : w.dialogs.shown) shown << s.kind + QStringLiteral(": ") + s.text;
-    QCOMPARE(shown.size(), fault.boxes.size());
-    for (int i = 0; i < shown.size(); ++i)
-      QVERIFY2(shown[i].startsWith(fault.boxes[i]), qPrintable(shown[i]));
+    const auto& shown = w.dialogs.shown;
+    QCOMPARE(static_cast<std::size_t>(shown.size()), fault.boxes.size());
+    for (std::size_t i = 0; i < fault.boxes.size(); ++i) {
+      const auto& box = shown[static_cast<qsizetype>(i)];
+      QCOMPARE(box.kind, fault.boxes[i].kind);
+      QVERIFY2(box.text.startsWith(QString::fromUtf8(fault.boxes[i].starts_with)), qPrintable(box.text));
+    }
     for (const auto& [path, hash] : before) QVERIFY2(Hash(path) == hash, path.c_str());
     if (fault.check) fault.check(w);
   }

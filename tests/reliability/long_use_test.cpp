@@ -86,7 +86,7 @@ class LongUseTest : public QObject {
       // Errors come only from a missing objects file.
       for (const auto& shown : w.dialogs.shown) {
         const bool missing = objects_before == -1 || objects_after == -1;
-        QVERIFY2(shown.kind != QStringLiteral("error") || missing,
+        QVERIFY2(shown.kind != Box::kError || missing,
                  qPrintable(where + QStringLiteral(": unexpected error: ") + shown.text));
         QVERIFY2(!shown.text.startsWith(QStringLiteral("Ошибка создания")),
                  qPrintable(where + QStringLiteral(": ") + shown.text));

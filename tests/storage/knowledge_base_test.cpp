@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "storage/knowledge_base.h"
+#include "support/base_fixtures.h"
 #include "support/temp_dir.h"
 
 using namespace storage;

@@ -11,6 +11,7 @@
 
 #include "storage/posix_file.h"
 #include "storage/record_file.h"
+#include "support/faults.h"
 #include "support/temp_dir.h"
 
 using storage::ReplaceFile;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "storage/record_file.h"
+#include "support/base_fixtures.h"
+#include "support/faults.h"
 #include "support/temp_dir.h"
 
 using namespace storage;

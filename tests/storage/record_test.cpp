@@ -3,6 +3,7 @@
 #include <string>
 
 #include "storage/kb_record.h"
+#include "support/base_fixtures.h"
 #include "support/temp_dir.h"
 
 using storage::KbRecord;

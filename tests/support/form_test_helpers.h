@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <string>
 
-#include "editor/widget_text.h"
+#include "ui/widget_text.h"
 
 template <class T = QWidget>
 T* Child(QWidget* form, const char* name) {
@@ -38,6 +38,3 @@ inline void Type(QWidget* form, const char* field, const QString& text) {
   edit->clear();
   TypeInto(edit, text);
 }
-
-// Windows-1251 bytes of a UTF-8 literal.
-inline std::string B(const char* utf8) { return FromUi(QString::fromUtf8(utf8)).value(); }

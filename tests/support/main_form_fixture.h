@@ -6,33 +6,24 @@
 #include <QTest>
 #include <memory>
 
+#include "app/wiring.h"
 #include "consultation/main_form.h"
 #include "editor/expsystem.h"
 #include "storage/knowledge_base.h"
 #include "support/form_test_helpers.h"
 #include "support/scripted_dialogs.h"
+#include "support/base_fixtures.h"
+#include "support/faults.h"
 #include "support/temp_dir.h"
 
-// Three animals (name, size) and the questions of a base named "Звери".
-inline std::string ThreeAnimals() {
-  using testing_support::MakeRecord;
-  using testing_support::W;
-  return testing_support::Records({MakeRecord({W("Кот"), W("мал"), "b", "c", "d", "e"}),
-                                   MakeRecord({W("Пес"), W("мал"), "b", "c", "d", "e"}),
-                                   MakeRecord({W("Конь"), W("велик"), "b", "c", "d", "e"})});
-}
-inline std::string AnimalQuestions() {
-  using testing_support::MakeRecord;
-  using testing_support::W;
-  return testing_support::Records(
-      {MakeRecord({W("Звери"), W("Размер?"), "q2", "q3", "q4", "q5"})});
-}
+using testing_support::AnimalQuestions;
+using testing_support::ThreeAnimals;
 
 struct Windows {
   Windows() {
     form1 = std::make_unique<TForm1>(base, dialogs);
     form2 = std::make_unique<TForm2>(base, dialogs);
-    form1->AttachEditor(form2.get());
+    ConnectWindows(*form1, *form2);
   }
   ~Windows() {
     form1.reset();

@@ -4,44 +4,55 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <cstring>
 #include <optional>
 
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
+
+// The kinds of box the program shows.
+enum class Box { kPrompt, kMessage, kWarning, kError, kSave };
+
+// For test failure messages (found by QTest through argument lookup).
+inline char* toString(Box box) {
+  static const char* const kNames[] = {"prompt", "message", "warning", "error", "save"};
+  return ::strdup(kNames[static_cast<int>(box)]);
+}
+inline QString BoxName(Box box) {
+  char* name = toString(box);
+  const QString out = QString::fromLatin1(name);
+  ::free(name);
+  return out;
+}
 
 struct ScriptedDialogs : Dialogs {
   struct Shown {
-    QString kind;  // "prompt", "message", "warning", "error", "save"
+    Box kind;
     QString text;
   };
 
   bool Prompt(QWidget*, const QString& text) override {
-    shown.append({QStringLiteral("prompt"), text});
+    shown.append({Box::kPrompt, text});
     return prompt_answers.isEmpty() ? false : prompt_answers.takeFirst();
   }
-  void Message(QWidget*, const QString& text) override {
-    shown.append({QStringLiteral("message"), text});
-  }
-  void Warning(QWidget*, const QString& text) override {
-    shown.append({QStringLiteral("warning"), text});
-  }
-  void Error(QWidget*, const QString& text) override {
-    shown.append({QStringLiteral("error"), text});
-  }
+  void Message(QWidget*, const QString& text) override { shown.append({Box::kMessage, text}); }
+  void Warning(QWidget*, const QString& text) override { shown.append({Box::kWarning, text}); }
+  void Error(QWidget*, const QString& text) override { shown.append({Box::kError, text}); }
   std::optional<QString> SaveFileName(QWidget*, const SaveRequest& request) override {
-    shown.append({QStringLiteral("save"), request.title});
+    shown.append({Box::kSave, request.title});
     last_request = request;
     return save_answers.isEmpty() ? std::nullopt : save_answers.takeFirst();
   }
 
   // Texts of the boxes of one kind, in order.
-  QStringList Texts(const QString& kind) const {
+  QStringList Texts(Box kind) const {
     QStringList out;
     for (const auto& s : shown)
       if (s.kind == kind) out.append(s.text);
     return out;
   }
-  QStringList Kinds() const {
-    QStringList out;
+  QList<Box> Kinds() const {
+    QList<Box> out;
     for (const auto& s : shown) out.append(s.kind);
     return out;
   }

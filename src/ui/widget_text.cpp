@@ -1,4 +1,4 @@
-#include "editor/widget_text.h"
+#include "ui/widget_text.h"
 
 #include "storage/cp1251.h"
 

@@ -1,4 +1,4 @@
-#include "editor/accessibility.h"
+#include "app/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

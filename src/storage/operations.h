@@ -1,0 +1,60 @@
+#pragma once
+// The file effects of the windows' commands, one operation each. The latch
+// rules of the record layer stay inside: an operation that must know how its
+// own file step went takes that step's outcome from the latch and returns
+// it, and leaves a failure that was pending before it pending as it was.
+// Windows read their controls, call these, and show what they return.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "storage/knowledge_base.h"
+#include "storage/posix_file.h"
+#include "storage/status.h"
+
+namespace storage {
+
+// Six texts: a name and five attribute values, or a base name and five
+// questions (Windows-1251 bytes; longer texts are cut to 100).
+using FieldTexts = std::array<std::string, kFieldCount>;
+
+// The editor's loading: ClosePending (may throw IOError), OpenBase and
+// LoadBaseForEditor. An objects file found empty counts no objects, whatever
+// an earlier load counted.
+void LoadForEditor(KnowledgeBase& base);
+// The main window's connection: OpenBase and LoadBase.
+void ConnectBase(KnowledgeBase& base);
+
+// Stores `fields` in the table slot after the last loaded object and writes
+// that record after the last whole record of the objects file. On success
+// ObjectCount counts it; on failure the count stays and the write's failure
+// is returned. A table already holding MaxObjects objects is refused
+// (kTableFull) and nothing is written.
+inline constexpr int kTableFull = 104;
+Status AppendObject(KnowledgeBase& base, const FieldTexts& fields);
+
+// Stores `fields` in the question set and replaces the questions file with it
+// (ReplaceQuestionsFile).
+Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields);
+
+// The clear command's removal: settles a pending failure as ClosePending does
+// (may throw IOError), closes and deletes the objects file, binds its name and
+// opens it again; the latch is read and cleared afterwards.
+void EraseObjectsFile(KnowledgeBase& base);
+// Creates the objects file anew and empty, left open; the latch's outcome.
+Status CreateObjectsFile(KnowledgeBase& base);
+
+// The activation's checks. The objects file: bound, opened and positioned
+// after its last record. The questions file: bound and opened. Each returns
+// what the latch then holds, and clears it.
+Status ProbeObjectsFile(KnowledgeBase& base);
+Status ProbeQuestionsFile(KnowledgeBase& base);
+// A new base: the questions file created anew and empty, and the objects file
+// too when none exists (objects already stored are kept).
+Status CreateMissingBase(KnowledgeBase& base);
+
+// The objects file's present state, or nothing when it cannot be looked at.
+std::optional<FileStamp> ObjectsFileStamp();
+
+}  // namespace storage

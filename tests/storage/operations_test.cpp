@@ -1,0 +1,147 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "storage/operations.h"
+#include "support/base_fixtures.h"
+#include "support/faults.h"
+#include "support/temp_dir.h"
+
+using namespace storage;
+using testing_support::Exists;
+using testing_support::FileSize;
+using testing_support::MakeRecord;
+using testing_support::ReadAll;
+using testing_support::RecordBytesOf;
+using testing_support::Records;
+using testing_support::WriteAll;
+using testing_support::WriteBase;
+
+namespace {
+
+const FieldTexts kHedgehog{"Ёж", "лес", "всеядное", "маленький", "иглы", "нет"};
+
+class OperationsTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir_;
+  KnowledgeBase base_;
+};
+
+TEST_F(OperationsTest, AppendObjectWritesAfterTheLastWholeRecord) {
+  WriteBase(testing_support::ThreeAnimals() + "partial", testing_support::AnimalQuestions());
+  LoadForEditor(base_);
+  ASSERT_EQ(base_.ObjectCount, 3);
+  ASSERT_TRUE(AppendObject(base_, kHedgehog).ok());
+  EXPECT_EQ(base_.ObjectCount, 4);
+  EXPECT_EQ(FileSize(kObjectsFileName), 4 * 606);
+  EXPECT_EQ(ReadAll(kObjectsFileName).substr(3 * 606), RecordBytesOf(base_.ObjectTable[4]));
+  EXPECT_EQ(base_.ObjectTable[4].Name().Text(), "Ёж");
+}
+
+TEST_F(OperationsTest, AppendObjectReturnsItsOwnFailureAndKeepsAPendingOne) {
+  const struct {
+    const char* name;
+    std::function<void()> fault;
+    Status::Origin origin;
+    int code;
+  } kCases[] = {
+      {"a write on the unopened handle", [] {}, Status::Origin::kLayer, kWriteNotOpen},
+      {"a device that fails", [] { WriteAll(kObjectsFileName, ""); }, Status::Origin::kSystem, EIO},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(kObjectsFileName);
+    WriteAll(kQuestionsFileName, "");
+    c.fault();
+    KnowledgeBase base;
+    base.OpenBase();
+    base.Latch.Fail(kReadPastEnd);  // pending from an earlier step
+    testing_support::FailingWrites failing(0, EIO);
+    const Status s = AppendObject(base, kHedgehog);
+    EXPECT_EQ(s.origin(), c.origin);
+    EXPECT_EQ(s.code(), c.code);
+    EXPECT_EQ(base.ObjectCount, 0);
+    EXPECT_EQ(base.Latch.Peek(), kReadPastEnd);
+  }
+}
+
+TEST_F(OperationsTest, AppendObjectRefusesAThirtyFirstObject) {
+  std::string objects;
+  for (int i = 0; i < MaxObjects; ++i) objects += Records({MakeRecord({"n", "1", "2", "3", "4", "5"})});
+  WriteBase(objects, "");
+  LoadForEditor(base_);
+  const Status s = AppendObject(base_, kHedgehog);
+  EXPECT_EQ(s.code(), kTableFull);
+  EXPECT_EQ(ReadAll(kObjectsFileName), objects);
+  EXPECT_EQ(base_.ObjectCount, MaxObjects);
+}
+
+TEST_F(OperationsTest, LoadForEditorCountsAnEmptiedFileAsNoObjects) {
+  WriteBase(testing_support::ThreeAnimals(), "");
+  LoadForEditor(base_);
+  ASSERT_EQ(base_.ObjectCount, 3);
+  WriteAll(kObjectsFileName, "");  // emptied behind the program
+  LoadForEditor(base_);
+  EXPECT_EQ(base_.ObjectCount, 0);
+}
+
+TEST_F(OperationsTest, ReplaceQuestionsWritesOneRecordOrKeepsTheOldFile) {
+  const auto old = Records({MakeRecord({"old"}), MakeRecord({"second"})});
+  WriteBase("", old);
+  const FieldTexts questions{"База", "1?", "2?", "3?", "4?", "5?"};
+  {
+    testing_support::FailingWrites failing(10, ENOSPC);
+    const Status s = ReplaceQuestions(base_, questions);
+    EXPECT_EQ(s.code(), ENOSPC);
+    EXPECT_EQ(s.context(), kQuestionsFileName);
+  }
+  EXPECT_EQ(ReadAll(kQuestionsFileName), old);
+  ASSERT_TRUE(ReplaceQuestions(base_, questions).ok());
+  EXPECT_EQ(ReadAll(kQuestionsFileName), RecordBytesOf(base_.QuestionSet));
+  EXPECT_EQ(base_.QuestionSet.Question(5).Text(), "5?");
+  EXPECT_TRUE(base_.QuestionsFile.IsOpen());
+}
+
+TEST_F(OperationsTest, EraseThenCreateTheObjectsFile) {
+  WriteBase(testing_support::ThreeAnimals(), "");
+  EraseObjectsFile(base_);
+  EXPECT_FALSE(Exists(kObjectsFileName));
+  EXPECT_EQ(base_.Latch.Peek(), 0);
+  ASSERT_TRUE(CreateObjectsFile(base_).ok());
+  EXPECT_EQ(FileSize(kObjectsFileName), 0);
+  EXPECT_TRUE(base_.ObjectsFile.IsOpen());
+}
+
+TEST_F(OperationsTest, ProbesAndANewBase) {
+  // The failed open, then the size and position asked of a closed handle:
+  // the latch holds the last failure.
+  EXPECT_EQ(ProbeObjectsFile(base_).code(), kNotOpen);
+  EXPECT_EQ(ProbeQuestionsFile(base_).code(), ENOENT);
+  ASSERT_TRUE(CreateMissingBase(base_).ok());
+  EXPECT_EQ(FileSize(kObjectsFileName), 0);
+  EXPECT_EQ(FileSize(kQuestionsFileName), 0);
+
+  // Objects already stored are kept; only the questions are made anew.
+  WriteAll(kObjectsFileName, testing_support::ThreeAnimals());
+  ::unlink(kQuestionsFileName);
+  EXPECT_TRUE(ProbeObjectsFile(base_).ok());
+  EXPECT_EQ(base_.ObjectsFile.position(), 3 * 606);
+  ASSERT_TRUE(CreateMissingBase(base_).ok());
+  EXPECT_EQ(ReadAll(kObjectsFileName), testing_support::ThreeAnimals());
+}
+
+TEST_F(OperationsTest, ObjectsFileStampTellsAChangedFile) {
+  EXPECT_FALSE(ObjectsFileStamp().has_value());
+  WriteAll(kObjectsFileName, testing_support::ThreeAnimals());
+  const auto first = ObjectsFileStamp();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(ObjectsFileStamp(), first);
+  WriteAll(kObjectsFileName, testing_support::ThreeAnimals() + testing_support::ThreeAnimals());
+  EXPECT_NE(ObjectsFileStamp(), first);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "support/base_fixtures.h"
+
+#include <stdexcept>
+
+#include "storage/cp1251.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+storage::KbRecord MakeRecord(const std::vector<std::string>& fields) {
+  storage::KbRecord record;
+  for (std::size_t i = 0; i < fields.size() && i < storage::kFieldCount; ++i)
+    record.fields[i].Store(fields[i]);
+  return record;
+}
+
+std::string RecordBytesOf(const storage::KbRecord& record) {
+  const auto bytes = record.ToBytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Records(const std::vector<storage::KbRecord>& records) {
+  std::string out;
+  for (const auto& r : records) out += RecordBytesOf(r);
+  return out;
+}
+
+std::string W(const std::string& utf8) {
+  auto bytes = storage::Utf8ToCp1251(utf8);
+  if (!bytes) throw std::runtime_error("no Windows-1251 form: " + utf8);
+  return *bytes;
+}
+
+std::string ThreeAnimals() {
+  return Records({MakeRecord({W("Кот"), W("мал"), "b", "c", "d", "e"}),
+                  MakeRecord({W("Пес"), W("мал"), "b", "c", "d", "e"}),
+                  MakeRecord({W("Конь"), W("велик"), "b", "c", "d", "e"})});
+}
+
+std::string AnimalQuestions() {
+  return Records({MakeRecord({W("Звери"), W("Размер?"), "q2", "q3", "q4", "q5"})});
+}
+
+void WriteBase(const std::string& objects, const std::string& questions) {
+  WriteAll(storage::kObjectsFileName, objects);
+  WriteAll(storage::kQuestionsFileName, questions);
+}
+
+std::string NumberedObjects(int count) {
+  std::vector<storage::KbRecord> records;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    records.push_back(MakeRecord({"object " + n, "a" + std::to_string(i % 5), "b" + std::to_string(i % 3),
+                                  "c" + std::to_string(i % 7), "d" + std::to_string(i % 2), "e" + n}));
+  }
+  return Records(records);
+}
+
+}  // namespace testing_support

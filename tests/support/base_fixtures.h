@@ -1,0 +1,31 @@
+#pragma once
+// Knowledge bases for tests, built in code so that the data is visible.
+
+#include <string>
+#include <vector>
+
+#include "storage/kb_record.h"
+#include "storage/knowledge_base.h"
+
+namespace testing_support {
+
+// A record whose six fields hold the given texts (Windows-1251 bytes).
+storage::KbRecord MakeRecord(const std::vector<std::string>& fields);
+std::string RecordBytesOf(const storage::KbRecord& record);
+// Concatenated records, as a file holds them.
+std::string Records(const std::vector<storage::KbRecord>& records);
+
+// Windows-1251 bytes of a UTF-8 literal (test data reads as Russian).
+// Throws when a character has no Windows-1251 code: a test never goes on
+// with a text it did not mean.
+std::string W(const std::string& utf8);
+
+// Three animals (name, size) and the questions of a base named "Звери".
+std::string ThreeAnimals();
+std::string AnimalQuestions();
+// `count` distinct objects whose attributes repeat in small cycles.
+std::string NumberedObjects(int count);
+// Writes both files of a base into the working folder.
+void WriteBase(const std::string& objects, const std::string& questions);
+
+}  // namespace testing_support

@@ -1,0 +1,91 @@
+// The widget boundary and the error box, without any window.
+
+#include <QLineEdit>
+#include <QTest>
+#include <stdexcept>
+
+#include "storage/record_file.h"
+#include "support/scripted_dialogs.h"
+#include "ui/dialogs.h"
+#include "ui/widget_text.h"
+
+class UiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void errorBoxAddsAFullStopAfterALetterOrDigit_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "I/O error 103" << "I/O error 103.";
+    QTest::newRow("Cyrillic letter") << "ошибка" << "ошибка.";
+    QTest::newRow("closing parenthesis") << "x (y)" << "x (y)";
+    QTest::newRow("full stop") << "ends." << "ends.";
+    QTest::newRow("empty") << "" << "";
+  }
+  void errorBoxAddsAFullStopAfterALetterOrDigit() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+  }
+
+  void runHandlerShowsAnEscapedErrorAndGoesOn() {
+    ScriptedDialogs dialogs;
+    bool after = false;
+    RunHandler(dialogs, nullptr, [&] {
+      throw storage::IOError(103);
+      after = true;
+    });
+    QVERIFY(!after);
+    QCOMPARE(dialogs.Kinds(), QList<Box>{Box::kError});
+    QCOMPARE(dialogs.Texts(Box::kError)[0], QStringLiteral("I/O error 103."));
+    RunHandler(dialogs, nullptr, [&] { after = true; });
+    QVERIFY(after);
+    QCOMPARE(dialogs.shown.size(), 1);
+  }
+
+  void fieldFilledFromBytesStoresThemWhileUnchanged() {
+    QLineEdit field;
+    field.setValidator(new Cp1251Validator(&field));
+    const std::string bytes = "a\x98" "b";
+    SetFieldBytes(&field, bytes);
+    QCOMPARE(field.text(), QStringLiteral("a\uFFFDb"));
+    QCOMPARE(FieldBytes(&field).value_or("<none>"), bytes);
+
+    // Edited, the field can still be typed into; its sign cannot be stored.
+    field.setFocus();
+    field.end(false);
+    QTest::keyClicks(&field, "c");
+    QCOMPARE(field.text(), QStringLiteral("a\uFFFDbc"));
+    QVERIFY(!FieldBytes(&field).has_value());
+
+    // Back to the text it was filled with: the bytes again.
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QCOMPARE(FieldBytes(&field).value_or("<none>"), bytes);
+
+    // Typed from scratch: the code page's bytes.
+    field.setText(QStringLiteral("Ёж"));
+    QCOMPARE(FieldBytes(&field).value_or("<none>"), std::string("\xA8\xE6"));
+  }
+
+  void validatorRefusesCharactersOutsideTheCodePage() {
+    Cp1251Validator validator;
+    int pos = 0;
+    const struct {
+      const char16_t* text;
+      QValidator::State state;
+    } kCases[] = {
+        {u"Кот №1", QValidator::Acceptable},
+        {u"€", QValidator::Acceptable},
+        {u"\uFFFD", QValidator::Acceptable},
+        {u"日", QValidator::Invalid},
+        {u"ok✓", QValidator::Invalid},
+    };
+    for (const auto& c : kCases) {
+      QString text = QString::fromUtf16(c.text);
+      QCOMPARE(validator.validate(text, pos), c.state);
+    }
+  }
+};
+
+QTEST_MAIN(UiTest)
+#include "dialogs_test.moc"
