@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages
 build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVIRLON_TESTS=OFF -DKVIRLON_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" >/dev/null
 echo "== LoadBase"
 "$build/bench/load_base_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 echo "== commands"

@@ -15,7 +15,7 @@ cmake --build "$build" --target kvirlon startup_floor startup_probe make_base >/
 work=$(mktemp -d)
 . tests/support/private_display.sh
 trap 'kv_stop_processes; rm -rf "$work"' EXIT
-kv_start_display 161 220 "$work/xvfb.log"
+kv_start_display "$work/xvfb.log"
 
 mkdir "$work/base"
 "$build/examples/make_base" examples/animals.tsv "$work/base"

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages
 
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVIRLON_TESTS=OFF
-cmake --build build/run -j "$(nproc)"
+cmake --preset run >/dev/null
+cmake --build --preset run -j "$(nproc)"
 mkdir -p build/sample
 if [ ! -e "build/sample/база обьектов.db" ] && [ ! -e "build/sample/база вопросов.db" ]; then
   build/run/examples/make_base examples/animals.tsv build/sample

@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVIRLON_BENCH=ON >/dev/null
-cmake --build build/test -j "$(nproc)" >/dev/null
+cmake --preset test >/dev/null
+cmake --build --preset test -j "$(nproc)" >/dev/null
 bash tests/e2e/run.sh build/test docs/screenshots

@@ -38,8 +38,10 @@ void OptionsGroup::UpdateTabStop() {
 
 bool OptionsGroup::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
-    QWidget* now = QApplication::focusWidget();
-    if (!now || !buttons_.contains(static_cast<QRadioButton*>(now))) UpdateTabStop();
+    const QWidget* now = QApplication::focusWidget();
+    const bool inside = std::any_of(buttons_.cbegin(), buttons_.cend(),
+                                    [now](const QRadioButton* b) { return b == now; });
+    if (!inside) UpdateTabStop();
   }
   return QGroupBox::eventFilter(watched, event);
 }

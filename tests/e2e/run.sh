@@ -19,11 +19,22 @@ tmp=$(mktemp -d)
 trap 'kv_stop_processes; rm -rf "$tmp"' EXIT
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-kv_start_display 221 280 "$tmp/xvfb.log"
+kv_start_display "$tmp/xvfb.log"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$tmp/atspi.log" 2>&1 &
 kv_pids+=($!)
-sleep 0.5
+# The program finds the accessibility bus through the session bus: wait
+# until the launcher answers there with the bus's address.
+bus_ready=""
+for _ in $(seq 300); do
+  if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+      org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'unix:'; then
+    bus_ready=1
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$bus_ready" ] || { echo "the accessibility bus did not come up"; cat "$tmp/atspi.log"; exit 1; }
 
 mkdir "$tmp/work"
 (cd "$tmp/work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$tmp/prefix/bin/kvirlon") \

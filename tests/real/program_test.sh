@@ -13,7 +13,7 @@ trap 'kv_stop_processes; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-kv_start_display 91 160 "$work/xvfb.log" || fail "no display"
+kv_start_display "$work/xvfb.log" || fail "no display"
 
 mkdir "$work/base"
 "$make_base" "$table" "$work/base"

@@ -9,29 +9,24 @@ kv_stop_processes() {
   for pid in "${kv_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 
-# kv_start_display FIRST LAST LOG: starts Xvfb on a free display number in
-# FIRST..LAST, waits until it answers, and exports DISPLAY. A server that
-# dies on the way (another one took the number first) makes it try the next.
+# kv_start_display LOG: starts Xvfb on a display number it picks itself
+# (-displayfd), waits until it answers, and exports DISPLAY.
 kv_start_display() {
-  local n pid
-  for n in $(seq "$1" "$2"); do
-    if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then continue; fi
-    # -noreset: the probe below must not make the server reset as it leaves.
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >>"$3" 2>&1 &
-    pid=$!
-    for _ in $(seq 150); do
-      if ! kill -0 "$pid" 2>/dev/null; then break; fi
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        kv_pids+=("$pid")
-        export DISPLAY=":$n"
-        return 0
-      fi
-      sleep 0.1
-    done
+  local fifo pid n=""
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  # -noreset: a probe's leaving must not make the server reset.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >>"$1" 2>&1 &
+  pid=$!
+  # The server writes its number once it is ready to take clients.
+  read -r -t 30 n <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "$n" ] || ! kill -0 "$pid" 2>/dev/null; then
     kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  echo "no X display could be started:" >&2
-  cat "$3" >&2
-  return 1
+    echo "no X display could be started:" >&2
+    cat "$1" >&2
+    return 1
+  fi
+  kv_pids+=("$pid")
+  export DISPLAY=":$n"
 }
