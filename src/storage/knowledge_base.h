@@ -16,6 +16,8 @@ namespace storage {
 // Relative names: resolved against the working directory at each open.
 inline constexpr const char* kObjectsFileName = "база обьектов.db";
 inline constexpr const char* kQuestionsFileName = "база вопросов.db";
+// The objects file as it was before the last replacement or clear.
+inline constexpr const char* kObjectsBackupName = "база обьектов.db.bak";
 
 inline constexpr int MaxObjects = 30;
 

@@ -1,5 +1,8 @@
 #include "storage/operations.h"
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
 
 #include "storage/question_store.h"
@@ -46,7 +49,7 @@ void EraseObjectsFile(KnowledgeBase& base) {
   base.ClosePending();
   if (base.ObjectsFile.IsOpen()) base.ObjectsFile.Close();
   base.ObjectsFile.Bind(kObjectsFileName);
-  base.ObjectsFile.Erase();
+  base.ObjectsFile.MoveTo(kObjectsBackupName);
   base.ObjectsFile.Open();
   base.Latch.Take();
 }
@@ -85,6 +88,69 @@ std::optional<FileStamp> ObjectsFileStamp() {
   FileStamp stamp;
   if (!StampOf(kObjectsFileName, stamp).ok()) return std::nullopt;
   return stamp;
+}
+
+Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
+  snapshot = BaseSnapshot{};
+  {
+    UniqueFd fd;
+    const Status opened = OpenFile(kQuestionsFileName, O_RDONLY, 0, fd);
+    if (!opened.ok() && opened.code() != ENOENT) return opened;
+    snapshot.questions_missing = !opened.ok();
+    if (opened.ok()) {
+      RecordBytes bytes{};
+      std::size_t got = 0;
+      if (Status s = ReadAt(fd.get(), bytes.data(), bytes.size(), 0, got, kQuestionsFileName);
+          !s.ok())
+        return s;
+      snapshot.questions.FromBytes(bytes);
+      snapshot.questions_short_by = got < kRecordSize ? static_cast<std::int64_t>(got) : 0;
+      if (got == 0) snapshot.questions_short_by = 0;
+    }
+  }
+  UniqueFd fd;
+  const Status opened = OpenFile(kObjectsFileName, O_RDONLY, 0, fd);
+  if (!opened.ok()) return opened.code() == ENOENT ? Status::Ok() : opened;
+  FileStamp stamp;
+  if (Status s = StampOf(kObjectsFileName, stamp); !s.ok()) return s;
+  std::int64_t size = 0;
+  if (Status s = FileSize(fd.get(), size, kObjectsFileName); !s.ok()) return s;
+  const std::int64_t whole = size / static_cast<std::int64_t>(kRecordSize);
+  const std::int64_t read = std::min<std::int64_t>(whole, MaxObjects);
+  std::string bytes(static_cast<std::size_t>(read) * kRecordSize, '\0');
+  std::size_t got = 0;
+  if (Status s = ReadAt(fd.get(), bytes.data(), bytes.size(), 0, got, kObjectsFileName); !s.ok())
+    return s;
+  for (std::size_t i = 0; i + kRecordSize <= got; i += kRecordSize) {
+    RecordBytes record;
+    std::copy_n(bytes.data() + i, kRecordSize, record.begin());
+    snapshot.objects.emplace_back().FromBytes(record);
+  }
+  snapshot.left_out_records = whole - read;
+  snapshot.partial_tail_bytes = size % static_cast<std::int64_t>(kRecordSize);
+  snapshot.stamp = stamp;
+  return fd.Close(kObjectsFileName);
+}
+
+Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
+                      const std::optional<FileStamp>& expected) {
+  if (ObjectsFileStamp() != expected) return Status::Layer(kObjectsFileName, kChangedOnDisk);
+  std::string bytes;
+  bytes.reserve(objects.size() * kRecordSize);
+  for (const ObjectRecord& record : objects) {
+    const RecordBytes raw = record.ToBytes();
+    bytes.append(raw.data(), raw.size());
+  }
+  ReplaceOptions options;
+  options.backup_path = kObjectsBackupName;
+  return ReplaceFile(kObjectsFileName, bytes, options);
+}
+
+Status RestoreObjectsBackup() {
+  FileStamp stamp;
+  if (Status s = StampOf(kObjectsBackupName, stamp); !s.ok()) return s;
+  if (!ObjectsFileStamp()) return RenameFile(kObjectsBackupName, kObjectsFileName);
+  return SwapFiles(kObjectsBackupName, kObjectsFileName);
 }
 
 }  // namespace storage

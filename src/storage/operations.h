@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "storage/knowledge_base.h"
 #include "storage/posix_file.h"
@@ -39,8 +40,9 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields);
 Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields);
 
 // The clear command's removal: settles a pending failure as ClosePending does
-// (may throw IOError), closes and deletes the objects file, binds its name and
-// opens it again; the latch is read and cleared afterwards.
+// (may throw IOError), closes the objects file and moves it aside as the
+// backup (a rename: no room needed), binds its name and opens it again; the
+// latch is read and cleared afterwards.
 void EraseObjectsFile(KnowledgeBase& base);
 // Creates the objects file anew and empty, left open; the latch's outcome.
 Status CreateObjectsFile(KnowledgeBase& base);
@@ -56,5 +58,40 @@ Status CreateMissingBase(KnowledgeBase& base);
 
 // The objects file's present state, or nothing when it cannot be looked at.
 std::optional<FileStamp> ObjectsFileStamp();
+
+// The whole base as the table window sees it, read without the latch.
+struct BaseSnapshot {
+  KbRecord questions{};
+  // Bytes of the questions file short of one whole record (0 when it holds
+  // one; the file's size when it is shorter).
+  std::int64_t questions_short_by = 0;
+  bool questions_missing = false;
+  // At most MaxObjects, in file order.
+  std::vector<ObjectRecord> objects;
+  // Whole records after the first MaxObjects, and bytes of a partial record
+  // at the end: what the loaders leave out.
+  std::int64_t left_out_records = 0;
+  std::int64_t partial_tail_bytes = 0;
+  // The objects file's state when it was read; nothing when it is missing.
+  std::optional<FileStamp> stamp;
+};
+// A missing objects file reads as no objects; any other failure is returned.
+Status ReadBaseSnapshot(BaseSnapshot& snapshot);
+
+// Changed since it was read: the objects file is no longer in `expected`'s
+// state (nothing expected: the file must still be missing).
+inline constexpr int kChangedOnDisk = 105;
+
+// Writes `objects` as the whole objects file through ReplaceFile, keeping the
+// file it replaces as kObjectsBackupName. Refuses (kChangedOnDisk, nothing
+// written) when the file is not in the state `expected` describes. On any
+// failure both files are as they were.
+Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
+                      const std::optional<FileStamp>& expected);
+
+// Puts the backup back as the objects file and keeps the file it replaces as
+// the new backup, so that a restore can itself be undone. ENOENT when there is
+// no backup. A missing objects file is simply replaced by the backup.
+Status RestoreObjectsBackup();
 
 }  // namespace storage

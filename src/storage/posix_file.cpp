@@ -1,6 +1,7 @@
 #include "storage/posix_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +177,20 @@ std::string FolderOf(const std::string& path) {
 Status RenameFile(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return PosixError(to, errno);
   return SyncFolder(FolderOf(to));
+}
+
+Status SwapFiles(const std::string& a, const std::string& b) {
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
+    return SyncFolder(FolderOf(b));
+  if (errno != EINVAL && errno != ENOSYS) return PosixError(b, errno);
+  const std::string keep = a + ".swap";
+  ::unlink(keep.c_str());
+  if (::link(b.c_str(), keep.c_str()) != 0) return PosixError(b, errno);
+  if (Status s = RenameFile(a, b); !s.ok()) {
+    ::unlink(keep.c_str());
+    return s;
+  }
+  return RenameFile(keep, a);
 }
 
 namespace {

@@ -109,6 +109,10 @@ Status ReplaceFile(const std::string& path, std::string_view bytes,
 
 // Renames `from` over `to` and syncs the folder of `to`.
 Status RenameFile(const std::string& from, const std::string& to);
+// Swaps the names of two files in one folder: in one step where the file
+// system can, else through a third name (so a failure half way leaves both
+// contents under some name).
+Status SwapFiles(const std::string& a, const std::string& b);
 
 // The folder part of `path` ("." for a bare name).
 std::string FolderOf(const std::string& path);

@@ -68,6 +68,14 @@ void RecordFile::Erase() {
   Fail(RemoveFile(name_));
 }
 
+void RecordFile::MoveTo(const std::string& new_name) {
+  if (!bound_) {
+    latch_.Fail(kNotBound);
+    return;
+  }
+  Fail(RenameFile(name_, new_name));
+}
+
 std::int64_t RecordFile::PeekSize() const {
   std::int64_t bytes = 0;
   if (!fd_.valid() || !FileSize(fd_.get(), bytes, name_).ok()) return -1;

@@ -80,6 +80,9 @@ class RecordFile {
   void Close();
   // Deletes the file with the bound name; the handle's state is unchanged.
   void Erase();
+  // Gives the file with the bound name the name `new_name` (replacing a file
+  // of that name); fails into the latch as Erase does.
+  void MoveTo(const std::string& new_name);
   // Whole records in the file, or -1 on failure.
   std::int64_t Size();
   void Seek(std::int64_t record);

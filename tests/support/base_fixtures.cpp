@@ -1,5 +1,7 @@
 #include "support/base_fixtures.h"
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "storage/cp1251.h"
@@ -40,6 +42,23 @@ std::string ThreeAnimals() {
 std::string AnimalQuestions() {
   return Records({MakeRecord({W("Звери"), W("Размер?"), "q2", "q3", "q4", "q5"})});
 }
+
+void TableBase(const std::string& tsv_path, std::string& objects, std::string& questions) {
+  std::ifstream table(tsv_path);
+  if (!table) throw std::runtime_error("cannot read " + tsv_path);
+  objects.clear();
+  questions.clear();
+  std::string line;
+  for (int number = 1; std::getline(table, line); ++number) {
+    if (line.empty()) continue;
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(W(field));
+    (number == 1 ? questions : objects) += RecordBytesOf(MakeRecord(fields));
+  }
+}
+
+std::string SampleTablePath() { return KVIRLON_SOURCE_DIR "/examples/animals.tsv"; }
 
 void WriteBase(const std::string& objects, const std::string& questions) {
   WriteAll(storage::kObjectsFileName, objects);

@@ -25,6 +25,12 @@ std::string ThreeAnimals();
 std::string AnimalQuestions();
 // `count` distinct objects whose attributes repeat in small cycles.
 std::string NumberedObjects(int count);
+// The files of a base written from a tab-separated UTF-8 table (the first
+// line the base name and questions, then one object a line), as
+// examples/make_base writes them. Throws when the table cannot be read.
+void TableBase(const std::string& tsv_path, std::string& objects, std::string& questions);
+// The bundled sample base (examples/animals.tsv).
+std::string SampleTablePath();
 // Writes both files of a base into the working folder.
 void WriteBase(const std::string& objects, const std::string& questions);
 

@@ -1,0 +1,264 @@
+#include "inference/base_check.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "storage/cp1251.h"
+
+namespace inference {
+namespace {
+
+using storage::KbRecord;
+using Kind = Finding::Kind;
+
+// Blanks at either end do not count, nor does letter case: the key under
+// which two values the consultation offers apart look the same to a person.
+std::string LooseKey(const std::string& cp1251) {
+  const auto first = cp1251.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  const auto last = cp1251.find_last_not_of(" \t");
+  const std::string utf8 = storage::Cp1251ToUtf8(cp1251.substr(first, last - first + 1));
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  std::string key;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    wint_t c = length == 1 ? byte : byte & (0xFF >> (length + 1));
+    for (int k = 1; k < length && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+    if (unicode) c = towlower_l(c, unicode);
+    key += std::to_string(c) + ',';
+    i += static_cast<std::size_t>(length);
+  }
+  return key;
+}
+
+bool SameAttributes(const KbRecord& a, const KbRecord& b, int through) {
+  for (int k = 1; k <= through; ++k)
+    if (a.Attr(k).Text() != b.Attr(k).Text()) return false;
+  return true;
+}
+
+void CheckFieldBytes(const KbRecord& record, int row, std::vector<Finding>& out) {
+  for (int column = 0; column <= 5; ++column) {
+    const storage::ShortText& field = record.fields[static_cast<std::size_t>(column)];
+    if (field.raw[0] > storage::kTextCapacity)
+      out.push_back({.kind = Kind::kLongLength, .row = row, .column = column, .count = field.raw[0]});
+    if (field.Text().find('\x98') != std::string::npos)
+      out.push_back({.kind = Kind::kUndefinedByte, .row = row, .column = column});
+  }
+}
+
+// Rows (1-based) of the objects grouped by `key`, groups of two or more only,
+// in the order of their first row.
+template <class Key>
+std::vector<std::vector<int>> Groups(const std::vector<KbRecord>& objects, Key key) {
+  std::map<std::string, std::vector<int>> by_key;
+  std::vector<std::string> order;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const std::string k = key(objects[i]);
+    auto& rows = by_key[k];
+    if (rows.empty()) order.push_back(k);
+    rows.push_back(static_cast<int>(i) + 1);
+  }
+  std::vector<std::vector<int>> out;
+  for (const auto& k : order)
+    if (by_key[k].size() > 1) out.push_back(by_key[k]);
+  return out;
+}
+
+std::string Quoted(const std::string& cp1251) {
+  return "\u00ab" + storage::Cp1251ToUtf8(cp1251) + "\u00bb";
+}
+
+std::string ColumnName(int column) {
+  return column == 0 ? std::string("имя") : "атрибут №" + std::to_string(column);
+}
+
+std::string RowList(const std::vector<int>& rows) {
+  std::string out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) out += i + 1 == rows.size() ? " и " : ", ";
+    out += std::to_string(rows[i]);
+  }
+  return out;
+}
+
+std::string QuestionsField(int column) {
+  return column == 0 ? std::string("Имя базы знаний")
+                     : "Вопрос для атрибута №" + std::to_string(column);
+}
+
+}  // namespace
+
+CheckReport CheckBase(const storage::BaseSnapshot& base) {
+  CheckReport report;
+  auto& out = report.findings;
+  const auto& objects = base.objects;
+  const int count = static_cast<int>(objects.size());
+
+  for (const auto& rows : Groups(objects, [](const KbRecord& r) { return r.Name().Text(); }))
+    out.push_back({.kind = Kind::kDuplicateName, .row = rows[0], .column = 0, .rows = rows,
+                   .values = {objects[static_cast<std::size_t>(rows[0] - 1)].Name().Text()}});
+
+  for (const auto& rows : Groups(objects, [](const KbRecord& r) {
+         std::string key;
+         for (int k = 1; k <= 5; ++k) key += std::to_string(r.Attr(k).Length()) + ':' + r.Attr(k).Text();
+         return key;
+       })) {
+    Finding f{.kind = Kind::kIndistinguishable, .row = rows[0], .column = 1, .rows = rows};
+    for (int r : rows) f.values.push_back(objects[static_cast<std::size_t>(r - 1)].Name().Text());
+    out.push_back(f);
+  }
+
+  for (int k = 1; k <= 5; ++k) {
+    // Distinct texts under one loose key: first row of each.
+    std::map<std::string, std::vector<std::pair<std::string, int>>> by_key;
+    std::vector<std::string> order;
+    for (int r = 1; r <= count; ++r) {
+      const std::string text = objects[static_cast<std::size_t>(r - 1)].Attr(k).Text();
+      if (text.empty()) continue;
+      auto& texts = by_key[LooseKey(text)];
+      if (texts.empty()) order.push_back(LooseKey(text));
+      if (std::none_of(texts.begin(), texts.end(), [&](const auto& t) { return t.first == text; }))
+        texts.emplace_back(text, r);
+    }
+    for (const auto& key : order) {
+      const auto& texts = by_key[key];
+      if (texts.size() < 2) continue;
+      Finding f{.kind = Kind::kNearDuplicateValues, .row = texts[1].second, .column = k};
+      for (const auto& [text, row] : texts) {
+        f.rows.push_back(row);
+        f.values.push_back(text);
+      }
+      out.push_back(f);
+    }
+    if (count >= 2) {
+      const std::string first = objects[0].Attr(k).Text();
+      if (std::all_of(objects.begin(), objects.end(),
+                      [&](const KbRecord& r) { return r.Attr(k).Text() == first; }))
+        out.push_back({.kind = Kind::kConstantAttribute, .row = 1, .column = k, .values = {first}});
+    }
+  }
+
+  if (base.questions_missing || base.questions_short_by > 0) {
+    out.push_back({.kind = Kind::kShortQuestionsFile, .count = base.questions_short_by});
+  }
+  if (!base.questions_missing) {
+    if (base.questions.BaseName().Empty()) out.push_back({.kind = Kind::kEmptyBaseName, .column = 0});
+    for (int k = 1; k <= 5; ++k)
+      if (base.questions.Question(k).Empty())
+        out.push_back({.kind = Kind::kEmptyQuestion, .column = k});
+    CheckFieldBytes(base.questions, 0, out);
+  }
+  for (int r = 1; r <= count; ++r) {
+    const KbRecord& object = objects[static_cast<std::size_t>(r - 1)];
+    for (int column = 0; column <= 5; ++column)
+      if (object.fields[static_cast<std::size_t>(column)].Empty())
+        out.push_back({.kind = Kind::kEmptyValue, .row = r, .column = column});
+    CheckFieldBytes(object, r, out);
+  }
+  if (base.left_out_records > 0)
+    out.push_back({.kind = Kind::kLeftOutRecords, .count = base.left_out_records});
+  if (base.partial_tail_bytes > 0)
+    out.push_back({.kind = Kind::kPartialTail, .count = base.partial_tail_bytes});
+
+  // Answer the questions with an object's own values, as a user looking for
+  // it would: after which question does the listing hold it alone?
+  report.alone_after.assign(objects.size(), 0);
+  for (int r = 1; r <= count; ++r) {
+    const KbRecord& object = objects[static_cast<std::size_t>(r - 1)];
+    std::vector<int> sharing;
+    int reached = 0;
+    for (int k = 1; k <= 5; ++k) {
+      if (object.Attr(k).Empty()) break;  // an empty value is never offered
+      reached = k;
+      sharing.clear();
+      for (int j = 1; j <= count; ++j)
+        if (j != r && SameAttributes(objects[static_cast<std::size_t>(j - 1)], object, k))
+          sharing.push_back(j);
+      if (sharing.empty()) {
+        report.alone_after[static_cast<std::size_t>(r - 1)] = k;
+        break;
+      }
+    }
+    if (report.alone_after[static_cast<std::size_t>(r - 1)] == 0) {
+      Finding f{.kind = Kind::kNeverAlone, .row = r, .column = std::max(reached, 1), .rows = sharing,
+                .count = reached, .values = {object.Name().Text()}};
+      for (int j : sharing) f.values.push_back(objects[static_cast<std::size_t>(j - 1)].Name().Text());
+      out.push_back(f);
+    }
+  }
+  return report;
+}
+
+std::string Describe(const Finding& f) {
+  const auto value = [&](std::size_t i) { return i < f.values.size() ? Quoted(f.values[i]) : ""; };
+  switch (f.kind) {
+    case Kind::kDuplicateName:
+      return "Строки " + RowList(f.rows) + ": обьекты с одним и тем же именем " + value(0);
+    case Kind::kIndistinguishable: {
+      std::string names;
+      for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", " : "") + value(i);
+      return "Строки " + RowList(f.rows) + " (" + names +
+             "): все пять атрибутов совпадают — консультация не различит эти обьекты, "
+             "после вопроса 5 они остаются в списке вместе";
+    }
+    case Kind::kNearDuplicateValues: {
+      std::string parts;
+      for (std::size_t i = 0; i < f.values.size(); ++i)
+        parts += (i ? (i + 1 == f.values.size() ? " и " : ", ") : "") + value(i) + " (строка " +
+                 std::to_string(f.rows[i]) + ")";
+      return "Атрибут №" + std::to_string(f.column) + ": значения " + parts +
+             " отличаются только регистром букв или пробелами по краям — консультация "
+             "предложит их как разные ответы";
+    }
+    case Kind::kConstantAttribute:
+      return "Атрибут №" + std::to_string(f.column) + ": у всех обьектов значение " + value(0) +
+             " — вопрос " + std::to_string(f.column) + " ничего не сужает";
+    case Kind::kEmptyBaseName:
+      return "Имя базы знаний пусто";
+    case Kind::kEmptyQuestion:
+      return "Вопрос для атрибута №" + std::to_string(f.column) + " пуст";
+    case Kind::kEmptyValue:
+      return "Строка " + std::to_string(f.row) + ", " + ColumnName(f.column) +
+             ": пустое значение" +
+             (f.column > 0 ? " — такого ответа консультация не предложит" : "");
+    case Kind::kLeftOutRecords:
+      return "В файле базы обьектов ещё " + std::to_string(f.count) +
+             " записей после первых 30: консультация их не видит";
+    case Kind::kPartialTail:
+      return "В конце файла базы обьектов " + std::to_string(f.count) +
+             " байт неполной записи: их никто не читает";
+    case Kind::kShortQuestionsFile:
+      return f.count == 0 ? std::string("Файла вопросов нет или он пуст: у базы нет имени и вопросов")
+                          : "Файл вопросов короче одной записи: " + std::to_string(f.count) +
+                                " байт из 606";
+    case Kind::kLongLength:
+      return (f.row == 0 ? QuestionsField(f.column)
+                         : "Строка " + std::to_string(f.row) + ", " + ColumnName(f.column)) +
+             ": в байте длины записано " + std::to_string(f.count) +
+             " (больше 100), читаются первые 100 знаков";
+    case Kind::kUndefinedByte:
+      return (f.row == 0 ? QuestionsField(f.column)
+                         : "Строка " + std::to_string(f.row) + ", " + ColumnName(f.column)) +
+             ": знак с кодом 0x98, которого нет в кодировке Windows-1251";
+    case Kind::kNeverAlone: {
+      std::string others;
+      for (std::size_t i = 0; i < f.rows.size(); ++i)
+        others += (i ? ", " : "") + value(i + 1) + " (строка " + std::to_string(f.rows[i]) + ")";
+      if (f.count == 0)
+        return "Строка " + std::to_string(f.row) + " (" + value(0) +
+               "): атрибут №1 пуст — консультация не покажет этот обьект";
+      return "Строка " + std::to_string(f.row) + " (" + value(0) + "): после вопроса " +
+             std::to_string(f.count) + " консультация всё ещё показывает его вместе с " + others;
+    }
+  }
+  return std::string();
+}
+
+}  // namespace inference

@@ -1,0 +1,51 @@
+#pragma once
+// The base check: what in a knowledge base keeps a consultation from telling
+// its objects apart, and the damage the loaders pass over. Each finding names
+// the object row (1-based, file order) and the column (0 the name, 1..5 an
+// attribute) it concerns, where it concerns one.
+
+#include <string>
+#include <vector>
+
+#include "storage/operations.h"
+
+namespace inference {
+
+struct Finding {
+  enum class Kind {
+    kDuplicateName,       // rows[0], rows[1]: same name
+    kIndistinguishable,   // rows[0], rows[1]: all five attributes equal
+    kNearDuplicateValues, // column, rows[0], rows[1]: differ in case or blanks only
+    kConstantAttribute,   // column: one value for every object
+    kEmptyBaseName,
+    kEmptyQuestion,       // column: question k
+    kEmptyValue,          // row, column: a field with no text
+    kLeftOutRecords,      // count: whole records after the first 30
+    kPartialTail,         // count: bytes of a partial record at the end
+    kShortQuestionsFile,  // count: bytes of the questions file, short of a record
+    kLongLength,          // row (0: the questions), column, count: the length byte
+    kUndefinedByte,       // row (0: the questions), column: byte 0x98
+    kNeverAlone,          // row, rows: the objects it still shares the listing with
+  };
+  Kind kind = Kind::kEmptyBaseName;
+  int row = 0;     // the object the finding points at; 0 when none
+  int column = -1; // 0 name (or base name), 1..5; -1 when none
+  std::vector<int> rows = {};
+  long long count = 0;
+  std::vector<std::string> values = {};  // Windows-1251 texts the finding quotes
+};
+
+struct CheckReport {
+  std::vector<Finding> findings;
+  // For object row r at index r - 1: the question after which the
+  // consultation lists it alone (1..5), or 0 when it never does.
+  std::vector<int> alone_after;
+};
+
+CheckReport CheckBase(const storage::BaseSnapshot& base);
+
+// The finding as one line of Russian text (UTF-8), naming rows, columns and
+// the texts it quotes.
+std::string Describe(const Finding& finding);
+
+}  // namespace inference

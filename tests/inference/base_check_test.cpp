@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+
+#include "inference/base_check.h"
+#include "storage/cp1251.h"
+#include "support/base_fixtures.h"
+#include "support/temp_dir.h"
+
+using inference::CheckBase;
+using inference::Describe;
+using inference::Finding;
+using Kind = inference::Finding::Kind;
+using testing_support::MakeRecord;
+using testing_support::W;
+
+namespace {
+
+// A base whose objects the consultation tells apart after question 1.
+storage::BaseSnapshot Clean() {
+  storage::BaseSnapshot base;
+  base.questions = MakeRecord({W("Звери"), "1?", "2?", "3?", "4?", "5?"});
+  base.objects = {MakeRecord({W("Кот"), "a", "x", "p", "m", "1"}),
+                  MakeRecord({W("Пес"), "b", "y", "p", "m", "2"}),
+                  MakeRecord({W("Конь"), "c", "x", "q", "n", "1"})};
+  return base;
+}
+
+std::vector<Kind> Kinds(const inference::CheckReport& report) {
+  std::vector<Kind> out;
+  for (const auto& f : report.findings) out.push_back(f.kind);
+  return out;
+}
+
+}  // namespace
+
+TEST(BaseCheck, ACleanBaseHasNoFindingsAndEachObjectIsAloneAfterQuestionOne) {
+  const auto report = CheckBase(Clean());
+  EXPECT_TRUE(report.findings.empty());
+  EXPECT_EQ(report.alone_after, (std::vector<int>{1, 1, 1}));
+}
+
+TEST(BaseCheck, FindsEachKindOfTrouble) {
+  const struct {
+    const char* name;
+    std::function<void(storage::BaseSnapshot&)> spoil;
+    Kind kind;
+    int row, column;
+    const char* text;  // how the finding reads
+  } kCases[] = {
+      {"two objects with one name", [](auto& b) { b.objects[2].Name().Store(W("Кот")); },
+       Kind::kDuplicateName, 1, 0, "Строки 1 и 3: обьекты с одним и тем же именем «Кот»"},
+      {"all five attributes equal",
+       [](auto& b) { b.objects.push_back(MakeRecord({W("Рысь"), "a", "x", "p", "m", "1"})); },
+       Kind::kIndistinguishable, 1, 1,
+       "Строки 1 и 4 («Кот», «Рысь»): все пять атрибутов совпадают — консультация не различит "
+       "эти обьекты, после вопроса 5 они остаются в списке вместе"},
+      {"values apart only in case and blanks",
+       [](auto& b) { b.objects[1].Attr(4).Store(W(" Ь ")); b.objects[0].Attr(4).Store(W("ь")); },
+       Kind::kNearDuplicateValues, 2, 4,
+       "Атрибут №4: значения «ь» (строка 1) и « Ь » (строка 2) отличаются только регистром букв "
+       "или пробелами по краям — консультация предложит их как разные ответы"},
+      {"one value for every object", [](auto& b) { for (auto& o : b.objects) o.Attr(3).Store("p"); },
+       Kind::kConstantAttribute, 1, 3,
+       "Атрибут №3: у всех обьектов значение «p» — вопрос 3 ничего не сужает"},
+      {"empty base name", [](auto& b) { b.questions.BaseName().Store(""); }, Kind::kEmptyBaseName, 0,
+       0, "Имя базы знаний пусто"},
+      {"empty question", [](auto& b) { b.questions.Question(2).Store(""); }, Kind::kEmptyQuestion, 0,
+       2, "Вопрос для атрибута №2 пуст"},
+      {"records after the first thirty", [](auto& b) { b.left_out_records = 5; },
+       Kind::kLeftOutRecords, 0, -1,
+       "В файле базы обьектов ещё 5 записей после первых 30: консультация их не видит"},
+      {"partial record at the end", [](auto& b) { b.partial_tail_bytes = 200; }, Kind::kPartialTail,
+       0, -1, "В конце файла базы обьектов 200 байт неполной записи: их никто не читает"},
+      {"short questions file",
+       [](auto& b) { b.questions_short_by = 300; },
+       Kind::kShortQuestionsFile, 0, -1, "Файл вопросов короче одной записи: 300 байт из 606"},
+      {"length byte above 100", [](auto& b) { b.objects[1].Attr(1).raw[0] = 150; },
+       Kind::kLongLength, 2, 1,
+       "Строка 2, атрибут №1: в байте длины записано 150 (больше 100), читаются первые 100 знаков"},
+      {"byte 0x98", [](auto& b) { b.objects[2].Name().Store(W("Ко") + "\x98"); },
+       Kind::kUndefinedByte, 3, 0,
+       "Строка 3, имя: знак с кодом 0x98, которого нет в кодировке Windows-1251"},
+      {"byte 0x98 in a question", [](auto& b) { b.questions.Question(5).Store("\x98?"); },
+       Kind::kUndefinedByte, 0, 5,
+       "Вопрос для атрибута №5: знак с кодом 0x98, которого нет в кодировке Windows-1251"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto base = Clean();
+    c.spoil(base);
+    const auto report = CheckBase(base);
+    const auto it = std::find_if(report.findings.begin(), report.findings.end(),
+                                 [&](const Finding& f) { return f.kind == c.kind; });
+    ASSERT_NE(it, report.findings.end());
+    EXPECT_EQ(it->row, c.row);
+    EXPECT_EQ(it->column, c.column);
+    EXPECT_EQ(Describe(*it), c.text);
+  }
+}
+
+TEST(BaseCheck, TellsAfterWhichQuestionEachObjectStandsAlone) {
+  storage::BaseSnapshot base = Clean();
+  // Кот and Рысь agree on questions 1 and 2; question 3 parts them. Ёж shares
+  // every answer with Кот to the end but for the name.
+  base.objects = {MakeRecord({W("Кот"), "a", "x", "p", "m", "1"}),
+                  MakeRecord({W("Рысь"), "a", "x", "q", "m", "1"}),
+                  MakeRecord({W("Пес"), "b", "x", "p", "m", "1"}),
+                  MakeRecord({W("Ёж"), "a", "x", "p", "m", "1"}),
+                  MakeRecord({W("Уж"), "", "x", "p", "m", "1"})};
+  const auto report = CheckBase(base);
+  EXPECT_EQ(report.alone_after, (std::vector<int>{0, 3, 1, 0, 0}));
+  std::vector<std::string> never;
+  for (const auto& f : report.findings)
+    if (f.kind == Kind::kNeverAlone) never.push_back(Describe(f));
+  EXPECT_EQ(never, (std::vector<std::string>{
+                       "Строка 1 («Кот»): после вопроса 5 консультация всё ещё показывает его "
+                       "вместе с «Ёж» (строка 4)",
+                       "Строка 4 («Ёж»): после вопроса 5 консультация всё ещё показывает его "
+                       "вместе с «Кот» (строка 1)",
+                       "Строка 5 («Уж»): атрибут №1 пуст — консультация не покажет этот обьект"}));
+}
+
+TEST(BaseCheck, ReadsTheDamageFromTheFiles) {
+  testing_support::TempDir dir;
+  std::string objects = testing_support::Records(Clean().objects);
+  for (int i = 0; i < 30; ++i) objects += testing_support::Records({MakeRecord({"n", "a"})});
+  testing_support::WriteBase(objects + "tail", testing_support::AnimalQuestions().substr(0, 300));
+  storage::BaseSnapshot snapshot;
+  ASSERT_TRUE(storage::ReadBaseSnapshot(snapshot).ok());
+  EXPECT_EQ(snapshot.objects.size(), 30u);
+  EXPECT_EQ(snapshot.left_out_records, 3);
+  EXPECT_EQ(snapshot.partial_tail_bytes, 4);
+  EXPECT_EQ(snapshot.questions_short_by, 300);
+  const auto kinds = Kinds(CheckBase(snapshot));
+  for (Kind k : {Kind::kLeftOutRecords, Kind::kPartialTail, Kind::kShortQuestionsFile})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), k), kinds.end());
+}
+
+TEST(BaseCheck, TheSampleBase) {
+  testing_support::TempDir dir;
+  std::string objects, questions;
+  testing_support::TableBase(testing_support::SampleTablePath(), objects, questions);
+  testing_support::WriteBase(objects, questions);
+  storage::BaseSnapshot snapshot;
+  ASSERT_TRUE(storage::ReadBaseSnapshot(snapshot).ok());
+  ASSERT_EQ(snapshot.objects.size(), 16u);
+  const auto report = CheckBase(snapshot);
+  // The sample tells every animal apart, most after question 3.
+  for (const auto& f : report.findings) std::cout << "  sample base: " << Describe(f) << "\n";
+  EXPECT_TRUE(report.findings.empty());
+  for (std::size_t i = 0; i < report.alone_after.size(); ++i)
+    std::cout << "  " << storage::Cp1251ToUtf8(snapshot.objects[i].Name().Text()) << ": alone after "
+              << report.alone_after[i] << "\n";
+  EXPECT_EQ(std::count(report.alone_after.begin(), report.alone_after.end(), 0), 0);
+}
