@@ -145,3 +145,83 @@ TEST_F(OperationsTest, ObjectsFileStampTellsAChangedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+class ObjectsFileTest : public ::testing::Test {
+ protected:
+  static std::vector<ObjectRecord> Objects(std::initializer_list<const char*> names) {
+    std::vector<ObjectRecord> out;
+    for (const char* n : names) out.push_back(MakeRecord({n, "1", "2", "3", "4", "5"}));
+    return out;
+  }
+  testing_support::TempDir dir_;
+};
+
+TEST_F(ObjectsFileTest, ReplaceKeepsThePreviousFileAsBackup) {
+  const std::string first = Records(Objects({"a", "b"}));
+  WriteAll(kObjectsFileName, first);
+  const auto stamp = ObjectsFileStamp();
+  ASSERT_TRUE(ReplaceObjects(Objects({"c"}), stamp).ok());
+  EXPECT_EQ(ReadAll(kObjectsFileName), Records(Objects({"c"})));
+  EXPECT_EQ(ReadAll(kObjectsBackupName), first);
+}
+
+TEST_F(ObjectsFileTest, ReplaceRefusesAFileChangedSinceItWasRead) {
+  WriteAll(kObjectsFileName, Records(Objects({"a"})));
+  const auto stamp = ObjectsFileStamp();
+  const std::string changed = Records(Objects({"a", "added elsewhere"}));
+  WriteAll(kObjectsFileName, changed);
+  EXPECT_EQ(ReplaceObjects(Objects({"mine"}), stamp).code(), kChangedOnDisk);
+  EXPECT_EQ(ReadAll(kObjectsFileName), changed);
+  EXPECT_FALSE(Exists(kObjectsBackupName));
+  // Expected missing, but made meanwhile.
+  EXPECT_EQ(ReplaceObjects(Objects({"mine"}), std::nullopt).code(), kChangedOnDisk);
+}
+
+TEST_F(ObjectsFileTest, AFailedReplaceLeavesBothFiles) {
+  const std::string objects = Records(Objects({"a"}));
+  WriteAll(kObjectsFileName, objects);
+  WriteAll(kObjectsBackupName, "older");
+  const auto stamp = ObjectsFileStamp();
+  {
+    testing_support::FailingWrites failing(100, ENOSPC);
+    EXPECT_EQ(ReplaceObjects(Objects({"b", "c"}), stamp).code(), ENOSPC);
+  }
+  EXPECT_EQ(ReadAll(kObjectsFileName), objects);
+  EXPECT_EQ(ReadAll(kObjectsBackupName), "older");
+}
+
+TEST_F(ObjectsFileTest, RestoreSwapsFileAndBackupSoItCanBeUndone) {
+  EXPECT_EQ(RestoreObjectsBackup().code(), ENOENT);
+  const std::string one = Records(Objects({"one"})), two = Records(Objects({"two"}));
+  WriteAll(kObjectsFileName, two);
+  WriteAll(kObjectsBackupName, one);
+  ASSERT_TRUE(RestoreObjectsBackup().ok());
+  EXPECT_EQ(ReadAll(kObjectsFileName), one);
+  EXPECT_EQ(ReadAll(kObjectsBackupName), two);
+  ASSERT_TRUE(RestoreObjectsBackup().ok());  // the restore undone
+  EXPECT_EQ(ReadAll(kObjectsFileName), two);
+  EXPECT_EQ(ReadAll(kObjectsBackupName), one);
+}
+
+TEST_F(ObjectsFileTest, ClearKeepsTheObjectsAsBackupAndRestoreBringsThemBack) {
+  const std::string objects = testing_support::ThreeAnimals();
+  WriteBase(objects, "");
+  KnowledgeBase base;
+  EraseObjectsFile(base);
+  EXPECT_FALSE(Exists(kObjectsFileName));
+  EXPECT_EQ(ReadAll(kObjectsBackupName), objects);
+  // Declined: no objects file; a restore puts the objects back all the same.
+  ASSERT_TRUE(RestoreObjectsBackup().ok());
+  EXPECT_EQ(ReadAll(kObjectsFileName), objects);
+  // Accepted: an empty file, and the objects come back by a restore.
+  EraseObjectsFile(base);
+  ASSERT_TRUE(CreateObjectsFile(base).ok());
+  EXPECT_EQ(FileSize(kObjectsFileName), 0);
+  ASSERT_TRUE(RestoreObjectsBackup().ok());
+  EXPECT_EQ(ReadAll(kObjectsFileName), objects);
+  EXPECT_EQ(FileSize(kObjectsBackupName), 0);
+}
+
+}  // namespace
