@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
   TForm1 form1(base, dialogs);
   TForm2 form2(base, dialogs);
   ConnectWindows(form1, form2);
+  TableHost table(dialogs, form1, form2);
 
   form1.show();
   form1.activateWindow();

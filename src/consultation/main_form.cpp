@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QCloseEvent>
 #include <QProxyStyle>
+#include <QShortcut>
 #include <QStyleOption>
 #include <QWindow>
 
@@ -104,6 +105,8 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
     RunHandler(dialogs_, this, [&] { RadioGroup1Click(index); });
   });
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::OnFocusWindowChanged);
+  auto* table = new QShortcut(QKeySequence(QStringLiteral("Ctrl+T")), this);
+  connect(table, &QShortcut::activated, this, &TForm1::TableRequested);
 }
 
 TForm1::~TForm1() {

@@ -57,6 +57,8 @@ class TForm1 : public QWidget {
   void EditorFieldsRequested(const storage::KbRecord& questions);
   // Refresh its status lines from the loaded tables.
   void EditorStatusRequested();
+  // Ctrl+T: the base table.
+  void TableRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShortcut>
 #include <array>
 #include <optional>
 
@@ -61,6 +62,9 @@ TForm2::TForm2(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   wire(ui->Button2, &TForm2::Button2Click);
   wire(ui->Button3, &TForm2::Button3Click);
   wire(ui->Button4, &TForm2::Button4Click);
+  connect(ui->TableButton, &QPushButton::clicked, this, &TForm2::TableRequested);
+  auto* table = new QShortcut(QKeySequence(QStringLiteral("Ctrl+T")), this);
+  connect(table, &QShortcut::activated, this, &TForm2::TableRequested);
 }
 
 TForm2::~TForm2() { delete ui; }

@@ -30,6 +30,8 @@ class TForm2 : public QWidget {
  signals:
   // The user closed (hid) the window.
   void Closed();
+  // The base table was asked for (its button, or Ctrl+T).
+  void TableRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 
 const QString kAppTitle = QStringLiteral("Квирлон");
@@ -53,6 +54,34 @@ std::optional<QString> MessageBoxDialogs::SaveFileName(QWidget* parent,
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(request.file_name);
+  dialog.setAccessibleName(request.title);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+SaveChoice MessageBoxDialogs::AskToSave(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, kAppTitle, text, QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setAccessibleName(kAppTitle);
+  box.setAccessibleDescription(text);
+  QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveChoice::kSave;
+  if (box.clickedButton() == discard) return SaveChoice::kDiscard;
+  return SaveChoice::kCancel;
+}
+
+std::optional<QString> MessageBoxDialogs::OpenFileName(QWidget* parent,
+                                                       const SaveRequest& request) {
+  QFileDialog dialog(parent, request.title, request.folder, request.filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAccessibleName(request.title);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;

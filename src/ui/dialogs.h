@@ -18,6 +18,9 @@ struct SaveRequest {
   QString file_name;  // preset name
 };
 
+// The answer to "save the changes?": save, throw them away, or go back.
+enum class SaveChoice { kSave, kDiscard, kCancel };
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -31,6 +34,11 @@ class Dialogs {
   virtual void Error(QWidget* parent, const QString& text) = 0;
   // The chosen path, or nothing when the dialog was cancelled.
   virtual std::optional<QString> SaveFileName(QWidget* parent, const SaveRequest& request) = 0;
+  // The application title, question icon, "Сохранить", "Не сохранять" and
+  // "Отмена" (the default and Escape); kCancel unless one of the first two.
+  virtual SaveChoice AskToSave(QWidget* parent, const QString& text) = 0;
+  // A file to read: the chosen path, or nothing when cancelled.
+  virtual std::optional<QString> OpenFileName(QWidget* parent, const SaveRequest& request) = 0;
 };
 
 class MessageBoxDialogs : public Dialogs {
@@ -40,6 +48,8 @@ class MessageBoxDialogs : public Dialogs {
   void Warning(QWidget* parent, const QString& text) override;
   void Error(QWidget* parent, const QString& text) override;
   std::optional<QString> SaveFileName(QWidget* parent, const SaveRequest& request) override;
+  SaveChoice AskToSave(QWidget* parent, const QString& text) override;
+  std::optional<QString> OpenFileName(QWidget* parent, const SaveRequest& request) override;
 };
 
 // The error box's text: a full stop is added when the last character's code

@@ -11,11 +11,12 @@
 #include "ui/dialogs.h"
 
 // The kinds of box the program shows.
-enum class Box { kPrompt, kMessage, kWarning, kError, kSave };
+enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen };
 
 // For test failure messages (found by QTest through argument lookup).
 inline char* toString(Box box) {
-  static const char* const kNames[] = {"prompt", "message", "warning", "error", "save"};
+  static const char* const kNames[] = {"prompt", "message", "warning", "error",
+                                       "save",   "ask to save", "open"};
   return ::strdup(kNames[static_cast<int>(box)]);
 }
 inline QString BoxName(Box box) {
@@ -44,6 +45,16 @@ struct ScriptedDialogs : Dialogs {
     return save_answers.isEmpty() ? std::nullopt : save_answers.takeFirst();
   }
 
+  SaveChoice AskToSave(QWidget*, const QString& text) override {
+    shown.append({Box::kAskToSave, text});
+    return save_choices.isEmpty() ? SaveChoice::kCancel : save_choices.takeFirst();
+  }
+  std::optional<QString> OpenFileName(QWidget*, const SaveRequest& request) override {
+    shown.append({Box::kOpen, request.title});
+    last_request = request;
+    return open_answers.isEmpty() ? std::nullopt : open_answers.takeFirst();
+  }
+
   // Texts of the boxes of one kind, in order.
   QStringList Texts(Box kind) const {
     QStringList out;
@@ -60,5 +71,7 @@ struct ScriptedDialogs : Dialogs {
   QList<Shown> shown;
   QList<bool> prompt_answers;
   QList<std::optional<QString>> save_answers;
+  QList<SaveChoice> save_choices;
+  QList<std::optional<QString>> open_answers;
   SaveRequest last_request;
 };

@@ -1,0 +1,193 @@
+#include "table/objects_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QUndoStack>
+
+#include "table/table_commands.h"
+#include "ui/widget_text.h"
+
+namespace {
+
+const QColor kChangedColour(255, 243, 176);  // light yellow: changed, not saved
+const QColor kRefusedColour(255, 200, 200);  // light red: cannot be saved so
+
+}  // namespace
+
+ObjectsModel::ObjectsModel(QUndoStack& undo, QObject* parent)
+    : QAbstractTableModel(parent), undo_(undo) {}
+
+void ObjectsModel::Load(const std::vector<storage::ObjectRecord>& records,
+                        const storage::KbRecord& questions) {
+  beginResetModel();
+  rows_.clear();
+  for (const auto& record : records) rows_.push_back(Row{record, {}, {}});
+  questions_ = questions;
+  alone_after_.clear();
+  endResetModel();
+  emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+}
+
+std::vector<storage::ObjectRecord> ObjectsModel::Records() const {
+  std::vector<storage::ObjectRecord> out;
+  for (const Row& row : rows_) out.push_back(row.record);
+  return out;
+}
+
+std::string ObjectsModel::Field(int row, int field) const {
+  return rows_[static_cast<std::size_t>(row)].record.fields[static_cast<std::size_t>(field)].Text();
+}
+
+void ObjectsModel::ClearMarks() {
+  for (Row& row : rows_) {
+    row.changed = {};
+    row.refused = {};
+  }
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+}
+
+void ObjectsModel::SetAloneAfter(const std::vector<int>& alone_after) {
+  alone_after_ = alone_after;
+  if (!rows_.empty()) emit dataChanged(index(0, kAloneAfter), index(rowCount() - 1, kAloneAfter));
+}
+
+void ObjectsModel::ApplyField(int row, int field, const std::string& bytes, bool changed,
+                              const QString& refused) {
+  Row& r = rows_[static_cast<std::size_t>(row)];
+  const auto f = static_cast<std::size_t>(field);
+  r.record.fields[f].Store(bytes);
+  r.changed[f] = changed;
+  r.refused[f] = refused;
+  emit dataChanged(index(row, ColumnOf(field)), index(row, ColumnOf(field)));
+}
+
+void ObjectsModel::ApplyRow(int row, const Row& value) {
+  rows_[static_cast<std::size_t>(row)] = value;
+  emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
+}
+
+void ObjectsModel::ApplyInsert(int row, const std::vector<Row>& rows) {
+  if (rows.empty()) return;
+  beginInsertRows({}, row, row + static_cast<int>(rows.size()) - 1);
+  rows_.insert(rows_.begin() + row, rows.begin(), rows.end());
+  endInsertRows();
+  // The numbers of the rows after them change.
+  emit dataChanged(index(row, kNumber), index(rowCount() - 1, kNumber));
+}
+
+void ObjectsModel::ApplyRemove(int row, int count) {
+  if (count <= 0) return;
+  beginRemoveRows({}, row, row + count - 1);
+  rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+  endRemoveRows();
+  if (row < rowCount()) emit dataChanged(index(row, kNumber), index(rowCount() - 1, kNumber));
+}
+
+void ObjectsModel::ApplyMove(int from, int to) {
+  if (from == to) return;
+  // Qt counts the destination as the row the moved one goes before.
+  beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+  Row moving = rows_[static_cast<std::size_t>(from)];
+  rows_.erase(rows_.begin() + from);
+  rows_.insert(rows_.begin() + to, moving);
+  endMoveRows();
+  emit dataChanged(index(std::min(from, to), 0), index(std::max(from, to), kColumnCount - 1));
+}
+
+int ObjectsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ObjectsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const Row& row = rows_[static_cast<std::size_t>(index.row())];
+  const int column = index.column();
+  if (column == kNumber) {
+    if (role == Qt::DisplayRole) return index.row() + 1;
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+  }
+  if (column == kAloneAfter) {
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    const std::size_t r = static_cast<std::size_t>(index.row());
+    const int after = r < alone_after_.size() ? alone_after_[r] : -1;
+    if (after < 0) return {};
+    if (role == Qt::ToolTipRole)
+      return after == 0 ? QStringLiteral("консультация ни разу не показывает этот обьект одним")
+                        : QStringLiteral("после вопроса %1 консультация показывает только его")
+                              .arg(after);
+    return after == 0 ? QStringLiteral("—") : QString::number(after);
+  }
+  const auto f = static_cast<std::size_t>(FieldOf(column));
+  const storage::ShortText& text = row.record.fields[f];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return ToUi(text.Text());
+    case Qt::BackgroundRole:
+      if (!row.refused[f].isEmpty() || text.Empty()) return QBrush(kRefusedColour);
+      if (row.changed[f]) return QBrush(kChangedColour);
+      return {};
+    case Qt::FontRole:
+      if (row.changed[f]) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+      return {};
+    case Qt::ToolTipRole:
+      if (!row.refused[f].isEmpty()) return row.refused[f];
+      if (text.Empty()) return QStringLiteral("пустое поле: заполните его перед сохранением");
+      if (row.changed[f]) return QStringLiteral("изменено, не сохранено");
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return {};
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  if (section == kNumber) return role == Qt::DisplayRole ? QStringLiteral("№") : QVariant();
+  if (section == kAloneAfter)
+    return role == Qt::DisplayRole
+               ? QStringLiteral("один после\nвопроса")
+               : QStringLiteral("После какого вопроса консультация показывает только этот обьект");
+  const int field = FieldOf(section);
+  if (field == 0) return QStringLiteral("имя");
+  const QString question = ToUi(questions_.Question(field).Text());
+  const QString title = QStringLiteral("атрибут №%1").arg(field);
+  if (role == Qt::ToolTipRole) return question;
+  return question.isEmpty() ? title : title + u'\n' + question;
+}
+
+Qt::ItemFlags ObjectsModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() == kNumber || index.column() == kAloneAfter) return base;
+  return base | Qt::ItemIsEditable;
+}
+
+bool ObjectsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  const int field = FieldOf(index.column());
+  const QString text = value.toString();
+  if (text == data(index, Qt::EditRole).toString()) return false;
+  if (text.isEmpty()) {
+    emit Refused(QStringLiteral("Поле не может быть пустым: прежний текст оставлен."));
+    return false;
+  }
+  const auto bytes = FromUi(text.left(static_cast<int>(storage::kTextCapacity)));
+  if (!bytes) {
+    emit Refused(QStringLiteral("В тексте есть знак, которого нет в кодировке Windows-1251: "
+                                "прежний текст оставлен."));
+    return false;
+  }
+  undo_.push(new SetFieldCommand(*this, index.row(), field, *bytes));
+  return true;
+}

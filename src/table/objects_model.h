@@ -1,0 +1,71 @@
+#pragma once
+// The objects of the base as a table: one row per object in file order, a
+// row number column, the name, the five attributes and, as information, the
+// question after which the consultation lists the object alone. Texts stay
+// Windows-1251 bytes in the rows; the model shows them as Unicode.
+//
+// Edits made through setData go onto the undo stack given to the model; the
+// undo commands change the rows through the Apply* functions.
+
+#include <QAbstractTableModel>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "storage/kb_record.h"
+
+class QUndoStack;
+
+class ObjectsModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column { kNumber = 0, kFirstField = 1, kAloneAfter = 7, kColumnCount = 8 };
+  static int ColumnOf(int field) { return kFirstField + field; }
+  static int FieldOf(int column) { return column - kFirstField; }
+
+  struct Row {
+    storage::ObjectRecord record{};
+    std::array<bool, storage::kFieldCount> changed{};
+    // A reason per field that cannot be stored as it is (empty: none).
+    std::array<QString, storage::kFieldCount> refused{};
+  };
+
+  ObjectsModel(QUndoStack& undo, QObject* parent = nullptr);
+
+  // Shows `records` as read from the file: nothing marked as changed.
+  void Load(const std::vector<storage::ObjectRecord>& records, const storage::KbRecord& questions);
+  std::vector<storage::ObjectRecord> Records() const;
+  const std::vector<Row>& Rows() const { return rows_; }
+  std::string Field(int row, int field) const;
+  // Drops every change mark (after a save).
+  void ClearMarks();
+  void SetAloneAfter(const std::vector<int>& alone_after);
+
+  // The changes the undo commands make and take back.
+  void ApplyField(int row, int field, const std::string& bytes, bool changed, const QString& refused);
+  void ApplyRow(int row, const Row& value);
+  void ApplyInsert(int row, const std::vector<Row>& rows);
+  void ApplyRemove(int row, int count);
+  void ApplyMove(int from, int to);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Text typed into a cell: refused (with Refused) when empty or not in the
+  // code page; otherwise an undoable change. The text the cell already shows
+  // changes nothing, so its bytes stay as they are.
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ signals:
+  // A typed text was refused; `reason` says why.
+  void Refused(const QString& reason);
+
+ private:
+  QUndoStack& undo_;
+  std::vector<Row> rows_;
+  storage::KbRecord questions_{};
+  std::vector<int> alone_after_;
+};

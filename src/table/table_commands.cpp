@@ -1,0 +1,67 @@
+#include "table/table_commands.h"
+
+#include <algorithm>
+
+SetFieldCommand::SetFieldCommand(ObjectsModel& model, int row, int field, std::string bytes)
+    : model_(model),
+      row_(row),
+      field_(field),
+      before_(model.Rows()[static_cast<std::size_t>(row)]),
+      bytes_(std::move(bytes)) {
+  setText(QStringLiteral("правка ячейки"));
+}
+
+void SetFieldCommand::redo() { model_.ApplyField(row_, field_, bytes_, true, QString()); }
+
+// The whole row comes back, bytes after the texts and marks included.
+void SetFieldCommand::undo() { model_.ApplyRow(row_, before_); }
+
+InsertRowsCommand::InsertRowsCommand(ObjectsModel& model, int row,
+                                     std::vector<ObjectsModel::Row> rows, const QString& text)
+    : model_(model), row_(row), rows_(std::move(rows)) {
+  setText(text);
+}
+
+void InsertRowsCommand::redo() { model_.ApplyInsert(row_, rows_); }
+
+void InsertRowsCommand::undo() { model_.ApplyRemove(row_, static_cast<int>(rows_.size())); }
+
+RemoveRowsCommand::RemoveRowsCommand(ObjectsModel& model, std::vector<int> rows)
+    : model_(model), rows_(std::move(rows)) {
+  std::sort(rows_.begin(), rows_.end());
+  for (int r : rows_) removed_.push_back(model.Rows()[static_cast<std::size_t>(r)]);
+  setText(QStringLiteral("удаление строк"));
+}
+
+void RemoveRowsCommand::redo() {
+  for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) model_.ApplyRemove(*it, 1);
+}
+
+void RemoveRowsCommand::undo() {
+  for (std::size_t i = 0; i < rows_.size(); ++i) model_.ApplyInsert(rows_[i], {removed_[i]});
+}
+
+MoveRowCommand::MoveRowCommand(ObjectsModel& model, int from, int to)
+    : model_(model), from_(from), to_(to) {
+  setText(QStringLiteral("перемещение строки"));
+}
+
+void MoveRowCommand::redo() { model_.ApplyMove(from_, to_); }
+
+void MoveRowCommand::undo() { model_.ApplyMove(to_, from_); }
+
+ReplaceRowsCommand::ReplaceRowsCommand(ObjectsModel& model, std::vector<ObjectsModel::Row> rows,
+                                       const QString& text)
+    : model_(model), after_(std::move(rows)), before_(model.Rows()) {
+  setText(text);
+}
+
+void ReplaceRowsCommand::redo() {
+  model_.ApplyRemove(0, static_cast<int>(model_.Rows().size()));
+  model_.ApplyInsert(0, after_);
+}
+
+void ReplaceRowsCommand::undo() {
+  model_.ApplyRemove(0, static_cast<int>(model_.Rows().size()));
+  model_.ApplyInsert(0, before_);
+}

@@ -1,0 +1,404 @@
+#include "table/table_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <set>
+
+#include "table/objects_model.h"
+#include "table/table_commands.h"
+#include "ui/dialogs.h"
+#include "ui/widget_text.h"
+#include "ui_table_window.h"
+
+namespace {
+
+const QString kObjectsFile = QString::fromUtf8(storage::kObjectsFileName);
+
+// A cell is edited as the editor's fields are: characters outside
+// Windows-1251 refused as typed or pasted, at most 100 characters.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  CellDelegate(std::function<void(const QString&)> say, QObject* parent)
+      : QStyledItemDelegate(parent), say_(std::move(say)) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex&) const override {
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new Cp1251Validator(edit));
+    edit->setMaxLength(static_cast<int>(storage::kTextCapacity));
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [this, edit] {
+      say_(edit->text().size() >= edit->maxLength()
+               ? QStringLiteral("В поле помещается не больше 100 знаков.")
+               : QStringLiteral("Этого знака нет в кодировке Windows-1251: его нельзя сохранить."));
+    });
+    return edit;
+  }
+
+ private:
+  std::function<void(const QString&)> say_;
+};
+
+QString RowNames(const ObjectsModel& model, const std::vector<int>& rows) {
+  QStringList parts;
+  for (int r : rows)
+    parts << QStringLiteral("%1 («%2»)").arg(r + 1).arg(ToUi(model.Field(r, 0)));
+  return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui(new Ui::TableWindow), dialogs_(dialogs) {
+  ui->setupUi(this);
+  model_ = new ObjectsModel(undo_, this);
+  ui->ObjectsView->setModel(model_);
+  ui->ObjectsView->setItemDelegate(
+      new CellDelegate([this](const QString& text) { SetStatus(text); }, this));
+  ui->ObjectsView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  ui->ObjectsView->horizontalHeader()->setDefaultSectionSize(120);
+  ui->ObjectsView->horizontalHeader()->resizeSection(ObjectsModel::kNumber, 36);
+  ui->ObjectsView->horizontalHeader()->resizeSection(ObjectsModel::kAloneAfter, 80);
+  ui->ObjectsView->verticalHeader()->hide();
+  ui->ObjectsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  ui->Splitter->setStretchFactor(0, 4);
+  ui->Splitter->setStretchFactor(1, 1);
+  ui->Splitter->setSizes({460, 110});
+
+  connect(model_, &ObjectsModel::Refused, this, &TableWindow::SetStatus);
+  connect(model_, &QAbstractItemModel::modelReset, this, &TableWindow::RunCheck);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &TableWindow::RunCheck);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &TableWindow::RunCheck);
+  connect(model_, &QAbstractItemModel::rowsMoved, this, &TableWindow::RunCheck);
+  connect(model_, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex&, const QModelIndex& bottom_right) {
+            if (bottom_right.column() != ObjectsModel::kAloneAfter) RunCheck();
+          });
+  connect(&undo_, &QUndoStack::cleanChanged, this, &TableWindow::UpdateCaption);
+  connect(&undo_, &QUndoStack::indexChanged, this, &TableWindow::UpdateButtons);
+  connect(ui->ObjectsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TableWindow::UpdateButtons);
+  connect(ui->FindingsList, &QListWidget::itemActivated, this, &TableWindow::ShowFinding);
+  connect(ui->FindingsList, &QListWidget::itemClicked, this, &TableWindow::ShowFinding);
+
+  const auto button = [this](QPushButton* b, void (TableWindow::*handler)()) {
+    connect(b, &QPushButton::clicked, this, [this, handler] {
+      RunHandler(dialogs_, this, [&] { (this->*handler)(); });
+    });
+  };
+  button(ui->AddButton, &TableWindow::AddRow);
+  button(ui->DuplicateButton, &TableWindow::DuplicateRow);
+  button(ui->DeleteButton, &TableWindow::DeleteRows);
+  button(ui->RestoreButton, &TableWindow::RestorePrevious);
+  connect(ui->UpButton, &QPushButton::clicked, this, [this] { MoveRow(-1); });
+  connect(ui->DownButton, &QPushButton::clicked, this, [this] { MoveRow(+1); });
+  connect(ui->UndoButton, &QPushButton::clicked, this, [this] { CommitEdit(); undo_.undo(); });
+  connect(ui->RedoButton, &QPushButton::clicked, this, [this] { CommitEdit(); undo_.redo(); });
+  connect(ui->SaveButton, &QPushButton::clicked, this, [this] { Save(); });
+  connect(ui->CloseButton, &QPushButton::clicked, this, &QWidget::close);
+
+  const auto shortcut = [this](const QKeySequence& keys, const std::function<void()>& run) {
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+  };
+  shortcut(QKeySequence::Save, [this] { Save(); });
+  shortcut(QKeySequence(QStringLiteral("Ctrl+Z")), [this] { ui->UndoButton->click(); });
+  shortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { ui->RedoButton->click(); });
+  shortcut(QKeySequence(Qt::Key_Insert), [this] { ui->AddButton->click(); });
+  shortcut(QKeySequence(QStringLiteral("Ctrl+D")), [this] { ui->DuplicateButton->click(); });
+  shortcut(QKeySequence(QStringLiteral("Alt+Up")), [this] { MoveRow(-1); });
+  shortcut(QKeySequence(QStringLiteral("Alt+Down")), [this] { MoveRow(+1); });
+  // Delete on the table (not while a cell is being edited: there it deletes text).
+  auto* remove = new QAction(ui->ObjectsView);
+  remove->setShortcut(QKeySequence::Delete);
+  remove->setShortcutContext(Qt::WidgetShortcut);
+  connect(remove, &QAction::triggered, ui->DeleteButton, &QPushButton::click);
+  ui->ObjectsView->addAction(remove);
+
+  resize(1000, 640);
+  UpdateCaption();
+  UpdateButtons();
+}
+
+TableWindow::~TableWindow() { delete ui; }
+
+void TableWindow::ShowTable() {
+  if (!HasUnsavedChanges()) Reload();
+  show();
+  raise();
+  activateWindow();
+}
+
+void TableWindow::Reload() {
+  storage::BaseSnapshot snapshot;
+  const storage::Status status = storage::ReadBaseSnapshot(snapshot);
+  if (!status.ok()) {
+    ShowErrorBox(dialogs_, this,
+                 QStringLiteral("База не прочитана: ") + QString::fromStdString(status.ToString()));
+    return;
+  }
+  snapshot_ = snapshot;
+  undo_.clear();
+  model_->Load(snapshot_.objects, snapshot_.questions);
+  QStringList left_out;
+  if (snapshot_.left_out_records > 0)
+    left_out << QStringLiteral("%1 записей после первых 30").arg(snapshot_.left_out_records);
+  if (snapshot_.partial_tail_bytes > 0)
+    left_out << QStringLiteral("%1 байт неполной записи в конце").arg(snapshot_.partial_tail_bytes);
+  ui->LeftOutLine->setText(
+      left_out.isEmpty()
+          ? QString()
+          : QStringLiteral("В файле базы обьектов есть то, чего таблица не показывает: ") +
+                left_out.join(QStringLiteral(", ")) +
+                QStringLiteral(". При сохранении таблицы это будет удалено (программа спросит)."));
+  ui->LeftOutLine->setVisible(!left_out.isEmpty());
+  // Wide enough for the headers' questions, within reason.
+  ui->ObjectsView->resizeColumnsToContents();
+  for (int c = ObjectsModel::kFirstField; c < ObjectsModel::kAloneAfter; ++c)
+    ui->ObjectsView->setColumnWidth(c, std::clamp(ui->ObjectsView->columnWidth(c), 90, 240));
+  SetStatus(QString());
+  UpdateCaption();
+  UpdateButtons();
+}
+
+void TableWindow::UpdateCaption() {
+  QString caption = QStringLiteral("Таблица базы знаний - \"") +
+                    ToUi(snapshot_.questions.BaseName().Text()) + u'"';
+  // The platform shows "*" where the window is modified.
+  setWindowTitle(caption + QStringLiteral("[*]"));
+  setWindowModified(HasUnsavedChanges());
+}
+
+void TableWindow::UpdateButtons() {
+  const int rows = model_->rowCount();
+  const int current = CurrentRow();
+  ui->AddButton->setEnabled(rows < storage::MaxObjects);
+  ui->DuplicateButton->setEnabled(rows < storage::MaxObjects && current >= 0);
+  ui->DeleteButton->setEnabled(current >= 0);
+  ui->UpButton->setEnabled(current > 0);
+  ui->DownButton->setEnabled(current >= 0 && current + 1 < rows);
+  ui->UndoButton->setEnabled(undo_.canUndo());
+  ui->RedoButton->setEnabled(undo_.canRedo());
+  ui->RestoreButton->setEnabled(true);
+}
+
+void TableWindow::SetStatus(const QString& text) { ui->StatusLine->setText(text); }
+
+int TableWindow::CurrentRow() const {
+  const QModelIndex current = ui->ObjectsView->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void TableWindow::SelectCell(int row, int column) {
+  const QModelIndex index = model_->index(row, column);
+  ui->ObjectsView->setCurrentIndex(index);
+  ui->ObjectsView->scrollTo(index);
+  ui->ObjectsView->setFocus();
+}
+
+// An open cell editor hands its text to the model before a command runs.
+void TableWindow::CommitEdit() {
+  // The cell's editor commits its text when it loses the focus.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != ui->ObjectsView && ui->ObjectsView->isAncestorOf(focus))
+    ui->ObjectsView->setFocus();
+}
+
+void TableWindow::AddRow() {
+  CommitEdit();
+  const int row = model_->rowCount();
+  if (row >= storage::MaxObjects) return;
+  ObjectsModel::Row fresh;
+  fresh.changed.fill(true);
+  undo_.push(new InsertRowsCommand(*model_, row, {fresh}, QStringLiteral("новая строка")));
+  SelectCell(row, ObjectsModel::ColumnOf(0));
+  ui->ObjectsView->edit(model_->index(row, ObjectsModel::ColumnOf(0)));
+}
+
+void TableWindow::DuplicateRow() {
+  CommitEdit();
+  const int row = CurrentRow();
+  if (row < 0 || model_->rowCount() >= storage::MaxObjects) return;
+  ObjectsModel::Row copy = model_->Rows()[static_cast<std::size_t>(row)];
+  copy.changed.fill(true);
+  undo_.push(new InsertRowsCommand(*model_, row + 1, {copy}, QStringLiteral("копия строки")));
+  SelectCell(row + 1, ui->ObjectsView->currentIndex().column());
+}
+
+void TableWindow::DeleteRows() {
+  CommitEdit();
+  std::set<int> picked;
+  for (const QModelIndex& index : ui->ObjectsView->selectionModel()->selectedIndexes())
+    picked.insert(index.row());
+  if (picked.empty() && CurrentRow() >= 0) picked.insert(CurrentRow());
+  if (picked.empty()) return;
+  const std::vector<int> rows(picked.begin(), picked.end());
+  const QString what = rows.size() == 1 ? QStringLiteral("строку ") : QStringLiteral("строки ");
+  if (!dialogs_.Prompt(this, QStringLiteral("Удалить ") + what + RowNames(*model_, rows) + u'?'))
+    return;
+  undo_.push(new RemoveRowsCommand(*model_, rows));
+  if (model_->rowCount() > 0)
+    SelectCell(std::min(rows.front(), model_->rowCount() - 1), ObjectsModel::ColumnOf(0));
+}
+
+void TableWindow::MoveRow(int by) {
+  CommitEdit();
+  const int row = CurrentRow();
+  const int to = row + by;
+  if (row < 0 || to < 0 || to >= model_->rowCount()) return;
+  const int column = ui->ObjectsView->currentIndex().column();
+  undo_.push(new MoveRowCommand(*model_, row, to));
+  SelectCell(to, column);
+}
+
+bool TableWindow::Save() {
+  bool saved = false;
+  RunHandler(dialogs_, this, [&] {
+    CommitEdit();
+    const auto& rows = model_->Rows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (int f = 0; f < static_cast<int>(storage::kFieldCount); ++f) {
+        const auto fi = static_cast<std::size_t>(f);
+        const bool empty = rows[r].record.fields[fi].Empty();
+        if (!empty && rows[r].refused[fi].isEmpty()) continue;
+        SelectCell(static_cast<int>(r), ObjectsModel::ColumnOf(f));
+        dialogs_.Warning(this, QStringLiteral("Строка %1, %2: ")
+                                       .arg(r + 1)
+                                       .arg(f == 0 ? QStringLiteral("имя")
+                                                   : QStringLiteral("атрибут №%1").arg(f)) +
+                                   (empty ? QStringLiteral("поле пусто.")
+                                          : rows[r].refused[fi]) +
+                                   QStringLiteral(" Таблица не сохранена."));
+        return;
+      }
+    }
+    const long long left_out = snapshot_.left_out_records;
+    const long long tail = snapshot_.partial_tail_bytes;
+    if ((left_out > 0 || tail > 0) &&
+        !dialogs_.Prompt(this, QStringLiteral("В файле базы обьектов есть то, чего таблица не "
+                                              "показывает: %1 записей после первых 30 и %2 байт "
+                                              "неполной записи. Сохранение таблицы удалит их "
+                                              "(прежний файл останется резервной копией \"%3\"). "
+                                              "Сохранить?")
+                                   .arg(left_out)
+                                   .arg(tail)
+                                   .arg(QString::fromUtf8(storage::kObjectsBackupName))))
+      return;
+    const storage::Status status = storage::ReplaceObjects(model_->Records(), snapshot_.stamp);
+    if (status.origin() == storage::Status::Origin::kLayer &&
+        status.code() == storage::kChangedOnDisk) {
+      if (dialogs_.Prompt(this, QStringLiteral("Файл \"") + kObjectsFile +
+                                    QStringLiteral("\" изменился после того, как таблица его "
+                                                   "прочла (его мог изменить редактор или другая "
+                                                   "копия программы). Таблица не сохранена. "
+                                                   "Прочитать файл заново? Изменения в таблице "
+                                                   "будут потеряны.")))
+        Reload();
+      return;
+    }
+    if (!status.ok()) {
+      ShowErrorBox(dialogs_, this,
+                   QStringLiteral("Таблица не сохранена в файл \"") + kObjectsFile +
+                       QStringLiteral("\": ") + QString::fromStdString(status.Reason()));
+      return;
+    }
+    Reload();
+    SetStatus(QStringLiteral("Сохранено: %1 обьектов. Прежний файл — \"%2\".")
+                  .arg(model_->rowCount())
+                  .arg(QString::fromUtf8(storage::kObjectsBackupName)));
+    saved = true;
+  });
+  return saved;
+}
+
+void TableWindow::RestorePrevious() {
+  CommitEdit();
+  QString text = QStringLiteral("Вернуть файл базы обьектов, каким он был до последнего "
+                                "сохранения таблицы или очистки (\"") +
+                 QString::fromUtf8(storage::kObjectsBackupName) +
+                 QStringLiteral("\")? Нынешний файл станет резервной копией, так что это "
+                                "можно отменить тем же способом.");
+  if (HasUnsavedChanges())
+    text += QStringLiteral(" Несохраненные изменения в таблице будут потеряны.");
+  if (!dialogs_.Prompt(this, text)) return;
+  const storage::Status status = storage::RestoreObjectsBackup();
+  if (!status.ok()) {
+    if (status.origin() == storage::Status::Origin::kSystem && status.code() == ENOENT &&
+        status.context() == storage::kObjectsBackupName) {
+      dialogs_.Message(this, QStringLiteral("Резервной копии базы обьектов нет: возвращать нечего."));
+    } else {
+      ShowErrorBox(dialogs_, this,
+                   QStringLiteral("Предыдущий файл не возвращен: ") +
+                       QString::fromStdString(status.ToString()));
+    }
+    return;
+  }
+  Reload();
+  SetStatus(QStringLiteral("Возвращен предыдущий файл базы обьектов."));
+}
+
+void TableWindow::RunCheck() {
+  storage::BaseSnapshot current = snapshot_;
+  current.objects = model_->Records();
+  report_ = inference::CheckBase(current);
+  model_->SetAloneAfter(report_.alone_after);
+  ui->FindingsList->clear();
+  for (const auto& finding : report_.findings) {
+    auto* item = new QListWidgetItem(QString::fromStdString(inference::Describe(finding)));
+    item->setData(Qt::UserRole, finding.row);
+    item->setData(Qt::UserRole + 1, finding.column);
+    ui->FindingsList->addItem(item);
+  }
+  ui->CheckPane->setTitle(report_.findings.empty()
+                              ? QStringLiteral("проверка: замечаний нет")
+                              : QStringLiteral("проверка: замечаний %1").arg(report_.findings.size()));
+  UpdateButtons();
+}
+
+void TableWindow::ShowFinding(QListWidgetItem* item) {
+  const int row = item->data(Qt::UserRole).toInt();
+  const int column = item->data(Qt::UserRole + 1).toInt();
+  if (row < 1 || row > model_->rowCount()) return;
+  SelectCell(row - 1, ObjectsModel::ColumnOf(std::max(column, 0)));
+}
+
+bool TableWindow::event(QEvent* event) {
+  // Coming back to the window: the file on disk wins when nothing is pending.
+  if (event->type() == QEvent::WindowActivate && isVisible() && !HasUnsavedChanges()) {
+    const auto stamp = storage::ObjectsFileStamp();
+    if (stamp != snapshot_.stamp) Reload();
+  }
+  return QWidget::event(event);
+}
+
+void TableWindow::closeEvent(QCloseEvent* event) {
+  CommitEdit();
+  if (HasUnsavedChanges()) {
+    switch (dialogs_.AskToSave(this, QStringLiteral("Таблица изменена. Сохранить изменения в файл "
+                                                    "базы обьектов?"))) {
+      case SaveChoice::kSave:
+        if (!Save()) {
+          event->ignore();
+          return;
+        }
+        break;
+      case SaveChoice::kDiscard:
+        undo_.clear();
+        break;
+      case SaveChoice::kCancel:
+        event->ignore();
+        return;
+    }
+  }
+  QWidget::closeEvent(event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The base table: every object of the base at once, to change one field,
+// add, duplicate, delete or move rows, with undo until the table is saved,
+// and the base check beside it. The table reads and writes the objects file
+// through storage; the file on disk wins over the table.
+
+#include <QUndoStack>
+#include <QWidget>
+#include <optional>
+
+#include "inference/base_check.h"
+#include "storage/operations.h"
+
+class Dialogs;
+class ObjectsModel;
+class QListWidgetItem;
+namespace Ui {
+class TableWindow;
+}
+
+class TableWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TableWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+  ~TableWindow() override;
+
+  // Shows the window in front, reading the base first unless it holds
+  // unsaved changes.
+  void ShowTable();
+  // Reads the base from the files; unsaved changes are dropped.
+  void Reload();
+  // Writes the table as the objects file; false when it was not written.
+  bool Save();
+  // Puts the previous objects file back (the current one becomes the backup).
+  void RestorePrevious();
+  bool HasUnsavedChanges() const { return !undo_.isClean(); }
+  ObjectsModel& Model() { return *model_; }
+  QUndoStack& UndoStack() { return undo_; }
+  const inference::CheckReport& Report() const { return report_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void AddRow();
+  void DuplicateRow();
+  void DeleteRows();
+  void MoveRow(int by);
+  void RunCheck();
+  void ShowFinding(QListWidgetItem* item);
+  void UpdateCaption();
+  void UpdateButtons();
+  void SetStatus(const QString& text);
+  void CommitEdit();
+  int CurrentRow() const;
+  void SelectCell(int row, int column);
+
+  Ui::TableWindow* ui;
+  Dialogs& dialogs_;
+  QUndoStack undo_;
+  ObjectsModel* model_;
+  // What was read: the questions, the damage, and the objects file's state.
+  storage::BaseSnapshot snapshot_;
+  inference::CheckReport report_;
+};
