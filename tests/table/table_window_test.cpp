@@ -1,0 +1,435 @@
+// The base table window over a temporary base: every change checked in the
+// bytes of the objects file, which only a save writes.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QUndoStack>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "app/wiring.h"
+#include "consultation/main_form.h"
+#include "editor/expsystem.h"
+#include "support/base_fixtures.h"
+#include "support/faults.h"
+#include "support/form_test_helpers.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+#include "table/objects_model.h"
+#include "table/table_window.h"
+
+using namespace testing_support;
+
+namespace {
+
+const std::string kObjects = storage::kObjectsFileName;
+const std::string kBackup = storage::kObjectsBackupName;
+
+// Record i of the objects file, as bytes.
+std::string RecordAt(const std::string& file, int i) {
+  return file.substr(static_cast<std::size_t>(i) * 606, 606);
+}
+
+}  // namespace
+
+class TableWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    WriteBase(ThreeAnimals(), AnimalQuestions());
+    dialogs_ = ScriptedDialogs();
+    table_ = std::make_unique<TableWindow>(dialogs_);
+    table_->ShowTable();
+  }
+  void cleanup() {
+    table_->UndoStack().clear();  // no question on the way out
+    table_.reset();
+    dir_.reset();
+  }
+
+  void showsTheObjectsInFileOrderWithTheQuestions();
+  void editingACellChangesOnlyThatFieldOnSave();
+  void addDuplicateMoveAndDeleteRows();
+  void undoAndRedoEveryChange();
+  void refusesEmptyAndUnstorableTexts();
+  void saysSoWhenTypingPastAHundredCharacters();
+  void refusesToSaveAnEmptyCell();
+  void refusesToSaveOverAFileChangedMeanwhile();
+  void reloadsByItselfWhenNothingIsPending();
+  void asksBeforeDroppingRecordsItDoesNotShow();
+  void restoreAndRestoreOfARestore();
+  void clearInTheEditorThenRestoreBringsEveryObjectBack();
+  void faultsOnSaveLeaveTheFilesIntact_data();
+  void faultsOnSaveLeaveTheFilesIntact();
+  void closingWithUnsavedChangesAsks();
+  void choosingAFindingSelectsItsCell();
+  void openedFromEitherWindowAsOneInstance();
+
+ private:
+  ObjectsModel& Model() { return table_->Model(); }
+  QModelIndex Cell(int row, int field) { return Model().index(row, ObjectsModel::ColumnOf(field)); }
+  bool Edit(int row, int field, const QString& text) {
+    return Model().setData(Cell(row, field), text, Qt::EditRole);
+  }
+  QString Shown(int row, int field) { return Cell(row, field).data().toString(); }
+  void Press(const char* button) { Click(table_.get(), button); }
+
+  std::unique_ptr<TempDir> dir_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<TableWindow> table_;
+};
+
+void TableWindowTest::showsTheObjectsInFileOrderWithTheQuestions() {
+  QCOMPARE(Model().rowCount(), 3);
+  QCOMPARE(Shown(0, 0), QStringLiteral("Кот"));
+  QCOMPARE(Shown(2, 0), QStringLiteral("Конь"));
+  QCOMPARE(Shown(2, 1), QStringLiteral("велик"));
+  QCOMPARE(Model().index(1, ObjectsModel::kNumber).data().toInt(), 2);
+  QCOMPARE(Model().headerData(ObjectsModel::ColumnOf(1), Qt::Horizontal, Qt::DisplayRole).toString(),
+           QStringLiteral("атрибут №1\nРазмер?"));
+  QVERIFY(table_->windowTitle().startsWith(QStringLiteral("Таблица базы знаний - \"Звери\"")));
+  QVERIFY(!Child(table_.get(), "LeftOutLine")->isVisible());
+}
+
+void TableWindowTest::editingACellChangesOnlyThatFieldOnSave() {
+  const std::string before = ReadAll(kObjects);
+  QVERIFY(Edit(1, 2, QStringLiteral("бурый")));
+  QCOMPARE(Shown(1, 2), QStringLiteral("бурый"));
+  QVERIFY(Cell(1, 2).data(Qt::BackgroundRole).isValid());  // marked until saved
+  QVERIFY(table_->HasUnsavedChanges());
+  QCOMPARE(ReadAll(kObjects), before);  // nothing written yet
+
+  QVERIFY(table_->Save());
+  const std::string after = ReadAll(kObjects);
+  QCOMPARE(after.size(), before.size());
+  QCOMPARE(RecordAt(after, 0), RecordAt(before, 0));
+  QCOMPARE(RecordAt(after, 2), RecordAt(before, 2));
+  auto want = MakeRecord({W("Пес"), W("мал"), "b", "c", "d", "e"});
+  want.Attr(2).Store(W("бурый"));
+  QCOMPARE(RecordAt(after, 1), RecordBytesOf(want));
+  QCOMPARE(ReadAll(kBackup), before);
+  QVERIFY(!table_->HasUnsavedChanges());
+  QVERIFY(!Cell(1, 2).data(Qt::BackgroundRole).isValid());
+}
+
+void TableWindowTest::addDuplicateMoveAndDeleteRows() {
+  const std::string before = ReadAll(kObjects);
+  auto* view = Child<QTableView>(table_.get(), "ObjectsView");
+
+  Press("AddButton");
+  QCOMPARE(Model().rowCount(), 4);
+  for (int f = 0; f < 6; ++f) QVERIFY(Edit(3, f, f == 0 ? QStringLiteral("Ёж") : QStringLiteral("x")));
+
+  view->setCurrentIndex(Cell(0, 0));
+  Press("DuplicateButton");  // a copy of Кот under it
+  QCOMPARE(Shown(1, 0), QStringLiteral("Кот"));
+  QVERIFY(Edit(1, 0, QStringLiteral("Кошка")));
+
+  view->setCurrentIndex(Cell(4, 0));  // Ёж up one: before Конь
+  Press("UpButton");
+  QCOMPARE(Shown(3, 0), QStringLiteral("Ёж"));
+
+  // Delete Пес (row 3): the prompt names it; No keeps it.
+  view->setCurrentIndex(Cell(2, 0));
+  view->selectionModel()->select(Cell(2, 0), QItemSelectionModel::ClearAndSelect);
+  dialogs_.prompt_answers = {false};
+  Press("DeleteButton");
+  QCOMPARE(dialogs_.Texts(Box::kPrompt).last(), QStringLiteral("Удалить строку 3 («Пес»)?"));
+  QCOMPARE(Model().rowCount(), 5);
+  dialogs_.prompt_answers = {true};
+  Press("DeleteButton");
+  QCOMPARE(Model().rowCount(), 4);
+
+  QVERIFY(table_->Save());
+  const std::string after = ReadAll(kObjects);
+  QCOMPARE(after.size(), 4u * 606);
+  QCOMPARE(RecordAt(after, 0), RecordAt(before, 0));  // Кот, byte for byte
+  QCOMPARE(RecordAt(after, 3), RecordAt(before, 2));  // Конь, byte for byte
+  storage::KbRecord copy;
+  const std::string raw = RecordAt(after, 1);
+  storage::RecordBytes bytes;
+  std::copy(raw.begin(), raw.end(), bytes.begin());
+  copy.FromBytes(bytes);
+  QCOMPARE(copy.Name().Text(), W("Кошка"));
+  QCOMPARE(copy.Attr(1).Text(), W("мал"));
+  QCOMPARE(RecordAt(after, 2).substr(0, 3), std::string("\x02") + W("Ёж"));
+}
+
+void TableWindowTest::undoAndRedoEveryChange() {
+  const auto original = Model().Records();
+  auto* view = Child<QTableView>(table_.get(), "ObjectsView");
+  QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
+  Press("AddButton");
+  view->setCurrentIndex(Cell(1, 0));
+  Press("DownButton");
+  view->setCurrentIndex(Cell(0, 0));
+  Press("DuplicateButton");
+  view->setCurrentIndex(Cell(0, 0));
+  view->selectionModel()->select(Cell(0, 0), QItemSelectionModel::ClearAndSelect);
+  dialogs_.prompt_answers = {true};
+  Press("DeleteButton");
+  const auto changed = Model().Records();
+  QCOMPARE(table_->UndoStack().count(), 5);
+
+  table_->activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), table_.get());
+  for (int i = 0; i < 5; ++i) QTest::keyClick(table_.get(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Model().Records().size(), original.size());
+  for (std::size_t i = 0; i < original.size(); ++i)
+    QCOMPARE(Model().Records()[i].ToBytes(), original[i].ToBytes());
+  QVERIFY(!table_->HasUnsavedChanges());
+
+  for (int i = 0; i < 5; ++i)
+    QTest::keyClick(table_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(Model().Records().size(), changed.size());
+  for (std::size_t i = 0; i < changed.size(); ++i)
+    QCOMPARE(Model().Records()[i].ToBytes(), changed[i].ToBytes());
+}
+
+void TableWindowTest::refusesEmptyAndUnstorableTexts() {
+  QVERIFY(!Edit(0, 1, QString()));
+  QCOMPARE(LabelText(table_.get(), "StatusLine"),
+           QStringLiteral("Поле не может быть пустым: прежний текст оставлен."));
+  QVERIFY(!Edit(0, 1, QStringLiteral("日本")));
+  QVERIFY(LabelText(table_.get(), "StatusLine").contains(QStringLiteral("Windows-1251")));
+  QVERIFY(!Edit(0, 1, QStringLiteral("мал")));  // the same text: no change
+  QCOMPARE(Shown(0, 1), QStringLiteral("мал"));
+  QCOMPARE(table_->UndoStack().count(), 0);
+
+  // Typed into the cell's editor: the sign never gets in.
+  auto* view = Child<QTableView>(table_.get(), "ObjectsView");
+  view->setCurrentIndex(Cell(0, 0));
+  view->edit(Cell(0, 0));
+  auto* editor = view->findChild<QLineEdit*>();
+  QVERIFY(editor);
+  editor->selectAll();
+  TypeInto(editor, QStringLiteral("Ко日т"));
+  QCOMPARE(editor->text(), QStringLiteral("Кот"));
+  QVERIFY(LabelText(table_.get(), "StatusLine").contains(QStringLiteral("Windows-1251")));
+}
+
+void TableWindowTest::saysSoWhenTypingPastAHundredCharacters() {
+  auto* view = Child<QTableView>(table_.get(), "ObjectsView");
+  view->setCurrentIndex(Cell(0, 0));
+  view->edit(Cell(0, 0));
+  auto* editor = view->findChild<QLineEdit*>();
+  QVERIFY(editor);
+  editor->setText(QString(100, u'я'));
+  TypeInto(editor, QStringLiteral("ё"));
+  QCOMPARE(editor->text().size(), 100);
+  QCOMPARE(LabelText(table_.get(), "StatusLine"),
+           QStringLiteral("В поле помещается не больше 100 знаков."));
+}
+
+void TableWindowTest::refusesToSaveAnEmptyCell() {
+  const std::string before = ReadAll(kObjects);
+  Press("AddButton");
+  QVERIFY(Edit(3, 0, QStringLiteral("Ёж")));
+  QVERIFY(!table_->Save());
+  QCOMPARE(dialogs_.Texts(Box::kWarning),
+           QStringList{QStringLiteral("Строка 4, атрибут №1: поле пусто. Таблица не сохранена.")});
+  QCOMPARE(ReadAll(kObjects), before);
+  QCOMPARE(Child<QTableView>(table_.get(), "ObjectsView")->currentIndex(), Cell(3, 1));
+}
+
+void TableWindowTest::refusesToSaveOverAFileChangedMeanwhile() {
+  QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
+  // The editor (or another copy of the program) adds an object meanwhile.
+  const std::string changed = ReadAll(kObjects) + Records({MakeRecord({"new", "1", "2", "3", "4", "5"})});
+  WriteAll(kObjects, changed);
+  dialogs_.prompt_answers = {false};
+  QVERIFY(!table_->Save());
+  QVERIFY(dialogs_.Texts(Box::kPrompt).last().contains(QStringLiteral("изменился")));
+  QCOMPARE(ReadAll(kObjects), changed);
+  QCOMPARE(Shown(0, 0), QStringLiteral("Лев"));  // kept, not lost
+  // Yes: read again; the table shows the file.
+  dialogs_.prompt_answers = {true};
+  QVERIFY(!table_->Save());
+  QCOMPARE(Model().rowCount(), 4);
+  QCOMPARE(Shown(0, 0), QStringLiteral("Кот"));
+  QVERIFY(!table_->HasUnsavedChanges());
+}
+
+void TableWindowTest::reloadsByItselfWhenNothingIsPending() {
+  WriteAll(kObjects, ReadAll(kObjects) + Records({MakeRecord({"new", "1", "2", "3", "4", "5"})}));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(table_.get(), &activate);
+  QCOMPARE(Model().rowCount(), 4);
+  // With a change pending the table keeps it.
+  QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
+  WriteAll(kObjects, ThreeAnimals());
+  QApplication::sendEvent(table_.get(), &activate);
+  QCOMPARE(Model().rowCount(), 4);
+  QCOMPARE(Shown(0, 0), QStringLiteral("Лев"));
+}
+
+void TableWindowTest::asksBeforeDroppingRecordsItDoesNotShow() {
+  std::string objects;
+  for (int i = 0; i < 32; ++i) objects += Records({MakeRecord({"n" + std::to_string(i), "1", "2", "3", "4", "5"})});
+  WriteAll(kObjects, objects + "tail");
+  table_->Reload();
+  QCOMPARE(Model().rowCount(), 30);
+  QVERIFY(Child(table_.get(), "LeftOutLine")->isVisibleTo(table_.get()));
+  QVERIFY(LabelText(table_.get(), "LeftOutLine").contains(QStringLiteral("2 записей после первых 30")));
+  QVERIFY(Edit(0, 0, QStringLiteral("первый")));
+  dialogs_.prompt_answers = {false};
+  QVERIFY(!table_->Save());
+  QVERIFY(dialogs_.Texts(Box::kPrompt).last().contains(QStringLiteral("2 записей после первых 30 и 4 байт")));
+  QCOMPARE(ReadAll(kObjects), objects + "tail");
+  dialogs_.prompt_answers = {true};
+  QVERIFY(table_->Save());
+  QCOMPARE(FileSize(kObjects), 30 * 606);
+  QCOMPARE(ReadAll(kBackup), objects + "tail");
+  QVERIFY(!Child(table_.get(), "AddButton")->isEnabled());  // 30 rows: no more
+}
+
+void TableWindowTest::restoreAndRestoreOfARestore() {
+  const std::string first = ReadAll(kObjects);
+  QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
+  QVERIFY(table_->Save());
+  const std::string second = ReadAll(kObjects);
+  dialogs_.prompt_answers = {true};
+  Press("RestoreButton");
+  QCOMPARE(ReadAll(kObjects), first);
+  QCOMPARE(ReadAll(kBackup), second);
+  QCOMPARE(Shown(0, 0), QStringLiteral("Кот"));
+  dialogs_.prompt_answers = {true};
+  Press("RestoreButton");  // the restore undone
+  QCOMPARE(ReadAll(kObjects), second);
+  QCOMPARE(Shown(0, 0), QStringLiteral("Лев"));
+  dialogs_.prompt_answers = {false};
+  Press("RestoreButton");  // declined: nothing moves
+  QCOMPARE(ReadAll(kObjects), second);
+  QCOMPARE(ReadAll(kBackup), first);
+}
+
+void TableWindowTest::clearInTheEditorThenRestoreBringsEveryObjectBack() {
+  const std::string objects = ReadAll(kObjects);
+  storage::KnowledgeBase base;
+  TForm2 editor(base, dialogs_);
+  editor.show();
+  dialogs_.prompt_answers = {true};
+  Click(&editor, "Button1");  // clear, Yes: an empty objects file
+  QCOMPARE(FileSize(kObjects), 0);
+  QCOMPARE(LabelText(&editor, "Label18"), QStringLiteral("Всего обьектов в базе: 0 (из 30)"));
+  table_->Reload();
+  QCOMPARE(Model().rowCount(), 0);
+  dialogs_.prompt_answers = {true};
+  Press("RestoreButton");
+  QCOMPARE(ReadAll(kObjects), objects);
+  QCOMPARE(Model().rowCount(), 3);
+}
+
+void TableWindowTest::faultsOnSaveLeaveTheFilesIntact_data() {
+  QTest::addColumn<QString>("fault");
+  QTest::addColumn<int>("error");
+  QTest::newRow("read-only objects file") << "file" << EACCES;
+  QTest::newRow("read-only folder") << "folder" << EACCES;
+  QTest::newRow("full disk") << "full" << ENOSPC;
+  QTest::newRow("a folder in the backup's place") << "backup" << EISDIR;
+}
+
+void TableWindowTest::faultsOnSaveLeaveTheFilesIntact() {
+  QFETCH(QString, fault);
+  QFETCH(int, error);
+  const std::string objects = ReadAll(kObjects);
+  if (fault == "backup") QVERIFY(::mkdir(kBackup.c_str(), 0755) == 0);
+  QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
+  {
+    std::unique_ptr<HonourPermissions> honour;
+    std::unique_ptr<FailingWrites> failing;
+    if (fault == "file") ::chmod(kObjects.c_str(), 0444);
+    if (fault == "folder") ::chmod(".", 0555);
+    if (fault == "file" || fault == "folder") honour = std::make_unique<HonourPermissions>();
+    if (fault == "full") failing = std::make_unique<FailingWrites>(606, ENOSPC);
+    QVERIFY(!table_->Save());
+  }
+  ::chmod(".", 0755);
+  ::chmod(kObjects.c_str(), 0644);
+  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
+  const QString reason = QString::fromLocal8Bit(std::strerror(error));
+  QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("Таблица не сохранена")),
+           qPrintable(dialogs_.Texts(Box::kError)[0]));
+  QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(reason), qPrintable(dialogs_.Texts(Box::kError)[0]));
+  QCOMPARE(ReadAll(kObjects), objects);
+  QVERIFY(table_->HasUnsavedChanges());  // the change is still there to save later
+  const QStringList files = QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files);
+  QCOMPARE(files.size(), 2);  // no temporary file left
+}
+
+void TableWindowTest::closingWithUnsavedChangesAsks() {
+  QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
+  const std::string before = ReadAll(kObjects);
+  dialogs_.save_choices = {SaveChoice::kCancel};
+  QVERIFY(!table_->close());
+  QVERIFY(table_->isVisible());
+  dialogs_.save_choices = {SaveChoice::kDiscard};
+  QVERIFY(table_->close());
+  QCOMPARE(ReadAll(kObjects), before);
+  // Opened again it shows the file.
+  table_->ShowTable();
+  QCOMPARE(Shown(0, 0), QStringLiteral("Кот"));
+  QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
+  dialogs_.save_choices = {SaveChoice::kSave};
+  QVERIFY(table_->close());
+  QCOMPARE(RecordAt(ReadAll(kObjects), 0).substr(0, 4), std::string("\x03") + W("Лев"));
+  QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kAskToSave, Box::kAskToSave, Box::kAskToSave}));
+}
+
+void TableWindowTest::choosingAFindingSelectsItsCell() {
+  // Конь shares the first attribute's value with nobody; give Пес the name
+  // Кот: a finding on row 2, column "имя".
+  QVERIFY(Edit(1, 0, QStringLiteral("Кот")));
+  auto* list = Child<QListWidget>(table_.get(), "FindingsList");
+  QListWidgetItem* same_name = nullptr;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->text().startsWith(QStringLiteral("Строки 1 и 2: обьекты с одним")))
+      same_name = list->item(i);
+  QVERIFY(same_name);
+  QVERIFY(Child(table_.get(), "CheckPane")->property("title").toString().startsWith(QStringLiteral("проверка: замечаний")));
+  list->scrollToItem(same_name);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(same_name).center());
+  QCOMPARE(Child<QTableView>(table_.get(), "ObjectsView")->currentIndex(), Cell(0, 0));
+  // The information column: Конь is alone after question 1, Кот and Пес never.
+  QCOMPARE(Model().index(2, ObjectsModel::kAloneAfter).data().toString(), QStringLiteral("1"));
+  QCOMPARE(Model().index(0, ObjectsModel::kAloneAfter).data().toString(), QStringLiteral("—"));
+}
+
+void TableWindowTest::openedFromEitherWindowAsOneInstance() {
+  storage::KnowledgeBase base;
+  TForm1 form1(base, dialogs_);
+  TForm2 form2(base, dialogs_);
+  ConnectWindows(form1, form2);
+  TableHost host(dialogs_, form1, form2);
+  QVERIFY(!host.Table());
+  form2.show();
+  auto* button = Child<QPushButton>(&form2, "TableButton");
+  QCOMPARE(button->geometry(), QRect(432, 416, 75, 25));
+  QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+  QVERIFY(button->toolTip().contains(QStringLiteral("Ctrl+T")));
+  QTest::mouseClick(button, Qt::LeftButton);
+  TableWindow* table = host.Table();
+  QVERIFY(table && table->isVisible());
+  table->close();
+  form1.show();
+  form1.activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &form1);
+  QTest::keyClick(&form1, Qt::Key_T, Qt::ControlModifier);
+  QCOMPARE(host.Table(), table);
+  QVERIFY(table->isVisible());
+}
+
+QTEST_MAIN(TableWindowTest)
+#include "table_window_test.moc"
