@@ -1,4 +1,4 @@
 #pragma once
-// Makes the program's two windows known to assistive technology as windows
+// Makes the program's windows known to assistive technology as windows
 // (role "frame", named by their captions) rather than as bare panes.
 void InstallWindowAccessibility();

@@ -15,7 +15,8 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (answer_box, application, checked, do, enabled, find, find_all,
-                          labels_text, press, set_text, showing, text_of, top_level, wait_for)
+                          labels_text, press, set_text, showing, states, text_of, top_level,
+                          wait_for)
 
 work, shots = sys.argv[1], sys.argv[2]
 checks = {"passed": 0, "failed": 0}
@@ -170,6 +171,85 @@ with open(os.path.join(work, "база обьектов.db"), "rb") as f:
     objects_file = f.read()
 check("objects file bytes", objects_file == b"".join(record(*o) for o in OBJECTS),
       len(objects_file))
+
+# The base table: opened from the editor's button; one attribute changed and
+# one object deleted with the keyboard, saved, and seen by a consultation.
+def key(keysym, times=1):
+    for _ in range(times):
+        pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+        time.sleep(0.15)
+
+press(main, "редактор")
+editor = top_level(app, "frame", EDITOR)
+press(editor, "таблица…")
+TABLE = 'Таблица базы знаний - "%s"' % BASE
+table_window = top_level(app, "frame", TABLE, prefix=True)
+grid = find(table_window, "table", "обьекты базы")
+cells = grid.queryTable()
+check("table rows", cells.nRows == len(OBJECTS), cells.nRows)
+check("table shows the objects in file order",
+      [cells.getAccessibleAt(r, 1).name for r in range(cells.nRows)] == [o[0] for o in OBJECTS])
+# The table is the window's first control: it has the keyboard focus.
+wait_for("table focused", lambda: pyatspi.STATE_FOCUSED in states(grid), 10)
+# From the number of the first row: down to Корова, right past its name to
+# its first attribute, edit. (Typed in Latin letters: the synthesized keys
+# of AT-SPI reach only the keyboard map of the X server.)
+key(0xff54, 2)       # Down
+key(0xff53, 2)       # Right
+key(0xffbf)          # F2: edit the cell, its text selected
+time.sleep(0.3)
+CHANGED = "XL"
+pyatspi.Registry.generateKeyboardEvent(0, CHANGED, pyatspi.KEY_STRING)
+time.sleep(0.3)
+key(0xff0d)          # Return
+wait_for("cell changed", lambda: cells.getAccessibleAt(2, 2).name == CHANGED, 10)
+key(0xff52, 1)       # Up: to Пёс
+key(0xffff)          # Delete: the prompt names the row
+title, texts = answer_box(app, "Yes", "Удалить строку 2")
+check("delete prompt", any("Удалить строку 2 («Пёс»)?" in t for t in texts), texts)
+wait_for("row deleted", lambda: cells.nRows == len(OBJECTS) - 1, 10)
+screenshot(TABLE, "table.png")
+# A copy of a row: the check says the consultation cannot tell the two apart.
+press(table_window, "копировать строку")
+wait_for("row copied", lambda: cells.nRows == len(OBJECTS), 10)
+findings = find(table_window, "list", "замечания проверки")
+wait_for("findings listed", lambda: findings.childCount > 0, 10)
+names = [findings.getChildAtIndex(i).name for i in range(findings.childCount)]
+check("check finds the copy", any("все пять атрибутов совпадают" in n for n in names), names)
+screenshot(TABLE, "table-check.png")
+press(table_window, "отменить")
+wait_for("copy undone", lambda: cells.nRows == len(OBJECTS) - 1, 10)
+press(table_window, "сохранить")
+KEPT = [OBJECTS[0], OBJECTS[2][:1] + [CHANGED] + OBJECTS[2][2:], OBJECTS[3]]
+# A stored text overwrites only its length byte and its own bytes: the rest
+# of the field keeps what the old text left there.
+old = cp1251(OBJECTS[2][1])
+changed_field = bytes([len(CHANGED)]) + CHANGED.encode() + old[len(CHANGED):] + bytes(100 - len(old))
+changed_record = short_text(KEPT[1][0]) + changed_field + b"".join(short_text(f) for f in KEPT[1][2:])
+wait_for("table saved", lambda: open(os.path.join(work, "база обьектов.db"), "rb").read()
+         == record(*KEPT[0]) + changed_record + record(*KEPT[2]), 10)
+with open(os.path.join(work, "база обьектов.db.bak"), "rb") as f:
+    check("previous objects kept as the backup", f.read() == objects_file)
+press(table_window, "закрыть")
+wait_for("table closed", lambda: not showing(table_window), 5)
+for attempt in range(3):
+    pyatspi.Registry.generateKeyboardEvent(0xff1b, None, pyatspi.KEY_SYM)  # Escape the editor
+    try:
+        wait_for("editor hidden", lambda: not showing(editor), 5)
+        break
+    except Exception:
+        if attempt == 2:
+            raise
+main = top_level(app, "frame", CONNECTED + BASE + '"')
+press(main, "запуск")
+group = find(main, "panel", QUESTIONS[0])
+options = wait_for("options after the table's save",
+                   lambda: [r.name for r in find_all(group, "radio button")] or None)
+check("consultation sees the change", options == sorted({o[1] for o in KEPT}, key=cp1251), options)
+do(find(group, "radio button", CHANGED))
+wait_for("listing of the changed object", lambda: text_of(pane).startswith("Корова"))
+press(main, "стоп")
+answer_box(app, "No", "Тест завершен. Сохранить результат?")
 
 print("e2e: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
 sys.exit(1 if checks["failed"] else 0)

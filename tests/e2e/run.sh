@@ -27,8 +27,8 @@ kv_pids+=($!)
 # until the launcher answers there with the bus's address.
 bus_ready=""
 for _ in $(seq 300); do
-  if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-      org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'unix:'; then
+  if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
     bus_ready=1
     break
   fi
