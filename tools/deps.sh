@@ -4,9 +4,9 @@
 kvirlon_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev
+  xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev poppler-utils
   fonts-dejavu-core
   python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
 )

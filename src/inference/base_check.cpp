@@ -1,8 +1,5 @@
 #include "inference/base_check.h"
 
-#include <locale.h>
-#include <wctype.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -21,20 +18,7 @@ std::string LooseKey(const std::string& cp1251) {
   const auto first = cp1251.find_first_not_of(" \t");
   if (first == std::string::npos) return std::string();
   const auto last = cp1251.find_last_not_of(" \t");
-  const std::string utf8 = storage::Cp1251ToUtf8(cp1251.substr(first, last - first + 1));
-  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  std::string key;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    wint_t c = length == 1 ? byte : byte & (0xFF >> (length + 1));
-    for (int k = 1; k < length && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-    if (unicode) c = towlower_l(c, unicode);
-    key += std::to_string(c) + ',';
-    i += static_cast<std::size_t>(length);
-  }
-  return key;
+  return storage::FoldCase(storage::Cp1251ToUtf8(cp1251.substr(first, last - first + 1)));
 }
 
 bool SameAttributes(const KbRecord& a, const KbRecord& b, int through) {

@@ -1,8 +1,14 @@
 #include "storage/cp1251.h"
 
 #include <iconv.h>
+#include <locale.h>
+#include <wchar.h>
+#include <wctype.h>
 
 #include <cerrno>
+#include <climits>
+#include <cwchar>
+#include <cwctype>
 #include <memory>
 
 namespace storage {
@@ -61,6 +67,36 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text) {
   const char* in = text.data();
   std::size_t left = text.size();
   if (!Convert(static_cast<iconv_t>(cd.get()), in, left, out)) return std::nullopt;
+  return out;
+}
+
+std::string FoldCase(std::string_view utf8) {
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  if (!unicode) return std::string(utf8);
+  // The conversions below follow the thread's locale: Unicode for a moment.
+  const locale_t previous = uselocale(unicode);
+  std::string out;
+  out.reserve(utf8.size());
+  std::mbstate_t state{};
+  for (std::size_t i = 0; i < utf8.size();) {
+    wchar_t c;
+    const std::size_t n = std::mbrtowc(&c, utf8.data() + i, utf8.size() - i, &state);
+    if (n == 0 || n > utf8.size() - i) {
+      out += utf8[i++];
+      state = std::mbstate_t{};
+      continue;
+    }
+    char buffer[MB_LEN_MAX];
+    std::mbstate_t out_state{};
+    const std::size_t m = std::wcrtomb(buffer, static_cast<wchar_t>(std::towlower(c)), &out_state);
+    if (m == static_cast<std::size_t>(-1)) {
+      out.append(utf8.data() + i, n);
+    } else {
+      out.append(buffer, m);
+    }
+    i += n;
+  }
+  uselocale(previous);
   return out;
 }
 

@@ -15,4 +15,8 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // valid UTF-8).
 std::optional<std::string> Utf8ToCp1251(std::string_view text);
 
+// UTF-8 text with every letter in lower case (Unicode's simple mapping), for
+// comparing texts as a person reads them. Invalid input is passed through.
+std::string FoldCase(std::string_view utf8);
+
 }  // namespace storage
