@@ -1,19 +1,24 @@
-// Start-up: the application title, the main window, then the editor window
+// Start-up: the command line first. Without a mode the program opens its
+// windows: the application title, the main window, then the editor window
 // hidden, and only then the main window shown; the event loop runs until the
-// main window closes.
+// main window closes. The other modes open no window and need no display.
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <cstdio>
 
 #include "app/accessibility.h"
+#include "app/command_line.h"
 #include "app/wiring.h"
 #include "consultation/main_form.h"
 #include "editor/expsystem.h"
 #include "storage/knowledge_base.h"
 #include "ui/dialogs.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int RunWindows(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // The title is only ever used for the boxes' titles: no display name is set,
   // so nothing is appended to the window captions.
@@ -38,4 +43,27 @@ int main(int argc, char* argv[]) {
   form1.show();
   form1.activateWindow();
   return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const CommandLine command = ParseCommandLine(arguments);
+  if (command.mode == CommandLine::Mode::kExit) return RunTool(command);
+  QString error;
+  if (!EnterFolder(command.folder, error)) {
+    std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+    return 2;
+  }
+  if (command.mode == CommandLine::Mode::kWindows) return RunWindows(argc, argv);
+  if (command.mode == CommandLine::Mode::kExportPdf) {
+    // Text layout needs a GUI application; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return RunTool(command);
+  }
+  QCoreApplication app(argc, argv);
+  return RunTool(command);
 }

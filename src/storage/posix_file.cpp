@@ -116,21 +116,30 @@ Status ReadAt(int fd, char* out, std::size_t size, off_t offset, std::size_t& go
   return Status::Ok();
 }
 
-Status ReadFile(const std::string& path, std::string& out) {
+Status ReadToEnd(int fd, std::string& out, const std::string& context) {
   out.clear();
-  UniqueFd fd;
-  if (Status s = OpenFile(path, O_RDONLY, 0, fd); !s.ok()) return s;
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return PosixError(path, errno);
+      return PosixError(context, errno);
     }
-    if (n == 0) break;
+    if (n == 0) return Status::Ok();
     out.append(buffer, static_cast<std::size_t>(n));
   }
+}
+
+Status ReadFile(const std::string& path, std::string& out) {
+  UniqueFd fd;
+  if (Status s = OpenFile(path, O_RDONLY, 0, fd); !s.ok()) return s;
+  if (Status s = ReadToEnd(fd.get(), out, path); !s.ok()) return s;
   return fd.Close(path);
+}
+
+Status ChangeFolder(const std::string& folder) {
+  if (::chdir(folder.c_str()) != 0) return PosixError(folder, errno);
+  return Status::Ok();
 }
 
 Status FileSize(int fd, std::int64_t& size, const std::string& context) {

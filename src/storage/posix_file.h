@@ -57,6 +57,10 @@ Status ReadAt(int fd, char* out, std::size_t size, off_t offset, std::size_t& go
               const std::string& context);
 // The whole file.
 Status ReadFile(const std::string& path, std::string& out);
+// Everything an open descriptor gives until its end (standard input).
+Status ReadToEnd(int fd, std::string& out, const std::string& context);
+// Makes `folder` the working folder.
+Status ChangeFolder(const std::string& folder);
 // The size in bytes of an open file.
 Status FileSize(int fd, std::int64_t& size, const std::string& context);
 // Deletes the file `path`.

@@ -1,0 +1,291 @@
+#include "app/command_line.h"
+
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "exchange/csv_exchange.h"
+#include "inference/base_check.h"
+#include "report/printable_base.h"
+#include "storage/posix_file.h"
+
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+void Line(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fputc('\n', stream);
+}
+
+// The base in the working folder; false (with the reason on standard error)
+// when it cannot be read or there is none.
+bool ReadBase(storage::BaseSnapshot& base) {
+  const storage::Status status = storage::ReadBaseSnapshot(base);
+  if (!status.ok()) {
+    Line(stderr, "kvirlon: база не прочитана: " + status.ToString());
+    return false;
+  }
+  if (!base.stamp && base.questions_missing) {
+    Line(stderr, std::string("kvirlon: в папке нет базы знаний (файлов \"") +
+                     storage::kObjectsFileName + "\" и \"" + storage::kQuestionsFileName + "\")");
+    return false;
+  }
+  return true;
+}
+
+int Check() {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return 2;
+  const auto report = inference::CheckBase(base);
+  for (const auto& finding : report.findings) Line(stdout, inference::Describe(finding));
+  return report.findings.empty() ? 0 : 1;
+}
+
+int ExportCsv(const CommandLine& command) {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return 2;
+  const std::string csv = exchange::WriteObjectsCsv(
+      base.questions, base.objects,
+      command.cp1251 ? exchange::Encoding::kCp1251 : exchange::Encoding::kUtf8);
+  if (command.file == QLatin1String("-")) {
+    const storage::Status status = storage::WriteAll(STDOUT_FILENO, csv, "стандартный вывод");
+    if (!status.ok()) {
+      Line(stderr, "kvirlon: не записано: " + status.ToString());
+      return 2;
+    }
+    return 0;
+  }
+  const storage::Status status = storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), csv);
+  if (!status.ok()) {
+    Line(stderr, "kvirlon: файл не записан: " + status.ToString());
+    return 2;
+  }
+  return 0;
+}
+
+bool ReadInput(const QString& file, std::string& data) {
+  const storage::Status status =
+      file == QLatin1String("-") ? storage::ReadToEnd(STDIN_FILENO, data, "стандартный ввод")
+                                 : storage::ReadFile(QFile::encodeName(file).toStdString(), data);
+  if (!status.ok()) Line(stderr, "kvirlon: файл не прочитан: " + status.ToString());
+  return status.ok();
+}
+
+int ImportCsv(const CommandLine& command) {
+  std::string data;
+  if (!ReadInput(command.file, data)) return 2;
+  storage::BaseSnapshot base;
+  if (const storage::Status s = storage::ReadBaseSnapshot(base); !s.ok()) {
+    Line(stderr, "kvirlon: база не прочитана: " + s.ToString());
+    return 2;
+  }
+  const int kept = command.replace ? 0 : static_cast<int>(base.objects.size());
+  const auto result = exchange::ReadObjectsCsv(data, storage::MaxObjects - kept);
+  if (!result.error.empty()) {
+    Line(stderr, "kvirlon: " + result.error);
+    return 1;
+  }
+  std::vector<exchange::Refusal> refusals = result.refusals;
+  if (command.questions) {
+    if (!result.has_header)
+      refusals.insert(refusals.begin(), {1, 0, "нет заголовка (\"имя\" и пять вопросов), а вопросы просили заменить"});
+    refusals.insert(refusals.begin(), result.header_refused.begin(), result.header_refused.end());
+  }
+  if (!refusals.empty()) {
+    for (const auto& refusal : refusals) Line(stderr, "kvirlon: " + exchange::Describe(refusal));
+    Line(stderr, "kvirlon: ничего не записано");
+    return 1;
+  }
+
+  std::vector<storage::ObjectRecord> objects;
+  if (!command.replace) objects = base.objects;
+  for (const auto& row : result.rows) {
+    storage::ObjectRecord record;
+    for (std::size_t f = 0; f < storage::kFieldCount; ++f) record.fields[f].Store(row.fields[f]);
+    objects.push_back(record);
+  }
+
+  // The questions first: should the objects then fail, the old questions go back.
+  std::string old_questions;
+  const bool had_questions =
+      command.questions && storage::ReadFile(storage::kQuestionsFileName, old_questions).ok();
+  if (command.questions) {
+    storage::KbRecord questions = base.questions;
+    for (int k = 1; k <= 5; ++k) questions.Question(k).Store(result.header_questions[static_cast<std::size_t>(k - 1)]);
+    const storage::RecordBytes bytes = questions.ToBytes();
+    const storage::Status s = storage::ReplaceFile(storage::kQuestionsFileName,
+                                                   std::string_view(bytes.data(), bytes.size()));
+    if (!s.ok()) {
+      Line(stderr, "kvirlon: вопросы не записаны: " + s.ToString());
+      return 2;
+    }
+  }
+  const storage::Status s = storage::ReplaceObjects(objects, base.stamp);
+  if (!s.ok()) {
+    Line(stderr, "kvirlon: обьекты не записаны: " +
+                     (s.code() == storage::kChangedOnDisk && s.origin() == storage::Status::Origin::kLayer
+                          ? std::string("файл базы обьектов изменился во время импорта")
+                          : s.ToString()));
+    if (command.questions) {
+      if (had_questions) {
+        storage::ReplaceFile(storage::kQuestionsFileName, old_questions);
+      } else {
+        storage::RemoveFile(storage::kQuestionsFileName);
+      }
+    }
+    return 2;
+  }
+  return 0;
+}
+
+int ExportPdf(const CommandLine& command) {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return 2;
+  const storage::Status status = WriteBasePdf(base, command.file);
+  if (!status.ok()) {
+    Line(stderr, "kvirlon: файл не записан: " + status.ToString());
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Квирлон — оболочка экспертных систем. Без ключей открывает окна программы на базе "
+      "знаний в папке FOLDER (по умолчанию — в текущей папке)."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Показать эту справку."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Показать версию."));
+  const QCommandLineOption check(QStringLiteral("check"),
+                                 QStringLiteral("Проверить базу: по замечанию в строке; код 0 — "
+                                                "замечаний нет, 1 — есть, 2 — база не прочитана."));
+  const QCommandLineOption export_csv(QStringLiteral("export-csv"),
+                                      QStringLiteral("Записать обьекты в таблицу CSV (\"-\" — на "
+                                                     "стандартный вывод)."),
+                                      QStringLiteral("FILE"));
+  const QCommandLineOption encoding(QStringLiteral("encoding"),
+                                    QStringLiteral("Кодировка для --export-csv: utf-8 (по "
+                                                   "умолчанию, с меткой порядка байтов) или cp1251."),
+                                    QStringLiteral("ENCODING"));
+  const QCommandLineOption import_csv(QStringLiteral("import-csv"),
+                                      QStringLiteral("Добавить обьекты из таблицы CSV (\"-\" — со "
+                                                     "стандартного ввода)."),
+                                      QStringLiteral("FILE"));
+  const QCommandLineOption replace(QStringLiteral("replace"),
+                                   QStringLiteral("С --import-csv: заменить обьекты, а не добавить."));
+  const QCommandLineOption questions(QStringLiteral("questions"),
+                                     QStringLiteral("С --import-csv: заменить вопросы вопросами из "
+                                                    "заголовка таблицы."));
+  const QCommandLineOption export_pdf(QStringLiteral("export-pdf"),
+                                      QStringLiteral("Записать базу для печати в PDF."),
+                                      QStringLiteral("FILE"));
+  for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
+                             &questions, &export_pdf})
+    parser.addOption(*option);
+  parser.addPositionalArgument(QStringLiteral("FOLDER"),
+                               QStringLiteral("Папка базы знаний (по умолчанию — текущая)."),
+                               QStringLiteral("[FOLDER]"));
+
+  CommandLine command;
+  const auto usage = [&](const QString& error) {
+    command.mode = CommandLine::Mode::kExit;
+    command.err = QStringLiteral("kvirlon: ") + error + u'\n' +
+                  parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("kvirlon"));
+    command.status = 2;
+    return command;
+  };
+  if (!parser.parse(arguments)) return usage(parser.errorText());
+  if (parser.isSet(help)) {
+    command.mode = CommandLine::Mode::kExit;
+    command.out = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("kvirlon"));
+    return command;
+  }
+  if (parser.isSet(version)) {
+    command.mode = CommandLine::Mode::kExit;
+    command.out = QStringLiteral("kvirlon " KVIRLON_VERSION "\n");
+    return command;
+  }
+  int modes = 0;
+  for (const auto* option : {&check, &export_csv, &import_csv, &export_pdf})
+    modes += parser.isSet(*option) ? 1 : 0;
+  if (modes > 1)
+    return usage(QStringLiteral("--check, --export-csv, --import-csv и --export-pdf не сочетаются"));
+  if (parser.positionalArguments().size() > 1)
+    return usage(QStringLiteral("лишние аргументы: ") + parser.positionalArguments().mid(1).join(u' '));
+  command.folder = parser.positionalArguments().value(0);
+  if ((parser.isSet(replace) || parser.isSet(questions)) && !parser.isSet(import_csv))
+    return usage(QStringLiteral("--replace и --questions бывают только с --import-csv"));
+  if (parser.isSet(encoding)) {
+    const QString value = parser.value(encoding).toLower();
+    if (!parser.isSet(export_csv)) return usage(QStringLiteral("--encoding бывает только с --export-csv"));
+    if (value != QLatin1String("utf-8") && value != QLatin1String("utf8") &&
+        value != QLatin1String("cp1251") && value != QLatin1String("windows-1251"))
+      return usage(QStringLiteral("неизвестная кодировка: ") + parser.value(encoding));
+    command.cp1251 = value == QLatin1String("cp1251") || value == QLatin1String("windows-1251");
+  }
+  command.replace = parser.isSet(replace);
+  command.questions = parser.isSet(questions);
+  // A file named on the command line is where the user is, not in FOLDER.
+  const auto file = [](const QString& name) {
+    return name == QLatin1String("-") ? name : QFileInfo(name).absoluteFilePath();
+  };
+  if (parser.isSet(check)) command.mode = CommandLine::Mode::kCheck;
+  if (parser.isSet(export_csv)) {
+    command.mode = CommandLine::Mode::kExportCsv;
+    command.file = file(parser.value(export_csv));
+  }
+  if (parser.isSet(import_csv)) {
+    command.mode = CommandLine::Mode::kImportCsv;
+    command.file = file(parser.value(import_csv));
+  }
+  if (parser.isSet(export_pdf)) {
+    command.mode = CommandLine::Mode::kExportPdf;
+    if (parser.value(export_pdf) == QLatin1String("-"))
+      return usage(QStringLiteral("PDF пишется только в файл"));
+    command.file = file(parser.value(export_pdf));
+  }
+  return command;
+}
+
+bool EnterFolder(const QString& folder, QString& error) {
+  if (folder.isEmpty()) return true;
+  const storage::Status status = storage::ChangeFolder(QFile::encodeName(folder).toStdString());
+  if (!status.ok()) {
+    error = QStringLiteral("kvirlon: папка \"") + folder + QStringLiteral("\" недоступна: ") +
+            QString::fromStdString(status.Reason());
+    return false;
+  }
+  return true;
+}
+
+int RunTool(const CommandLine& command) {
+  switch (command.mode) {
+    case CommandLine::Mode::kCheck:
+      return Check();
+    case CommandLine::Mode::kExportCsv:
+      return ExportCsv(command);
+    case CommandLine::Mode::kImportCsv:
+      return ImportCsv(command);
+    case CommandLine::Mode::kExportPdf:
+      return ExportPdf(command);
+    case CommandLine::Mode::kExit:
+      Print(stdout, command.out);
+      Print(stderr, command.err);
+      return command.status;
+    case CommandLine::Mode::kWindows:
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,202 @@
+"""The command-line modes as a user runs them: the built program, no display,
+a base in a temporary folder; exit statuses, standard output and error, and
+the base files' bytes after each command (unchanged after every refusal and
+every error).
+
+    cli_test.py KVIRLON SAMPLE.tsv
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+kvirlon, sample = sys.argv[1], sys.argv[2]
+checks = {"passed": 0, "failed": 0}
+OBJECTS, QUESTIONS, BACKUP = "база обьектов.db", "база вопросов.db", "база обьектов.db.bak"
+
+
+def check(what, condition, detail=""):
+    if condition:
+        checks["passed"] += 1
+    else:
+        checks["failed"] += 1
+        print("FAILED: %s %r" % (what, detail), flush=True)
+
+
+def field(text):
+    data = text.encode("cp1251")[:100]
+    return bytes([len(data)]) + data + bytes(100 - len(data))
+
+
+def record(fields):
+    return b"".join(field(f) for f in fields)
+
+
+def texts(record_bytes):
+    return [record_bytes[i * 101 + 1:i * 101 + 1 + min(record_bytes[i * 101], 100)].decode("cp1251")
+            for i in range(6)]
+
+
+def make_base(folder, rows, questions):
+    with open(os.path.join(folder, QUESTIONS), "wb") as f:
+        f.write(record(questions))
+    with open(os.path.join(folder, OBJECTS), "wb") as f:
+        f.write(b"".join(record(r) for r in rows))
+
+
+def files(folder):
+    out = {}
+    for name in sorted(os.listdir(folder)):
+        if os.path.isdir(os.path.join(folder, name)):
+            out[name] = "folder"
+            continue
+        with open(os.path.join(folder, name), "rb") as f:
+            out[name] = f.read()
+    return out
+
+
+def run(*args, stdin=b"", cwd=None):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    done = subprocess.run([kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
+                          timeout=60)
+    return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+
+
+with open(sample, encoding="utf-8") as f:
+    lines = [line.rstrip("\n").split("\t") for line in f if line.strip()]
+SAMPLE_QUESTIONS, SAMPLE_ROWS = lines[0], lines[1:]
+
+root = tempfile.mkdtemp()
+try:
+    base = os.path.join(root, "base")
+    os.mkdir(base)
+    make_base(base, SAMPLE_ROWS, SAMPLE_QUESTIONS)
+    original = files(base)
+
+    # --version, --help, an unknown option.
+    status, out, err = run("--version")
+    check("version", (status, out) == (0, "kvirlon 1.0.0.1\n"), (status, out))
+    status, out, err = run("--help")
+    check("help", status == 0 and "--import-csv" in out and "FOLDER" in out, status)
+    status, out, err = run("--bogus", base)
+    check("unknown option", status == 2 and out == "" and "Usage: kvirlon" in err and "bogus" in err,
+          (status, err))
+    status, out, err = run("--check", base, "extra")
+    check("two folders", status == 2, (status, err))
+
+    # A folder that cannot be entered.
+    status, out, err = run("--check", os.path.join(root, "missing"))
+    check("missing folder", status == 2 and "missing" in err and "No such file" in err, err)
+
+    # --check: the sample base is clean; a spoiled one has findings.
+    status, out, err = run("--check", base)
+    check("check of the sample", (status, out) == (0, ""), (status, out, err))
+    spoiled = os.path.join(root, "spoiled")
+    os.mkdir(spoiled)
+    make_base(spoiled, [SAMPLE_ROWS[0], SAMPLE_ROWS[0]], ["", *SAMPLE_QUESTIONS[1:]])
+    status, out, err = run("--check", spoiled)
+    check("check finds", status == 1 and "Имя базы знаний пусто" in out
+          and "Строки 1 и 2: обьекты с одним и тем же именем «Волк»" in out, (status, out))
+    empty = os.path.join(root, "empty")
+    os.mkdir(empty)
+    status, out, err = run("--check", empty)
+    check("check without a base", status == 2 and "нет базы знаний" in err and os.listdir(empty) == [],
+          (status, err))
+
+    # --export-csv to standard output and to a file, in both encodings.
+    status, out_bytes, err = run("--export-csv", "-", base)
+    done = subprocess.run([kvirlon, "--export-csv", "-", base], capture_output=True,
+                          env={k: v for k, v in os.environ.items() if k != "DISPLAY"})
+    csv_utf8 = done.stdout
+    check("export to stdout", done.returncode == 0 and csv_utf8.startswith(b"\xef\xbb\xbf\xd0\xb8\xd0\xbc\xd1\x8f;"),
+          csv_utf8[:20])
+    check("export rows", csv_utf8.count(b"\r\n") == 1 + len(SAMPLE_ROWS))
+    status, out, err = run("--export-csv", "animals.csv", "--encoding", "cp1251", base, cwd=root)
+    with open(os.path.join(root, "animals.csv"), "rb") as f:
+        csv_cp1251 = f.read()
+    check("export to a file beside the user", status == 0 and csv_cp1251 == csv_utf8[3:].decode().encode("cp1251"),
+          (status, err))
+    status, out, err = run("--export-csv", "x.csv", "--encoding", "koi8", base, cwd=root)
+    check("unknown encoding", status == 2, status)
+    check("exports wrote nothing into the base", files(base) == original)
+
+    # --import-csv --replace of the export: the same texts in the same order.
+    copy = os.path.join(root, "copy")
+    os.mkdir(copy)
+    make_base(copy, [["x", "1", "2", "3", "4", "5"]], SAMPLE_QUESTIONS)
+    before = files(copy)
+    status, out, err = run("--import-csv", "-", "--replace", copy, stdin=csv_utf8)
+    check("import replacing", status == 0, (status, err))
+    after = files(copy)
+    check("imported objects", after[OBJECTS] == original[OBJECTS])
+    check("previous objects kept as backup", after[BACKUP] == before[OBJECTS])
+    check("questions untouched without --questions", after[QUESTIONS] == before[QUESTIONS])
+
+    # Appending past 30: refused, nothing written, each row named.
+    before = files(copy)
+    status, out, err = run("--import-csv", os.path.join(root, "animals.csv"), copy)
+    check("import past 30 refused", status == 1 and "строка 16" in err and "ничего не записано" in err,
+          (status, err))
+    check("refused import wrote nothing", files(copy) == before)
+
+    # Refused rows: an empty cell and a character outside Windows-1251.
+    bad = "имя;1;2;3;4;5\r\nЁж;лес;;мал;иглы;нет\r\nКот;дом;☃;мал;шерсть;да\r\n".encode()
+    status, out, err = run("--import-csv", "-", copy, stdin=bad)
+    check("refused rows", status == 1 and "строка 2, столбец 3: пустая ячейка" in err
+          and "строка 3, столбец 3: знак, которого нет в кодировке Windows-1251" in err, err)
+    check("refused rows wrote nothing", files(copy) == before)
+
+    # --questions: the header replaces the questions; without a header, refused.
+    new = "имя;Где?;Что ест?;Какой?;Покров?;Зимой?\r\nЁж;лес;всё;мал;иглы;нет\r\n".encode()
+    status, out, err = run("--import-csv", "-", "--replace", "--questions", copy, stdin=new)
+    check("import with questions", status == 0, err)
+    after = files(copy)
+    check("questions from the header, the base name kept",
+          texts(after[QUESTIONS]) == [SAMPLE_QUESTIONS[0], "Где?", "Что ест?", "Какой?", "Покров?", "Зимой?"]
+          and len(after[QUESTIONS]) == 606, texts(after[QUESTIONS]))
+    check("one object", after[OBJECTS] == record(["Ёж", "лес", "всё", "мал", "иглы", "нет"]))
+    before = files(copy)
+    status, out, err = run("--import-csv", "-", "--questions", copy, stdin="Ёж;лес;всё;мал;иглы;нет\r\n".encode())
+    check("questions without a header refused", status == 1 and files(copy) == before, (status, err))
+
+    # A file error (tests may run as root, so a folder in the backup's place
+    # stands for a file that cannot be written): nothing changes.
+    os.remove(os.path.join(copy, BACKUP))
+    os.mkdir(os.path.join(copy, BACKUP))
+    before = files(copy)
+    status, out, err = run("--import-csv", "-", "--replace", "--questions", copy, stdin=new)
+    check("file error", status == 2 and "Is a directory" in err, (status, err))
+    check("file error left the files", files(copy) == before)
+    status, out, err = run("--import-csv", os.path.join(root, "nothing.csv"), copy)
+    check("missing input file", status == 2 and "nothing.csv" in err, (status, err))
+
+    # --export-pdf: an A4 document; with many long rows, the header on every page.
+    pdf = os.path.join(root, "base.pdf")
+    status, out, err = run("--export-pdf", pdf, base)
+    check("pdf", status == 0 and open(pdf, "rb").read(5) == b"%PDF-", (status, err))
+    long_rows = [["Обьект %d %s" % (i, "д" * 80)] + ["значение %d %s" % (i, "ы" * 60)] * 5 for i in range(30)]
+    big = os.path.join(root, "big")
+    os.mkdir(big)
+    make_base(big, long_rows, SAMPLE_QUESTIONS)
+    big_pdf = os.path.join(root, "big.pdf")
+    status, out, err = run("--export-pdf", big_pdf, big)
+    check("long pdf", status == 0, (status, err))
+    if shutil.which("pdftotext") and shutil.which("pdfinfo"):
+        info = subprocess.run(["pdfinfo", big_pdf], capture_output=True, text=True).stdout
+        pages = int(next(l.split()[1] for l in info.splitlines() if l.startswith("Pages:")))
+        check("several pages", pages >= 2, pages)
+        size = next(l for l in info.splitlines() if l.startswith("Page size:"))
+        check("A4", "595" in size and "842" in size, size)
+        for page in range(1, pages + 1):
+            text = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), big_pdf, "-"],
+                                  capture_output=True, text=True).stdout
+            check("header on page %d" % page, "атрибут №1" in text, text[:200])
+    status, out, err = run("--export-pdf", os.path.join(root, "nowhere", "x.pdf"), base)
+    check("pdf into a missing folder", status == 2 and "nowhere" in err, (status, err))
+finally:
+    shutil.rmtree(root)
+
+print("cli: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
+sys.exit(1 if checks["failed"] else 0)
