@@ -120,9 +120,7 @@ int ImportCsv(const CommandLine& command) {
   if (command.questions) {
     storage::KbRecord questions = base.questions;
     for (int k = 1; k <= 5; ++k) questions.Question(k).Store(result.header_questions[static_cast<std::size_t>(k - 1)]);
-    const storage::RecordBytes bytes = questions.ToBytes();
-    const storage::Status s = storage::ReplaceFile(storage::kQuestionsFileName,
-                                                   std::string_view(bytes.data(), bytes.size()));
+    const storage::Status s = storage::ReplaceQuestionSet(questions);
     if (!s.ok()) {
       Line(stderr, "kvirlon: вопросы не записаны: " + s.ToString());
       return 2;

@@ -146,6 +146,11 @@ Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
   return ReplaceFile(kObjectsFileName, bytes, options);
 }
 
+Status ReplaceQuestionSet(const KbRecord& questions) {
+  const RecordBytes bytes = questions.ToBytes();
+  return ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()));
+}
+
 Status RestoreObjectsBackup() {
   FileStamp stamp;
   if (Status s = StampOf(kObjectsBackupName, stamp); !s.ok()) return s;

@@ -89,6 +89,10 @@ inline constexpr int kChangedOnDisk = 105;
 Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
                       const std::optional<FileStamp>& expected);
 
+// Replaces the questions file with `questions` as its one record, through
+// ReplaceFile; the latch is not used.
+Status ReplaceQuestionSet(const KbRecord& questions);
+
 // Puts the backup back as the objects file and keeps the file it replaces as
 // the new backup, so that a restore can itself be undone. ENOENT when there is
 // no backup. A missing objects file is simply replaced by the backup.

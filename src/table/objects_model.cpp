@@ -24,6 +24,7 @@ void ObjectsModel::Load(const std::vector<storage::ObjectRecord>& records,
   rows_.clear();
   for (const auto& record : records) rows_.push_back(Row{record, {}, {}});
   questions_ = questions;
+  questions_changed_ = false;
   alone_after_.clear();
   endResetModel();
   emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
@@ -50,6 +51,12 @@ void ObjectsModel::ClearMarks() {
 void ObjectsModel::SetAloneAfter(const std::vector<int>& alone_after) {
   alone_after_ = alone_after;
   if (!rows_.empty()) emit dataChanged(index(0, kAloneAfter), index(rowCount() - 1, kAloneAfter));
+}
+
+void ObjectsModel::ApplyQuestions(const storage::KbRecord& questions, bool changed) {
+  questions_ = questions;
+  questions_changed_ = changed;
+  emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
 }
 
 void ObjectsModel::ApplyField(int row, int field, const std::string& bytes, bool changed,

@@ -41,6 +41,10 @@ class ObjectsModel : public QAbstractTableModel {
   // Drops every change mark (after a save).
   void ClearMarks();
   void SetAloneAfter(const std::vector<int>& alone_after);
+  // The questions (the headers' texts); `changed` marks them for the save.
+  const storage::KbRecord& Questions() const { return questions_; }
+  bool QuestionsChanged() const { return questions_changed_; }
+  void ApplyQuestions(const storage::KbRecord& questions, bool changed);
 
   // The changes the undo commands make and take back.
   void ApplyField(int row, int field, const std::string& bytes, bool changed, const QString& refused);
@@ -67,5 +71,6 @@ class ObjectsModel : public QAbstractTableModel {
   QUndoStack& undo_;
   std::vector<Row> rows_;
   storage::KbRecord questions_{};
+  bool questions_changed_ = false;
   std::vector<int> alone_after_;
 };

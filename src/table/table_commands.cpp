@@ -17,8 +17,9 @@ void SetFieldCommand::redo() { model_.ApplyField(row_, field_, bytes_, true, QSt
 void SetFieldCommand::undo() { model_.ApplyRow(row_, before_); }
 
 InsertRowsCommand::InsertRowsCommand(ObjectsModel& model, int row,
-                                     std::vector<ObjectsModel::Row> rows, const QString& text)
-    : model_(model), row_(row), rows_(std::move(rows)) {
+                                     std::vector<ObjectsModel::Row> rows, const QString& text,
+                                     QUndoCommand* parent)
+    : QUndoCommand(parent), model_(model), row_(row), rows_(std::move(rows)) {
   setText(text);
 }
 
@@ -51,8 +52,8 @@ void MoveRowCommand::redo() { model_.ApplyMove(from_, to_); }
 void MoveRowCommand::undo() { model_.ApplyMove(to_, from_); }
 
 ReplaceRowsCommand::ReplaceRowsCommand(ObjectsModel& model, std::vector<ObjectsModel::Row> rows,
-                                       const QString& text)
-    : model_(model), after_(std::move(rows)), before_(model.Rows()) {
+                                       const QString& text, QUndoCommand* parent)
+    : QUndoCommand(parent), model_(model), after_(std::move(rows)), before_(model.Rows()) {
   setText(text);
 }
 
@@ -65,3 +66,15 @@ void ReplaceRowsCommand::undo() {
   model_.ApplyRemove(0, static_cast<int>(model_.Rows().size()));
   model_.ApplyInsert(0, before_);
 }
+
+SetQuestionsCommand::SetQuestionsCommand(ObjectsModel& model, const storage::KbRecord& questions,
+                                         QUndoCommand* parent)
+    : QUndoCommand(parent),
+      model_(model),
+      after_(questions),
+      before_(model.Questions()),
+      before_changed_(model.QuestionsChanged()) {}
+
+void SetQuestionsCommand::redo() { model_.ApplyQuestions(after_, true); }
+
+void SetQuestionsCommand::undo() { model_.ApplyQuestions(before_, before_changed_); }

@@ -24,7 +24,7 @@ class SetFieldCommand : public QUndoCommand {
 class InsertRowsCommand : public QUndoCommand {
  public:
   InsertRowsCommand(ObjectsModel& model, int row, std::vector<ObjectsModel::Row> rows,
-                    const QString& text);
+                    const QString& text, QUndoCommand* parent = nullptr);
   void redo() override;
   void undo() override;
 
@@ -61,11 +61,25 @@ class MoveRowCommand : public QUndoCommand {
 // Everything replaced at once (an import that replaces the objects).
 class ReplaceRowsCommand : public QUndoCommand {
  public:
-  ReplaceRowsCommand(ObjectsModel& model, std::vector<ObjectsModel::Row> rows, const QString& text);
+  ReplaceRowsCommand(ObjectsModel& model, std::vector<ObjectsModel::Row> rows, const QString& text,
+                     QUndoCommand* parent = nullptr);
   void redo() override;
   void undo() override;
 
  private:
   ObjectsModel& model_;
   std::vector<ObjectsModel::Row> after_, before_;
+};
+
+// The questions taken from an imported file's header.
+class SetQuestionsCommand : public QUndoCommand {
+ public:
+  SetQuestionsCommand(ObjectsModel& model, const storage::KbRecord& questions, QUndoCommand* parent);
+  void redo() override;
+  void undo() override;
+
+ private:
+  ObjectsModel& model_;
+  storage::KbRecord after_, before_;
+  bool before_changed_;
 };

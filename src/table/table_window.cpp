@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QTextDocument>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +15,8 @@
 #include <functional>
 #include <set>
 
+#include "exchange/csv_exchange.h"
+#include "report/printable_base.h"
 #include "table/objects_model.h"
 #include "table/table_commands.h"
 #include "ui/dialogs.h"
@@ -97,6 +102,10 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   button(ui->DuplicateButton, &TableWindow::DuplicateRow);
   button(ui->DeleteButton, &TableWindow::DeleteRows);
   button(ui->RestoreButton, &TableWindow::RestorePrevious);
+  button(ui->ImportButton, &TableWindow::ImportCsv);
+  button(ui->ExportButton, &TableWindow::ExportCsv);
+  button(ui->PdfButton, &TableWindow::ExportPdf);
+  button(ui->PrintButton, &TableWindow::Print);
   connect(ui->UpButton, &QPushButton::clicked, this, [this] { MoveRow(-1); });
   connect(ui->DownButton, &QPushButton::clicked, this, [this] { MoveRow(+1); });
   connect(ui->UndoButton, &QPushButton::clicked, this, [this] { CommitEdit(); undo_.undo(); });
@@ -116,6 +125,7 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   shortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { ui->RedoButton->click(); });
   shortcut(QKeySequence(Qt::Key_Insert), [this] { ui->AddButton->click(); });
   shortcut(QKeySequence(QStringLiteral("Ctrl+D")), [this] { ui->DuplicateButton->click(); });
+  shortcut(QKeySequence::Print, [this] { ui->PrintButton->click(); });
   shortcut(QKeySequence(QStringLiteral("Alt+Up")), [this] { MoveRow(-1); });
   shortcut(QKeySequence(QStringLiteral("Alt+Down")), [this] { MoveRow(+1); });
   // Delete on the table (not while a cell is being edited: there it deletes text).
@@ -294,7 +304,28 @@ bool TableWindow::Save() {
                                    .arg(tail)
                                    .arg(QString::fromUtf8(storage::kObjectsBackupName))))
       return;
+    // Questions taken from an imported header go first; should the objects
+    // then fail, the old questions go back.
+    bool wrote_questions = false, had_questions = false;
+    std::string old_questions;
+    // (A changed objects file is refused below, before anything is written.)
+    if (model_->QuestionsChanged() && storage::ObjectsFileStamp() == snapshot_.stamp) {
+      had_questions = storage::ReadFile(storage::kQuestionsFileName, old_questions).ok();
+      if (const storage::Status s = storage::ReplaceQuestionSet(model_->Questions()); !s.ok()) {
+        ShowErrorBox(dialogs_, this,
+                     QStringLiteral("Вопросы не сохранены: ") + QString::fromStdString(s.ToString()));
+        return;
+      }
+      wrote_questions = true;
+    }
     const storage::Status status = storage::ReplaceObjects(model_->Records(), snapshot_.stamp);
+    if (!status.ok() && wrote_questions) {
+      if (had_questions) {
+        storage::ReplaceFile(storage::kQuestionsFileName, old_questions);
+      } else {
+        storage::RemoveFile(storage::kQuestionsFileName);
+      }
+    }
     if (status.origin() == storage::Status::Origin::kLayer &&
         status.code() == storage::kChangedOnDisk) {
       if (dialogs_.Prompt(this, QStringLiteral("Файл \"") + kObjectsFile +
@@ -347,10 +378,122 @@ void TableWindow::RestorePrevious() {
   SetStatus(QStringLiteral("Возвращен предыдущий файл базы обьектов."));
 }
 
-void TableWindow::RunCheck() {
+storage::BaseSnapshot TableWindow::Current() const {
   storage::BaseSnapshot current = snapshot_;
   current.objects = model_->Records();
-  report_ = inference::CheckBase(current);
+  current.questions = model_->Questions();
+  return current;
+}
+
+void TableWindow::ImportCsv() {
+  CommitEdit();
+  const auto path = dialogs_.OpenFileName(
+      this, SaveRequest{QStringLiteral("Импорт обьектов из таблицы CSV"), QDir::currentPath(),
+                        QStringLiteral("Таблицы CSV (*.csv *.txt)"), QString()});
+  if (!path) return;
+  std::string data;
+  if (const storage::Status s = storage::ReadFile(QFile::encodeName(*path).toStdString(), data);
+      !s.ok()) {
+    ShowErrorBox(dialogs_, this, QStringLiteral("Файл не прочитан: ") + QString::fromStdString(s.ToString()));
+    return;
+  }
+  const auto probe = exchange::ReadObjectsCsv(data, storage::MaxObjects);
+  if (!probe.error.empty()) {
+    ShowErrorBox(dialogs_, this, QString::fromStdString(probe.error));
+    return;
+  }
+  const auto options = dialogs_.AskImportOptions(this, probe.has_header);
+  if (!options) return;
+  const int kept = options->replace ? 0 : model_->rowCount();
+  const auto result = exchange::ReadObjectsCsv(data, storage::MaxObjects - kept);
+  std::vector<ObjectsModel::Row> rows;
+  for (const auto& imported : result.rows) {
+    ObjectsModel::Row row;
+    for (std::size_t f = 0; f < storage::kFieldCount; ++f) {
+      row.record.fields[f].Store(imported.fields[f]);
+      row.refused[f] = QString::fromStdString(imported.refused[f]);
+    }
+    row.changed.fill(true);
+    rows.push_back(row);
+  }
+  const bool questions = options->questions && result.has_header && result.header_refused.empty();
+  auto* command = new QUndoCommand(QStringLiteral("импорт из CSV"));
+  if (options->replace) {
+    new ReplaceRowsCommand(*model_, rows, QString(), command);
+  } else {
+    new InsertRowsCommand(*model_, model_->rowCount(), rows, QString(), command);
+  }
+  if (questions) {
+    storage::KbRecord q = model_->Questions();
+    for (int k = 1; k <= 5; ++k) q.Question(k).Store(result.header_questions[static_cast<std::size_t>(k - 1)]);
+    new SetQuestionsCommand(*model_, q, command);
+  }
+  undo_.push(command);
+
+  QStringList lines;
+  for (const auto& refusal : result.refusals) lines << QString::fromStdString(exchange::Describe(refusal));
+  if (options->questions && !questions) {
+    for (const auto& refusal : result.header_refused)
+      lines.prepend(QString::fromStdString(exchange::Describe(refusal)));
+    lines.prepend(QStringLiteral("вопросы не взяты из файла: ") +
+                  (result.has_header ? QStringLiteral("заголовок с ошибками") : QStringLiteral("нет заголовка")));
+  }
+  const QString summary = QStringLiteral("Из файла взято строк: %1.").arg(rows.size());
+  if (lines.isEmpty()) {
+    SetStatus(summary + QStringLiteral(" Сохраните таблицу, чтобы записать их в базу."));
+    return;
+  }
+  if (lines.size() > 20) {
+    const auto more = lines.size() - 20;
+    lines = lines.mid(0, 20);
+    lines << QStringLiteral("… и еще %1").arg(more);
+  }
+  dialogs_.Message(this, summary + QStringLiteral(" Не принято:\n") + lines.join(u'\n') +
+                             QStringLiteral("\nОтмеченные ячейки исправьте в таблице, потом сохраните её."));
+}
+
+void TableWindow::ExportCsv() {
+  CommitEdit();
+  SaveRequest request{QStringLiteral("Экспорт обьектов в таблицу CSV"), QDir::currentPath(),
+                      QStringLiteral("Таблицы CSV (*.csv)"),
+                      ToUi(model_->Questions().BaseName().Text()) + QStringLiteral(".csv")};
+  request.confirm_overwrite = true;
+  const auto path = dialogs_.SaveFileName(this, request);
+  if (!path) return;
+  const std::string csv =
+      exchange::WriteObjectsCsv(model_->Questions(), model_->Records(), exchange::Encoding::kUtf8);
+  const storage::Status s = storage::ReplaceFile(QFile::encodeName(*path).toStdString(), csv);
+  if (!s.ok()) {
+    ShowErrorBox(dialogs_, this, QStringLiteral("Таблица CSV не записана: ") + QString::fromStdString(s.ToString()));
+    return;
+  }
+  SetStatus(QStringLiteral("Записано в \"%1\".").arg(*path));
+}
+
+void TableWindow::ExportPdf() {
+  CommitEdit();
+  SaveRequest request{QStringLiteral("База для печати (PDF)"), QDir::currentPath(),
+                      QStringLiteral("Документы PDF (*.pdf)"),
+                      ToUi(model_->Questions().BaseName().Text()) + QStringLiteral(".pdf")};
+  request.confirm_overwrite = true;
+  const auto path = dialogs_.SaveFileName(this, request);
+  if (!path) return;
+  const storage::Status s = WriteBasePdf(Current(), *path);
+  if (!s.ok()) {
+    ShowErrorBox(dialogs_, this, QStringLiteral("PDF не записан: ") + QString::fromStdString(s.ToString()));
+    return;
+  }
+  SetStatus(QStringLiteral("Записано в \"%1\".").arg(*path));
+}
+
+void TableWindow::Print() {
+  CommitEdit();
+  const auto document = BaseDocument(Current());
+  if (dialogs_.PrintDocument(this, *document)) SetStatus(QStringLiteral("Отправлено на печать."));
+}
+
+void TableWindow::RunCheck() {
+  report_ = inference::CheckBase(Current());
   model_->SetAloneAfter(report_.alone_after);
   ui->FindingsList->clear();
   for (const auto& finding : report_.findings) {

@@ -34,6 +34,12 @@ class TableWindow : public QWidget {
   bool Save();
   // Puts the previous objects file back (the current one becomes the backup).
   void RestorePrevious();
+  // Rows from a CSV file come in as unsaved, undoable changes, the cells that
+  // cannot be stored as they are marked.
+  void ImportCsv();
+  void ExportCsv();
+  void ExportPdf();
+  void Print();
   bool HasUnsavedChanges() const { return !undo_.isClean(); }
   ObjectsModel& Model() { return *model_; }
   QUndoStack& UndoStack() { return undo_; }
@@ -56,6 +62,8 @@ class TableWindow : public QWidget {
   void CommitEdit();
   int CurrentRow() const;
   void SelectCell(int row, int column);
+  // The base as the table now shows it.
+  storage::BaseSnapshot Current() const;
 
   Ui::TableWindow* ui;
   Dialogs& dialogs_;

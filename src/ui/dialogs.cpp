@@ -1,6 +1,12 @@
 #include "ui/dialogs.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
@@ -50,7 +56,7 @@ std::optional<QString> MessageBoxDialogs::SaveFileName(QWidget* parent,
   QFileDialog dialog(parent, request.title, request.folder, request.filter);
   // Qt's own dialog: it reaches assistive technology like every other window.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.confirm_overwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(request.file_name);
@@ -86,6 +92,34 @@ std::optional<QString> MessageBoxDialogs::OpenFileName(QWidget* parent,
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
   return dialog.selectedFiles().constFirst();
+}
+
+std::optional<ImportOptions> MessageBoxDialogs::AskImportOptions(QWidget* parent, bool has_header) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(kAppTitle);
+  dialog.setAccessibleName(QStringLiteral("Импорт из таблицы"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* replace = new QCheckBox(QStringLiteral("заменить обьекты таблицы (иначе добавить в конец)"));
+  auto* questions = new QCheckBox(QStringLiteral("взять вопросы из заголовка файла"));
+  questions->setEnabled(has_header);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(replace);
+  layout->addWidget(questions);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return ImportOptions{replace->isChecked(), questions->isChecked()};
+}
+
+bool MessageBoxDialogs::PrintDocument(QWidget* parent, QTextDocument& document) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  QPrintDialog dialog(&printer, parent);
+  dialog.setAccessibleName(QStringLiteral("Печать"));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  document.print(&printer);
+  return true;
 }
 
 QString ErrorBoxText(const QString& message) {

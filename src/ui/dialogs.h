@@ -16,7 +16,17 @@ struct SaveRequest {
   QString folder;
   QString filter;     // "Label (*.ext)"
   QString file_name;  // preset name
+  // Ask before an existing file is replaced (the result save asks itself).
+  bool confirm_overwrite = false;
 };
+
+// How rows from a spreadsheet come into the base table.
+struct ImportOptions {
+  bool replace = false;    // replace the objects (else add them at the end)
+  bool questions = false;  // take the questions from the file's header
+};
+
+class QTextDocument;
 
 // The answer to "save the changes?": save, throw them away, or go back.
 enum class SaveChoice { kSave, kDiscard, kCancel };
@@ -39,6 +49,11 @@ class Dialogs {
   virtual SaveChoice AskToSave(QWidget* parent, const QString& text) = 0;
   // A file to read: the chosen path, or nothing when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* parent, const SaveRequest& request) = 0;
+  // Two check boxes ("заменить обьекты", and, when the file has a header,
+  // "взять вопросы из заголовка"), OK and Cancel; nothing when cancelled.
+  virtual std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header) = 0;
+  // The system's print dialog; prints `document` when the user agrees.
+  virtual bool PrintDocument(QWidget* parent, QTextDocument& document) = 0;
 };
 
 class MessageBoxDialogs : public Dialogs {
@@ -50,6 +65,8 @@ class MessageBoxDialogs : public Dialogs {
   std::optional<QString> SaveFileName(QWidget* parent, const SaveRequest& request) override;
   SaveChoice AskToSave(QWidget* parent, const QString& text) override;
   std::optional<QString> OpenFileName(QWidget* parent, const SaveRequest& request) override;
+  std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header) override;
+  bool PrintDocument(QWidget* parent, QTextDocument& document) override;
 };
 
 // The error box's text: a full stop is added when the last character's code

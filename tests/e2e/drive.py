@@ -251,5 +251,53 @@ wait_for("listing of the changed object", lambda: text_of(pane).startswith("Ко
 press(main, "стоп")
 answer_box(app, "No", "Тест завершен. Сохранить результат?")
 
+# A small spreadsheet imported through the table window, then consulted.
+IMPORTED = [["Коза", "средний", "шерсть", "блеет", "в хлеву", "4"],
+            ["Гусь", "средний", "перья", "гогочет", "на пруду", "2"]]
+csv_path = os.path.join(work, "новые.csv")
+with open(csv_path, "wb") as f:
+    f.write(b"\xef\xbb\xbf" + ("имя;" + ";".join(QUESTIONS) + "\r\n").encode())
+    for row in IMPORTED:
+        f.write((";".join(row) + "\r\n").encode())
+press(main, "редактор")
+editor = top_level(app, "frame", EDITOR)
+press(editor, "таблица…")
+table_window = top_level(app, "frame", TABLE, prefix=True)
+cells = find(table_window, "table", "обьекты базы").queryTable()
+press(table_window, "импорт CSV…")
+dialog = top_level(app, "dialog", "Импорт обьектов из таблицы CSV")
+name_field = wait_for("file name field", lambda: next(
+    (t for t in find_all(dialog, "text") if showing(t) and "name" in (t.name or "").lower()), None))
+set_text(name_field, csv_path)
+do(find(dialog, "push button", "Open"))
+options = top_level(app, "dialog", "Импорт из таблицы")
+do(find(options, "push button", "OK"))
+wait_for("rows imported", lambda: cells.nRows == len(KEPT) + len(IMPORTED), 10)
+check("imported rows at the end",
+      [cells.getAccessibleAt(r, 1).name for r in range(cells.nRows)][-2:] == ["Коза", "Гусь"])
+press(table_window, "сохранить")
+wait_for("import saved", lambda: os.path.getsize(os.path.join(work, "база обьектов.db"))
+         == 606 * (len(KEPT) + len(IMPORTED)), 10)
+press(table_window, "закрыть")
+wait_for("table closed", lambda: not showing(table_window), 5)
+for attempt in range(3):
+    pyatspi.Registry.generateKeyboardEvent(0xff1b, None, pyatspi.KEY_SYM)  # Escape the editor
+    try:
+        wait_for("editor hidden", lambda: not showing(editor), 5)
+        break
+    except Exception:
+        if attempt == 2:
+            raise
+main = top_level(app, "frame", CONNECTED + BASE + '"')
+press(main, "запуск")
+group = find(main, "panel", QUESTIONS[0])
+wait_for("imported value offered", lambda: "средний" in [r.name for r in find_all(group, "radio button")])
+do(find(group, "radio button", "средний"))
+wait_for("listing of the imported objects",
+         lambda: [l for l in text_of(pane).split("\n") if l in ("Коза", "Гусь")] == ["Коза", "Гусь"])
+check("consultation lists the imported objects", True)
+press(main, "стоп")
+answer_box(app, "No", "Тест завершен. Сохранить результат?")
+
 print("e2e: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
 sys.exit(1 if checks["failed"] else 0)

@@ -5,18 +5,19 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextDocument>
 #include <cstring>
 #include <optional>
 
 #include "ui/dialogs.h"
 
 // The kinds of box the program shows.
-enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen };
+enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen, kImportOptions, kPrint };
 
 // For test failure messages (found by QTest through argument lookup).
 inline char* toString(Box box) {
   static const char* const kNames[] = {"prompt", "message", "warning", "error",
-                                       "save",   "ask to save", "open"};
+                                       "save",   "ask to save", "open", "import options", "print"};
   return ::strdup(kNames[static_cast<int>(box)]);
 }
 inline QString BoxName(Box box) {
@@ -55,6 +56,16 @@ struct ScriptedDialogs : Dialogs {
     return open_answers.isEmpty() ? std::nullopt : open_answers.takeFirst();
   }
 
+  std::optional<ImportOptions> AskImportOptions(QWidget*, bool has_header) override {
+    shown.append({Box::kImportOptions, has_header ? QStringLiteral("header") : QString()});
+    return import_answers.isEmpty() ? std::nullopt : import_answers.takeFirst();
+  }
+  bool PrintDocument(QWidget*, QTextDocument& document) override {
+    shown.append({Box::kPrint, QString()});
+    printed = document.toPlainText();
+    return true;
+  }
+
   // Texts of the boxes of one kind, in order.
   QStringList Texts(Box kind) const {
     QStringList out;
@@ -73,5 +84,7 @@ struct ScriptedDialogs : Dialogs {
   QList<std::optional<QString>> save_answers;
   QList<SaveChoice> save_choices;
   QList<std::optional<QString>> open_answers;
+  QList<std::optional<ImportOptions>> import_answers;
+  QString printed;
   SaveRequest last_request;
 };

@@ -25,6 +25,7 @@
 #include "support/form_test_helpers.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "exchange/csv_exchange.h"
 #include "table/objects_model.h"
 #include "table/table_window.h"
 
@@ -76,6 +77,9 @@ class TableWindowTest : public QObject {
   void closingWithUnsavedChangesAsks();
   void choosingAFindingSelectsItsCell();
   void openedFromEitherWindowAsOneInstance();
+  void importBringsRowsInAsUndoableChanges();
+  void exportThenImportReplacingGivesTheSameTexts();
+  void pdfAndPrint();
 
  private:
   ObjectsModel& Model() { return table_->Model(); }
@@ -429,6 +433,78 @@ void TableWindowTest::openedFromEitherWindowAsOneInstance() {
   QTest::keyClick(&form1, Qt::Key_T, Qt::ControlModifier);
   QCOMPARE(host.Table(), table);
   QVERIFY(table->isVisible());
+}
+
+void TableWindowTest::importBringsRowsInAsUndoableChanges() {
+  const std::string objects = ReadAll(kObjects), questions = ReadAll(storage::kQuestionsFileName);
+  const QString csv = QString::fromStdString(dir_->path()) + QStringLiteral("/new.csv");
+  WriteAll(csv.toStdString(),
+           "\xEF\xBB\xBFимя;Размер?;Цвет?;q3;q4;q5\r\n"
+           "Ёж;мал;;c;d;e\r\n"
+           "Уж;мал;серый;c;d;e\r\n");
+  dialogs_.open_answers = {csv};
+  dialogs_.import_answers = {ImportOptions{false, true}};
+  Press("ImportButton");
+  QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kOpen, Box::kImportOptions, Box::kMessage}));
+  QCOMPARE(dialogs_.Texts(Box::kImportOptions)[0], QStringLiteral("header"));
+  QVERIFY2(dialogs_.Texts(Box::kMessage)[0].contains(QStringLiteral("строка 2, столбец 3: пустая ячейка")),
+           qPrintable(dialogs_.Texts(Box::kMessage)[0]));
+  QCOMPARE(Model().rowCount(), 5);
+  QCOMPARE(Shown(4, 0), QStringLiteral("Уж"));
+  QCOMPARE(Cell(3, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("пустая ячейка"));
+  QVERIFY(Model().headerData(ObjectsModel::ColumnOf(2), Qt::Horizontal, Qt::DisplayRole)
+              .toString()
+              .endsWith(QStringLiteral("Цвет?")));
+  QCOMPARE(ReadAll(kObjects), objects);  // nothing written yet
+
+  // One undo takes the whole import back, the questions too.
+  QVERIFY(table_->UndoStack().canUndo());
+  table_->UndoStack().undo();
+  QCOMPARE(Model().rowCount(), 3);
+  QVERIFY(!Model().QuestionsChanged());
+  table_->UndoStack().redo();
+
+  // The refused cell is put right in the table, then the save writes both files.
+  QVERIFY(!table_->Save());
+  QVERIFY(Edit(3, 2, QStringLiteral("колючий")));
+  QVERIFY(table_->Save());
+  QCOMPARE(FileSize(kObjects), 5 * 606);
+  QCOMPARE(ReadAll(kObjects).substr(0, 3 * 606), objects);
+  storage::BaseSnapshot saved;
+  QVERIFY(storage::ReadBaseSnapshot(saved).ok());
+  QCOMPARE(saved.questions.Question(2).Text(), W("Цвет?"));
+  QCOMPARE(saved.questions.BaseName().Text(), W("Звери"));
+  QCOMPARE(saved.objects[3].Attr(2).Text(), W("колючий"));
+  QVERIFY(questions != ReadAll(storage::kQuestionsFileName));
+}
+
+void TableWindowTest::exportThenImportReplacingGivesTheSameTexts() {
+  const auto before = Model().Records();
+  const QString csv = QString::fromStdString(dir_->path()) + QStringLiteral("/out.csv");
+  dialogs_.save_answers = {csv};
+  Press("ExportButton");
+  QVERIFY(dialogs_.last_request.confirm_overwrite);
+  QCOMPARE(ReadAll(csv.toStdString()),
+           exchange::WriteObjectsCsv(Model().Questions(), before, exchange::Encoding::kUtf8));
+  QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
+  dialogs_.open_answers = {csv};
+  dialogs_.import_answers = {ImportOptions{true, false}};
+  Press("ImportButton");
+  QCOMPARE(Model().rowCount(), 3);
+  for (int r = 0; r < 3; ++r)
+    for (int f = 0; f < 6; ++f)
+      QCOMPARE(Model().Field(r, f), before[static_cast<std::size_t>(r)].fields[static_cast<std::size_t>(f)].Text());
+}
+
+void TableWindowTest::pdfAndPrint() {
+  const QString pdf = QString::fromStdString(dir_->path()) + QStringLiteral("/base.pdf");
+  dialogs_.save_answers = {pdf};
+  Press("PdfButton");
+  QCOMPARE(ReadAll(pdf.toStdString()).substr(0, 5), std::string("%PDF-"));
+  Press("PrintButton");
+  QVERIFY(dialogs_.printed.contains(QStringLiteral("Звери")));
+  QVERIFY(dialogs_.printed.contains(QStringLiteral("Конь")));
+  QVERIFY(dialogs_.printed.contains(QStringLiteral("атрибут №1")));
 }
 
 QTEST_MAIN(TableWindowTest)
