@@ -32,4 +32,29 @@ cp fuzz/corpus/* "$corpus"/
 build/fuzz/fuzz/load_base_fuzz -max_total_time="$fuzz_seconds" -max_len=20000 \
   -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
 
+echo "== Debian package: build, lintian, install with apt, run the installed program"
+cmake --preset package
+cmake --build --preset package -j "$jobs"
+(cd build/package && cpack -G DEB)
+deb=$(ls build/package/kvirlon_*_amd64.deb)
+echo "built $deb"
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+lintian_log=build/package/lintian.log
+lintian --info "$deb" >"$lintian_log" 2>&1 || true
+cat "$lintian_log"
+if grep -q '^E: ' "$lintian_log"; then
+  echo "lintian reports errors" >&2
+  exit 1
+fi
+desktop-file-validate src/app/org.example.kvirlon.desktop
+appstreamcli validate --no-net src/app/org.example.kvirlon.metainfo.xml
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "./$deb" >/dev/null
+/usr/bin/kvirlon --version
+check_status=0
+(cd / && env -u DISPLAY /usr/bin/kvirlon --check /usr/share/kvirlon/examples) || check_status=$?
+echo "installed kvirlon --check on the installed sample base: exit $check_status"
+[ "$check_status" -eq 0 ]
+
 echo "All tests passed."
