@@ -48,6 +48,7 @@ struct Program {
     form1 = std::make_unique<TForm1>(base, dialogs);
     form2 = std::make_unique<TForm2>(base, dialogs);
     ConnectWindows(*form1, *form2);
+    form2->BuildForm();
     form1->show();
     QApplication::processEvents();
     form1->FormActivate();

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
 runs=${2:-15}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVIRLON_TESTS=OFF -DKVIRLON_BENCH=ON >/dev/null
+if [ "$build" = build/bench ]; then cmake --preset bench >/dev/null; fi
 cmake --build "$build" --target kvirlon startup_floor startup_probe make_base >/dev/null
 
 work=$(mktemp -d)
@@ -39,3 +39,7 @@ echo "peak resident, median KiB: program $pm   floor $fm   ratio $(awk -v a="$pm
 echo "for comparison, the floor showing one line of text:"
 echo "  start-up $tt ms (ratio to floor $(awk -v a="$tt" -v b="$ft" 'BEGIN{printf "%.3f", a/b}'))," \
      "peak $tm KiB (ratio $(awk -v a="$tm" -v b="$fm" 'BEGIN{printf "%.3f", a/b}'))"
+ratio_t=$(awk -v a="$pt" -v b="$tt" 'BEGIN{printf "%.3f", a/b}')
+ratio_m=$(awk -v a="$pm" -v b="$tm" 'BEGIN{printf "%.3f", a/b}')
+echo "against the text floor: program $pt ms, $pm KiB; text floor $tt ms, $tm KiB"
+echo "startup ratio $ratio_t, memory ratio $ratio_m"

@@ -32,6 +32,7 @@ int RunWindows(int argc, char* argv[]) {
   font.setStyleHint(QFont::SansSerif);
   QApplication::setFont(font);
   InstallWindowAccessibility();
+  TForm1::UseProgramStyle();
 
   storage::KnowledgeBase base;
   MessageBoxDialogs dialogs;

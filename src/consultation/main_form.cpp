@@ -21,7 +21,7 @@ namespace {
 const QString kLinkTarget = QStringLiteral("kvirlon.example.org");
 
 // A check box reacts to the mouse, and tells assistive technology its place,
-// over its box and caption only; with a caption drawn condensed that is less
+// over its box and caption only; with a caption drawn narrow that is less
 // than the control. This style makes the whole control count, as laid out.
 class WholeControlClickStyle : public QProxyStyle {
  public:
@@ -35,6 +35,13 @@ class WholeControlClickStyle : public QProxyStyle {
 
 }  // namespace
 
+void TForm1::UseProgramStyle() {
+  static bool set = false;
+  if (set) return;
+  set = true;
+  QApplication::setStyle(new WholeControlClickStyle);
+}
+
 TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -42,6 +49,10 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
       ui(new Ui::TForm1),
       base_(base),
       dialogs_(dialogs) {
+  // Check boxes answer the mouse, and tell assistive technology their place,
+  // over their whole control; one style for the program, set before any
+  // control is made.
+  UseProgramStyle();
   ui->setupUi(this);
   setFixedSize(559, 488);
   move(221, 171);
@@ -72,17 +83,23 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   ui->Panel1->setPalette(panel);
   ui->Panel1->setLineWidth(1);
 
-  // The detail switch's caption must fit between its box and the window's edge.
+  // The detail switch's caption must fit between its box and the window's
+  // edge: letters a little closer, then a little smaller, in the window's own
+  // typeface (a condensed face would be one more font file to load).
   QFont narrow = ui->CheckBox1->font();
   const int room = width() - ui->CheckBox1->x() - 22;
-  const int advance = ui->CheckBox1->fontMetrics().horizontalAdvance(ui->CheckBox1->text());
-  if (advance > room) {
-    narrow.setStretch(std::max(static_cast<int>(QFont::ExtraCondensed), 100 * room / advance));
-    ui->CheckBox1->setFont(narrow);
+  const QString caption = ui->CheckBox1->text();
+  for (int step = 0; step < 16 && QFontMetrics(narrow).horizontalAdvance(caption) > room; ++step) {
+    if (narrow.letterSpacing() > -0.6) {
+      narrow.setLetterSpacing(QFont::AbsoluteSpacing, narrow.letterSpacing() - 0.2);
+    } else {
+      narrow.setPointSizeF(narrow.pointSizeF() - 0.25);
+    }
   }
-  auto* check_style = new WholeControlClickStyle(QApplication::style()->name());
-  check_style->setParent(ui->CheckBox1);
-  ui->CheckBox1->setStyle(check_style);
+  if (narrow != ui->CheckBox1->font()) ui->CheckBox1->setFont(narrow);
+  // Until the first activation decides, the options group stays hidden:
+  // drawing its frame would load the style's images for nothing.
+  ui->RadioGroup1->hide();
 
   ui->LinkLabel1->setText(kLinkTarget);
   ui->LinkLabel1->SetTarget(kLinkTarget);

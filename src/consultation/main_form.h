@@ -36,6 +36,10 @@ class TForm1 : public QWidget {
   std::vector<std::string> OptionList;
   int OptionCount = 0;
 
+  // The program's style: the platform's own, with check boxes that answer
+  // over their whole control. Set once, before any control is made.
+  static void UseProgramStyle();
+
   // The result pane's lines (Windows-1251), each followed by CR LF.
   std::string PaneText() const;
   const std::vector<std::string>& PaneLines() const { return pane_lines_; }

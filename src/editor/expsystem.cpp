@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QShortcut>
 #include <array>
 #include <optional>
@@ -42,14 +43,23 @@ std::optional<storage::FieldTexts> AllFieldBytes(QLineEdit* const (&fields)[stor
 TForm2::TForm2(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      ui(new Ui::TForm2),
       base_(base),
       dialogs_(dialogs) {
-  ui->setupUi(this);
   setFixedSize(561, 490);
   move(220, 170);
   setBackgroundRole(QPalette::Light);  // a button's highlight colour
   setAutoFillBackground(true);
+  // The window's caption as laid out, before its controls exist.
+  setWindowTitle(QStringLiteral("Редактор базы знаний"));
+}
+
+// The controls are made when the window is first needed: shown, filled or
+// given its status lines. Until then it is an empty hidden window, which
+// keeps the program's start-up as light as a window that shows text.
+void TForm2::BuildForm() {
+  if (ui) return;
+  ui = new Ui::TForm2;
+  ui->setupUi(this);
   for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
   for (QLineEdit* field : findChildren<QLineEdit*>())
     field->setValidator(new Cp1251Validator(field));
@@ -68,6 +78,11 @@ TForm2::TForm2(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
 }
 
 TForm2::~TForm2() { delete ui; }
+
+void TForm2::showEvent(QShowEvent* event) {
+  BuildForm();
+  QWidget::showEvent(event);
+}
 
 void TForm2::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
@@ -93,18 +108,21 @@ QString TForm2::CountLine(int count) const {
 }
 
 void TForm2::ShowEditor() {
+  BuildForm();
   show();
   raise();
   activateWindow();
 }
 
 void TForm2::FillQuestionFields(const storage::KbRecord& questions) {
+  BuildForm();
   SetFieldBytes(ui->Edit12, questions.BaseName().Text());
   QLineEdit* const fields[] = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
   for (int k = 1; k <= 5; ++k) SetFieldBytes(fields[k - 1], questions.Question(k).Text());
 }
 
 void TForm2::ShowBaseStatus() {
+  BuildForm();
   SetLabel(ui->Label15, QString());
   if (base_.ObjectCount == 0) {
     SetLabel(ui->Label17, QStringLiteral("база знаний не создана"));

@@ -19,6 +19,8 @@ class TForm2 : public QWidget {
   TForm2(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent = nullptr);
   ~TForm2() override;
 
+  // Makes the window's controls; every call below makes them when needed.
+  void BuildForm();
   // Brings the window to the front as the active window.
   void ShowEditor();
   // Base name and questions from `questions` into Edit12 and Edit7..Edit11.
@@ -34,6 +36,7 @@ class TForm2 : public QWidget {
   void TableRequested();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Escape closes the window, as it does a tool window's.
   void keyPressEvent(QKeyEvent* event) override;
@@ -46,7 +49,7 @@ class TForm2 : public QWidget {
   void SetLabel(QLabel* label, const QString& text);
   QString CountLine(int count) const;
 
-  Ui::TForm2* ui;
+  Ui::TForm2* ui = nullptr;
   storage::KnowledgeBase& base_;
   Dialogs& dialogs_;
 };

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QMessageBox>
@@ -113,13 +113,23 @@ std::optional<ImportOptions> MessageBoxDialogs::AskImportOptions(QWidget* parent
 }
 
 bool MessageBoxDialogs::PrintDocument(QWidget* parent, QTextDocument& document) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  QPrintDialog dialog(&printer, parent);
-  dialog.setAccessibleName(QStringLiteral("Печать"));
-  if (dialog.exec() != QDialog::Accepted) return false;
-  document.print(&printer);
-  return true;
+  // Beside the program in a build, in its library folder once installed.
+  const QString here = QCoreApplication::applicationDirPath();
+  QLibrary module;
+  using Print = bool (*)(QWidget*, QTextDocument*);
+  Print print = nullptr;
+  QStringList tried;
+  for (const QString& folder : {here, here + QStringLiteral("/" KVIRLON_PRINT_MODULE_DIR)}) {
+    module.setFileName(folder + QStringLiteral("/kvirlon-print"));
+    print = reinterpret_cast<Print>(module.resolve("KvirlonPrintDocument"));
+    if (print) break;
+    tried << module.errorString();
+  }
+  if (!print) {
+    ShowErrorBox(*this, parent, QStringLiteral("Печать недоступна: ") + tried.join(QStringLiteral("; ")));
+    return false;
+  }
+  return print(parent, &document);
 }
 
 QString ErrorBoxText(const QString& message) {

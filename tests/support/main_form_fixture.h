@@ -24,6 +24,8 @@ struct Windows {
     form1 = std::make_unique<TForm1>(base, dialogs);
     form2 = std::make_unique<TForm2>(base, dialogs);
     ConnectWindows(*form1, *form2);
+    // Tests type into the hidden editor, which a person cannot.
+    form2->BuildForm();
   }
   ~Windows() {
     form1.reset();
