@@ -452,38 +452,37 @@ void TableWindow::ImportCsv() {
                              QStringLiteral("\nОтмеченные ячейки исправьте в таблице, потом сохраните её."));
 }
 
-void TableWindow::ExportCsv() {
+void TableWindow::ExportTo(const QString& title, const QString& filter, const QString& suffix,
+                           const QString& failure,
+                           const std::function<storage::Status(const QString&)>& write) {
   CommitEdit();
-  SaveRequest request{QStringLiteral("Экспорт обьектов в таблицу CSV"), QDir::currentPath(),
-                      QStringLiteral("Таблицы CSV (*.csv)"),
-                      ToUi(model_->Questions().BaseName().Text()) + QStringLiteral(".csv")};
+  SaveRequest request{title, QDir::currentPath(), filter,
+                      ToUi(model_->Questions().BaseName().Text()) + suffix};
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
   if (!path) return;
-  const std::string csv =
-      exchange::WriteObjectsCsv(model_->Questions(), model_->Records(), exchange::Encoding::kUtf8);
-  const storage::Status s = storage::ReplaceFile(QFile::encodeName(*path).toStdString(), csv);
+  const storage::Status s = write(*path);
   if (!s.ok()) {
-    ShowErrorBox(dialogs_, this, QStringLiteral("Таблица CSV не записана: ") + QString::fromStdString(s.ToString()));
+    ShowErrorBox(dialogs_, this, failure + QString::fromStdString(s.ToString()));
     return;
   }
   SetStatus(QStringLiteral("Записано в \"%1\".").arg(*path));
 }
 
+void TableWindow::ExportCsv() {
+  ExportTo(QStringLiteral("Экспорт обьектов в таблицу CSV"), QStringLiteral("Таблицы CSV (*.csv)"),
+           QStringLiteral(".csv"), QStringLiteral("Таблица CSV не записана: "),
+           [this](const QString& path) {
+             const std::string csv = exchange::WriteObjectsCsv(
+                 model_->Questions(), model_->Records(), exchange::Encoding::kUtf8);
+             return storage::ReplaceFile(QFile::encodeName(path).toStdString(), csv);
+           });
+}
+
 void TableWindow::ExportPdf() {
-  CommitEdit();
-  SaveRequest request{QStringLiteral("База для печати (PDF)"), QDir::currentPath(),
-                      QStringLiteral("Документы PDF (*.pdf)"),
-                      ToUi(model_->Questions().BaseName().Text()) + QStringLiteral(".pdf")};
-  request.confirm_overwrite = true;
-  const auto path = dialogs_.SaveFileName(this, request);
-  if (!path) return;
-  const storage::Status s = WriteBasePdf(Current(), *path);
-  if (!s.ok()) {
-    ShowErrorBox(dialogs_, this, QStringLiteral("PDF не записан: ") + QString::fromStdString(s.ToString()));
-    return;
-  }
-  SetStatus(QStringLiteral("Записано в \"%1\".").arg(*path));
+  ExportTo(QStringLiteral("База для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
+           QStringLiteral(".pdf"), QStringLiteral("PDF не записан: "),
+           [this](const QString& path) { return WriteBasePdf(Current(), path); });
 }
 
 void TableWindow::Print() {

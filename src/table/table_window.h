@@ -6,6 +6,7 @@
 
 #include <QUndoStack>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "inference/base_check.h"
@@ -62,6 +63,10 @@ class TableWindow : public QWidget {
   void CommitEdit();
   int CurrentRow() const;
   void SelectCell(int row, int column);
+  // Asks for a file to write (named after the base, with `suffix`) and
+  // writes it with `write`; a failure goes to the error box after `failure`.
+  void ExportTo(const QString& title, const QString& filter, const QString& suffix,
+                const QString& failure, const std::function<storage::Status(const QString&)>& write);
   // The base as the table now shows it.
   storage::BaseSnapshot Current() const;
 

@@ -91,6 +91,28 @@ for k, question in enumerate(QUESTIONS, 1):
 press(editor, "сохранить")
 wait_for("questions saved", lambda: 'База вопросов "%s" обновлена ' % BASE in labels_text(editor))
 
+def back_to_main(editor):
+    """Escape closes the editor; the main window comes back, the base connected.
+    (A key synthesized before the editor has the focus can be lost: retried.)"""
+    for attempt in range(3):
+        pyatspi.Registry.generateKeyboardEvent(0xff1b, None, pyatspi.KEY_SYM)  # Escape
+        try:
+            wait_for("editor hidden", lambda: not showing(editor), 5)
+            break
+        except Exception:
+            if attempt == 2:
+                raise
+    return top_level(app, "frame", CONNECTED + BASE + '"')
+
+
+def open_table(main):
+    """The base table, opened with the editor's button."""
+    press(main, "редактор")
+    editor = top_level(app, "frame", EDITOR)
+    press(editor, "таблица…")
+    return editor, top_level(app, "frame", 'Таблица базы знаний - "%s"' % BASE, prefix=True)
+
+
 # Objects: four accepted, one refused.
 def add(fields):
     set_text(find(editor, "text", "имя"), fields[0])
@@ -110,15 +132,7 @@ check("count after refusal", "Всего обьектов в базе: 4 (из 3
 screenshot(EDITOR, "editor-after-adding.png")
 
 # Back to the main window: Escape closes the editor, the base is connected.
-for attempt in range(3):
-    pyatspi.Registry.generateKeyboardEvent(0xff1b, None, pyatspi.KEY_SYM)  # Escape
-    try:
-        wait_for("editor hidden", lambda: not showing(editor), 5)
-        break
-    except Exception:
-        if attempt == 2:
-            raise
-main = top_level(app, "frame", CONNECTED + BASE + '"')
+main = back_to_main(editor)
 start = find(main, "push button", "запуск")
 check("start enabled", enabled(start))
 for name in ("далее ", "назад", "стоп", "сохранить  "):
@@ -179,11 +193,8 @@ def key(keysym, times=1):
         pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
         time.sleep(0.15)
 
-press(main, "редактор")
-editor = top_level(app, "frame", EDITOR)
-press(editor, "таблица…")
 TABLE = 'Таблица базы знаний - "%s"' % BASE
-table_window = top_level(app, "frame", TABLE, prefix=True)
+editor, table_window = open_table(main)
 grid = find(table_window, "table", "обьекты базы")
 cells = grid.queryTable()
 check("table rows", cells.nRows == len(OBJECTS), cells.nRows)
@@ -232,15 +243,7 @@ with open(os.path.join(work, "база обьектов.db.bak"), "rb") as f:
     check("previous objects kept as the backup", f.read() == objects_file)
 press(table_window, "закрыть")
 wait_for("table closed", lambda: not showing(table_window), 5)
-for attempt in range(3):
-    pyatspi.Registry.generateKeyboardEvent(0xff1b, None, pyatspi.KEY_SYM)  # Escape the editor
-    try:
-        wait_for("editor hidden", lambda: not showing(editor), 5)
-        break
-    except Exception:
-        if attempt == 2:
-            raise
-main = top_level(app, "frame", CONNECTED + BASE + '"')
+main = back_to_main(editor)
 press(main, "запуск")
 group = find(main, "panel", QUESTIONS[0])
 options = wait_for("options after the table's save",
@@ -259,10 +262,7 @@ with open(csv_path, "wb") as f:
     f.write(b"\xef\xbb\xbf" + ("имя;" + ";".join(QUESTIONS) + "\r\n").encode())
     for row in IMPORTED:
         f.write((";".join(row) + "\r\n").encode())
-press(main, "редактор")
-editor = top_level(app, "frame", EDITOR)
-press(editor, "таблица…")
-table_window = top_level(app, "frame", TABLE, prefix=True)
+editor, table_window = open_table(main)
 cells = find(table_window, "table", "обьекты базы").queryTable()
 press(table_window, "импорт CSV…")
 dialog = top_level(app, "dialog", "Импорт обьектов из таблицы CSV")
@@ -280,15 +280,7 @@ wait_for("import saved", lambda: os.path.getsize(os.path.join(work, "база о
          == 606 * (len(KEPT) + len(IMPORTED)), 10)
 press(table_window, "закрыть")
 wait_for("table closed", lambda: not showing(table_window), 5)
-for attempt in range(3):
-    pyatspi.Registry.generateKeyboardEvent(0xff1b, None, pyatspi.KEY_SYM)  # Escape the editor
-    try:
-        wait_for("editor hidden", lambda: not showing(editor), 5)
-        break
-    except Exception:
-        if attempt == 2:
-            raise
-main = top_level(app, "frame", CONNECTED + BASE + '"')
+main = back_to_main(editor)
 press(main, "запуск")
 group = find(main, "panel", QUESTIONS[0])
 wait_for("imported value offered", lambda: "средний" in [r.name for r in find_all(group, "radio button")])
