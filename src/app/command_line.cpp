@@ -113,32 +113,19 @@ int ImportCsv(const CommandLine& command) {
     objects.push_back(record);
   }
 
-  // The questions first: should the objects then fail, the old questions go back.
-  std::string old_questions;
-  const bool had_questions =
-      command.questions && storage::ReadFile(storage::kQuestionsFileName, old_questions).ok();
-  if (command.questions) {
-    storage::KbRecord questions = base.questions;
-    for (int k = 1; k <= 5; ++k) questions.Question(k).Store(result.header_questions[static_cast<std::size_t>(k - 1)]);
-    const storage::Status s = storage::ReplaceQuestionSet(questions);
-    if (!s.ok()) {
-      Line(stderr, "kvirlon: вопросы не записаны: " + s.ToString());
-      return 2;
-    }
-  }
-  const storage::Status s = storage::ReplaceObjects(objects, base.stamp);
+  storage::KbRecord questions = base.questions;
+  for (int k = 1; k <= 5; ++k)
+    questions.Question(k).Store(result.header_questions[static_cast<std::size_t>(k - 1)]);
+  bool questions_failed = false;
+  const storage::Status s = storage::ReplaceObjectsAndQuestions(
+      objects, command.questions ? &questions : nullptr, base.stamp, &questions_failed);
   if (!s.ok()) {
-    Line(stderr, "kvirlon: обьекты не записаны: " +
-                     (s.code() == storage::kChangedOnDisk && s.origin() == storage::Status::Origin::kLayer
-                          ? std::string("файл базы обьектов изменился во время импорта")
-                          : s.ToString()));
-    if (command.questions) {
-      if (had_questions) {
-        storage::ReplaceFile(storage::kQuestionsFileName, old_questions);
-      } else {
-        storage::RemoveFile(storage::kQuestionsFileName);
-      }
-    }
+    const bool changed = s.code() == storage::kChangedOnDisk &&
+                         s.origin() == storage::Status::Origin::kLayer;
+    Line(stderr, std::string(questions_failed ? "kvirlon: вопросы не записаны: "
+                                              : "kvirlon: обьекты не записаны: ") +
+                     (changed ? std::string("файл базы обьектов изменился во время импорта")
+                              : s.ToString()));
     return 2;
   }
   return 0;

@@ -104,8 +104,8 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
           !s.ok())
         return s;
       snapshot.questions.FromBytes(bytes);
-      snapshot.questions_short_by = got < kRecordSize ? static_cast<std::int64_t>(got) : 0;
-      if (got == 0) snapshot.questions_short_by = 0;
+      // An empty file is a new base's; one of 1..605 bytes is short.
+      snapshot.questions_short_by = got > 0 && got < kRecordSize ? static_cast<std::int64_t>(got) : 0;
     }
   }
   UniqueFd fd;
@@ -149,6 +149,38 @@ Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
 Status ReplaceQuestionSet(const KbRecord& questions) {
   const RecordBytes bytes = questions.ToBytes();
   return ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()));
+}
+
+Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, const KbRecord* questions,
+                                  const std::optional<FileStamp>& expected,
+                                  bool* questions_failed) {
+  if (questions_failed) *questions_failed = false;
+  if (!questions) return ReplaceObjects(objects, expected);
+  if (ObjectsFileStamp() != expected) return Status::Layer(kObjectsFileName, kChangedOnDisk);
+  // The old questions stay under a second name until the objects are in
+  // place: putting them back is a rename, which needs no room on the disk.
+  const std::string kept = std::string(kQuestionsFileName) + ".prev";
+  FileStamp stamp;
+  const bool had = StampOf(kQuestionsFileName, stamp).ok();
+  const RecordBytes bytes = questions->ToBytes();
+  ReplaceOptions options;
+  options.backup_path = kept;
+  if (Status s = ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()), options);
+      !s.ok()) {
+    if (questions_failed) *questions_failed = true;
+    return s;
+  }
+  const Status s = ReplaceObjects(objects, expected);
+  if (!s.ok()) {
+    if (had) {
+      RenameFile(kept, kQuestionsFileName);
+    } else {
+      RemoveFile(kQuestionsFileName);
+    }
+  } else if (had) {
+    RemoveFile(kept);
+  }
+  return s;
 }
 
 Status RestoreObjectsBackup() {

@@ -93,6 +93,15 @@ Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
 // ReplaceFile; the latch is not used.
 Status ReplaceQuestionSet(const KbRecord& questions);
 
+// ReplaceObjects, with the questions file replaced first when `questions` is
+// given; should the objects then fail, the questions file is put back as it
+// was. A changed objects file is refused before anything is written.
+// `questions_failed`, when given, tells whether the failure was the
+// questions'.
+Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, const KbRecord* questions,
+                                  const std::optional<FileStamp>& expected,
+                                  bool* questions_failed = nullptr);
+
 // Puts the backup back as the objects file and keeps the file it replaces as
 // the new backup, so that a restore can itself be undone. ENOENT when there is
 // no backup. A missing objects file is simply replaced by the backup.

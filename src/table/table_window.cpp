@@ -199,7 +199,6 @@ void TableWindow::UpdateButtons() {
   ui->DownButton->setEnabled(current >= 0 && current + 1 < rows);
   ui->UndoButton->setEnabled(undo_.canUndo());
   ui->RedoButton->setEnabled(undo_.canRedo());
-  ui->RestoreButton->setEnabled(true);
 }
 
 void TableWindow::SetStatus(const QString& text) { ui->StatusLine->setText(text); }
@@ -304,27 +303,15 @@ bool TableWindow::Save() {
                                    .arg(tail)
                                    .arg(QString::fromUtf8(storage::kObjectsBackupName))))
       return;
-    // Questions taken from an imported header go first; should the objects
-    // then fail, the old questions go back.
-    bool wrote_questions = false, had_questions = false;
-    std::string old_questions;
-    // (A changed objects file is refused below, before anything is written.)
-    if (model_->QuestionsChanged() && storage::ObjectsFileStamp() == snapshot_.stamp) {
-      had_questions = storage::ReadFile(storage::kQuestionsFileName, old_questions).ok();
-      if (const storage::Status s = storage::ReplaceQuestionSet(model_->Questions()); !s.ok()) {
-        ShowErrorBox(dialogs_, this,
-                     QStringLiteral("Вопросы не сохранены: ") + QString::fromStdString(s.ToString()));
-        return;
-      }
-      wrote_questions = true;
-    }
-    const storage::Status status = storage::ReplaceObjects(model_->Records(), snapshot_.stamp);
-    if (!status.ok() && wrote_questions) {
-      if (had_questions) {
-        storage::ReplaceFile(storage::kQuestionsFileName, old_questions);
-      } else {
-        storage::RemoveFile(storage::kQuestionsFileName);
-      }
+    // Questions taken from an imported header are saved with the objects.
+    bool questions_failed = false;
+    const storage::Status status = storage::ReplaceObjectsAndQuestions(
+        model_->Records(), model_->QuestionsChanged() ? &model_->Questions() : nullptr,
+        snapshot_.stamp, &questions_failed);
+    if (questions_failed) {
+      ShowErrorBox(dialogs_, this,
+                   QStringLiteral("Вопросы не сохранены: ") + QString::fromStdString(status.ToString()));
+      return;
     }
     if (status.origin() == storage::Status::Origin::kLayer &&
         status.code() == storage::kChangedOnDisk) {

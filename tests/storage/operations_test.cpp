@@ -192,6 +192,29 @@ TEST_F(ObjectsFileTest, AFailedReplaceLeavesBothFiles) {
   EXPECT_EQ(ReadAll(kObjectsBackupName), "older");
 }
 
+TEST_F(ObjectsFileTest, QuestionsGoBackWhenTheObjectsFail) {
+  const std::string objects = Records(Objects({"a"}));
+  const std::string questions = Records({MakeRecord({"base", "1?", "2?", "3?", "4?", "5?"})});
+  WriteBase(objects, questions);
+  const auto stamp = ObjectsFileStamp();
+  const KbRecord fresh = MakeRecord({"base", "new?", "2?", "3?", "4?", "5?"});
+  bool questions_failed = true;
+  {
+    testing_support::FailingWrites failing(606 + 10, ENOSPC);  // the questions fit, the objects do not
+    EXPECT_EQ(ReplaceObjectsAndQuestions(Objects({"b", "c"}), &fresh, stamp, &questions_failed).code(),
+              ENOSPC);
+  }
+  EXPECT_FALSE(questions_failed);
+  EXPECT_EQ(ReadAll(kQuestionsFileName), questions);
+  EXPECT_EQ(ReadAll(kObjectsFileName), objects);
+  // A changed objects file: nothing is written, the questions neither.
+  WriteAll(kObjectsFileName, objects + objects);
+  EXPECT_EQ(ReplaceObjectsAndQuestions(Objects({"b"}), &fresh, stamp).code(), kChangedOnDisk);
+  EXPECT_EQ(ReadAll(kQuestionsFileName), questions);
+  ASSERT_TRUE(ReplaceObjectsAndQuestions(Objects({"b"}), &fresh, ObjectsFileStamp()).ok());
+  EXPECT_EQ(ReadAll(kQuestionsFileName), RecordBytesOf(fresh));
+}
+
 TEST_F(ObjectsFileTest, RestoreSwapsFileAndBackupSoItCanBeUndone) {
   EXPECT_EQ(RestoreObjectsBackup().code(), ENOENT);
   const std::string one = Records(Objects({"one"})), two = Records(Objects({"two"}));

@@ -20,12 +20,6 @@ inline char* toString(Box box) {
                                        "save",   "ask to save", "open", "import options", "print"};
   return ::strdup(kNames[static_cast<int>(box)]);
 }
-inline QString BoxName(Box box) {
-  char* name = toString(box);
-  const QString out = QString::fromLatin1(name);
-  ::free(name);
-  return out;
-}
 
 struct ScriptedDialogs : Dialogs {
   struct Shown {
