@@ -9,6 +9,19 @@ cd "$(dirname "$0")/.."
 ensure_packages
 
 jobs=$(nproc)
+
+# The tests run as root on CI; none of them may change a device of the
+# machine (a clean-up that follows a link to /dev/null would).
+device_modes() { stat -c '%n %a' /dev/null /dev/full; }
+devices_before=$(device_modes)
+check_devices() {
+  local now
+  now=$(device_modes)
+  if [ "$now" != "$devices_before" ]; then
+    echo "the tests changed a device's mode: before \"$devices_before\", now \"$now\"" >&2
+    exit 1
+  fi
+}
 fuzz_seconds=${KVIRLON_FUZZ_SECONDS:-30}
 
 # The build trees under build/ (CMakePresets.json) are kept between runs, so a
@@ -17,11 +30,13 @@ echo "== build and test"
 cmake --preset test
 cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$jobs"
+check_devices
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+check_devices
 
 echo "== fuzz the loaders for ${fuzz_seconds}s"
 cmake --preset fuzz

@@ -1,5 +1,6 @@
 #include "support/temp_dir.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,12 +25,15 @@ TempDir::~TempDir() {
   if (!old_cwd_.empty() && ::chdir(old_cwd_.c_str()) != 0) {
   }
   std::error_code ec;
-  // Give back write access to anything a test made read-only.
+  // Give back write access to anything a test made read-only. A link is
+  // never followed: tests link to devices such as /dev/full, and changing
+  // the mode through the link would change the device for every user.
   for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    ::chmod(it->path().c_str(), 0755);
+    if (it->is_symlink(ec)) continue;
+    ::fchmodat(AT_FDCWD, it->path().c_str(), 0755, AT_SYMLINK_NOFOLLOW);
   }
-  ::chmod(path_.c_str(), 0755);
+  ::fchmodat(AT_FDCWD, path_.c_str(), 0755, AT_SYMLINK_NOFOLLOW);
   std::filesystem::remove_all(path_, ec);
 }
 
