@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 #include "inference/options.h"
 
@@ -48,13 +49,20 @@ bool OptionsGroup::eventFilter(QObject* watched, QEvent* event) {
 
 void OptionsGroup::Clear() {
   const QSignalBlocker blocker(group_);
-  for (QRadioButton* button : buttons_) {
+  // The list is emptied before any option goes: deleting the option that
+  // holds the focus sends a FocusOut into eventFilter, which must not meet
+  // options already deleted. The focus stays in the group.
+  const QList<QRadioButton*> old = std::exchange(buttons_, {});
+  selected_ = -1;
+  const bool had_focus = std::any_of(old.cbegin(), old.cend(),
+                                     [](const QRadioButton* b) { return b->hasFocus(); });
+  UpdateTabStop();
+  if (had_focus && isVisible()) setFocus(Qt::OtherFocusReason);
+  for (QRadioButton* button : old) {
+    button->removeEventFilter(this);
     group_->removeButton(button);
     delete button;
   }
-  buttons_.clear();
-  selected_ = -1;
-  UpdateTabStop();
 }
 
 void OptionsGroup::Append(const QString& text) {
@@ -71,6 +79,9 @@ void OptionsGroup::Append(const QString& text) {
   UpdateTabStop();
   Relayout();
   button->setVisible(true);
+  // The group kept the focus while its options were rebuilt: the first
+  // new option takes it back.
+  if (hasFocus() && buttons_.size() == 1) button->setFocus(Qt::OtherFocusReason);
 }
 
 QString OptionsGroup::ItemText(int index) const {
