@@ -11,6 +11,7 @@
 #include "exchange/csv_exchange.h"
 #include "inference/base_check.h"
 #include "report/printable_base.h"
+#include "storage/cp1251.h"
 #include "storage/posix_file.h"
 
 namespace {
@@ -23,6 +24,19 @@ void Print(std::FILE* stream, const QString& text) {
 void Line(std::FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fputc('\n', stream);
+}
+
+// How a write went, said on standard error: nothing for success; for a
+// change that is in place but not confirmed on the disk, that it was made.
+int Written(const storage::Status& status, const std::string& what) {
+  if (status.ok()) return kExitDone;
+  if (status.IsUnsynced()) {
+    Line(stderr, "kvirlon: " + what + " записано, но система не подтвердила, что записанное "
+                 "сохранено на диске (" + status.ToString() + "): при сбое питания изменение может пропасть");
+    return kExitUnsynced;
+  }
+  Line(stderr, "kvirlon: " + what + " не записано: " + status.ToString());
+  return kExitError;
 }
 
 // The base in the working folder; false (with the reason on standard error)
@@ -63,12 +77,8 @@ int ExportCsv(const CommandLine& command) {
     }
     return 0;
   }
-  const storage::Status status = storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), csv);
-  if (!status.ok()) {
-    Line(stderr, "kvirlon: файл не записан: " + status.ToString());
-    return 2;
-  }
-  return 0;
+  return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), csv),
+                 "CSV");
 }
 
 bool ReadInput(const QString& file, std::string& data) {
@@ -119,27 +129,21 @@ int ImportCsv(const CommandLine& command) {
   bool questions_failed = false;
   const storage::Status s = storage::ReplaceObjectsAndQuestions(
       objects, command.questions ? &questions : nullptr, base.stamp, &questions_failed);
+  if (s.IsUnsynced()) return Written(s, command.questions ? "объекты и вопросы" : "объекты");
   if (!s.ok()) {
-    const bool changed = s.code() == storage::kChangedOnDisk &&
-                         s.origin() == storage::Status::Origin::kLayer;
     Line(stderr, std::string(questions_failed ? "kvirlon: вопросы не записаны: "
-                                              : "kvirlon: обьекты не записаны: ") +
-                     (changed ? std::string("файл базы обьектов изменился во время импорта")
-                              : s.ToString()));
-    return 2;
+                                              : "kvirlon: объекты не записаны: ") +
+                     (s.IsChangedOnDisk() ? std::string("файл базы объектов изменился во время импорта")
+                                          : s.ToString()));
+    return kExitError;
   }
-  return 0;
+  return kExitDone;
 }
 
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return 2;
-  const storage::Status status = WriteBasePdf(base, command.file);
-  if (!status.ok()) {
-    Line(stderr, "kvirlon: файл не записан: " + status.ToString());
-    return 2;
-  }
-  return 0;
+  return Written(WriteBasePdf(base, command.file), "PDF");
 }
 
 }  // namespace
@@ -255,7 +259,9 @@ bool EnterFolder(const QString& folder, QString& error) {
   return true;
 }
 
-int RunTool(const CommandLine& command) {
+namespace {
+
+int RunMode(const CommandLine& command) {
   switch (command.mode) {
     case CommandLine::Mode::kCheck:
       return Check();
@@ -273,4 +279,17 @@ int RunTool(const CommandLine& command) {
       break;
   }
   return 0;
+}
+
+}  // namespace
+
+int RunTool(const CommandLine& command) {
+  // A converter that cannot be opened makes every text wrong: stop before
+  // anything is written.
+  try {
+    return RunMode(command);
+  } catch (const storage::ConverterUnavailable& error) {
+    Line(stderr, std::string("kvirlon: ошибка программы, ничего не записано: ") + error.what());
+    return 2;
+  }
 }

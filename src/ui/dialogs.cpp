@@ -141,6 +141,13 @@ void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message) {
   dialogs.Error(parent, ErrorBoxText(message));
 }
 
+void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done, const QString& reason) {
+  ShowErrorBox(dialogs, parent,
+               done + QStringLiteral(", но система не подтвердила, что записанное сохранено на "
+                                     "диске (") +
+                   reason + QStringLiteral("): при сбое питания изменение может пропасть"));
+}
+
 void RunHandler(Dialogs& dialogs, QWidget* parent, const std::function<void()>& handler) {
   try {
     handler();

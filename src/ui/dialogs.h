@@ -74,6 +74,11 @@ class MessageBoxDialogs : public Dialogs {
 QString ErrorBoxText(const QString& message);
 void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message);
 
+// The error box for a change that is made (`done`, for example "Результат
+// записан в файл …") but that the system did not confirm on the disk: a
+// folder sync after the rename failed with `reason`.
+void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done, const QString& reason);
+
 // Runs one event handler. An error that escapes it ends the handler and is
 // shown in the error box; the program goes on.
 void RunHandler(Dialogs& dialogs, QWidget* parent, const std::function<void()>& handler);

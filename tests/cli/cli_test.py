@@ -6,6 +6,7 @@ every error).
     cli_test.py KVIRLON SAMPLE.tsv
 """
 
+import glob
 import os
 import shutil
 import subprocess
@@ -57,9 +58,9 @@ def files(folder):
     return out
 
 
-def run(*args, stdin=b"", cwd=None):
+def run(*args, stdin=b"", cwd=None, prefix=()):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    done = subprocess.run([kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
+    done = subprocess.run([*prefix, kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
                           timeout=60)
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
 
@@ -195,6 +196,37 @@ try:
             check("header on page %d" % page, "атрибут №1" in text, text[:200])
     status, out, err = run("--export-pdf", os.path.join(root, "nowhere", "x.pdf"), base)
     check("pdf into a missing folder", status == 2 and "nowhere" in err, (status, err))
+
+    # Faults of the system met by each mode (strace makes one system call fail).
+    module = next(iter(glob.glob("/usr/lib/*/gconv/CP1251.so")), None)
+    if shutil.which("strace") and module:
+        def faulty(strace_args, *args, stdin=b"", cwd=None):
+            return run(*args, stdin=stdin, cwd=cwd,
+                       prefix=["strace", "-f", "-qq", "-o", "/dev/null", *strace_args])
+
+        # The code page's converter cannot be opened: an error, nothing
+        # written; never "name" in the header, nor letters as U+FFFD.
+        no_converter = ["-P", module, "-e", "trace=openat", "-e", "inject=openat:error=EIO"]
+        before = files(base)
+        for mode, target in (("--export-csv", "conv.csv"), ("--export-pdf", "conv.pdf")):
+            status, out, err = faulty(no_converter, mode, os.path.join(root, target), base)
+            check("%s without a converter" % mode, status == 2 and "преобразование" in err
+                  and not os.path.exists(os.path.join(root, target)), (status, err))
+        status, out, err = faulty(no_converter, "--import-csv", "-", "--replace", copy, stdin=csv_utf8)
+        check("import without a converter", status == 2 and "преобразование" in err
+              and "знак, которого нет" not in err, (status, err))
+        check("no converter wrote nothing", files(base) == before)
+
+        # The folder's sync after the rename fails: the file is in place,
+        # and the status says so instead of "nothing written".
+        target = os.path.join(root, "synced.csv")
+        status, out, err = faulty(["-e", "trace=fsync", "-e", "inject=fsync:error=EIO:when=2"],
+                                  "--export-csv", target, base)
+        check("folder sync fails after the rename", status == 3 and "записано" in err
+              and "Input/output error" in err, (status, err))
+        check("the file is in place", open(target, "rb").read() == csv_utf8)
+    else:
+        print("strace or the converter module missing: the system-fault checks are skipped")
 finally:
     shutil.rmtree(root)
 
