@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -148,57 +149,79 @@ int ExportPdf(const CommandLine& command) {
 
 }  // namespace
 
+namespace {
+
+// The help with the program's name, however it was started.
+QString HelpText(const QCommandLineParser& parser) {
+  QString text = parser.helpText();
+  const QString started = QCoreApplication::instance() ? QCoreApplication::arguments().value(0)
+                                                        : QStringLiteral("<executable_name>");
+  const qsizetype at = text.indexOf(started);
+  if (!started.isEmpty() && at >= 0) text.replace(at, started.size(), QStringLiteral("kvirlon"));
+  return text;
+}
+
+// The help's texts: tr() with the context "CommandLine" of the translations.
+struct CommandLineText {
+  Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+}  // namespace
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
+  // The help is English; Russian and other languages come from the
+  // translations installed for the user's locale.
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Квирлон — оболочка экспертных систем. Без ключей открывает окна программы на базе "
-      "знаний в папке FOLDER (по умолчанию — в текущей папке)."));
+  parser.setApplicationDescription(
+      CommandLineText::tr("Kvirlon, an expert system shell. Without an option it opens the program's windows on "
+         "the knowledge base in FOLDER (the current folder by default)."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Показать эту справку."));
+                                CommandLineText::tr("Show this help."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Показать версию."));
+                                   CommandLineText::tr("Show the version."));
   const QCommandLineOption check(QStringLiteral("check"),
-                                 QStringLiteral("Проверить базу: по замечанию в строке; код 0 — "
-                                                "замечаний нет, 1 — есть, 2 — база не прочитана."));
+                                 CommandLineText::tr("Check the base: one finding a line; status 0: nothing found, "
+                                    "1: findings, 2: the base could not be read."));
   const QCommandLineOption export_csv(QStringLiteral("export-csv"),
-                                      QStringLiteral("Записать обьекты в таблицу CSV (\"-\" — на "
-                                                     "стандартный вывод)."),
+                                      CommandLineText::tr("Write the objects as a CSV table (\"-\": to standard "
+                                         "output)."),
                                       QStringLiteral("FILE"));
   const QCommandLineOption encoding(QStringLiteral("encoding"),
-                                    QStringLiteral("Кодировка для --export-csv: utf-8 (по "
-                                                   "умолчанию, с меткой порядка байтов) или cp1251."),
+                                    CommandLineText::tr("Encoding for --export-csv: utf-8 (the default, with a "
+                                       "byte order mark) or cp1251."),
                                     QStringLiteral("ENCODING"));
   const QCommandLineOption import_csv(QStringLiteral("import-csv"),
-                                      QStringLiteral("Добавить обьекты из таблицы CSV (\"-\" — со "
-                                                     "стандартного ввода)."),
+                                      CommandLineText::tr("Add objects from a CSV table (\"-\": from standard "
+                                         "input)."),
                                       QStringLiteral("FILE"));
   const QCommandLineOption replace(QStringLiteral("replace"),
-                                   QStringLiteral("С --import-csv: заменить обьекты, а не добавить."));
+                                   CommandLineText::tr("With --import-csv: replace the objects instead of adding "
+                                      "them."));
   const QCommandLineOption questions(QStringLiteral("questions"),
-                                     QStringLiteral("С --import-csv: заменить вопросы вопросами из "
-                                                    "заголовка таблицы."));
+                                     CommandLineText::tr("With --import-csv: replace the questions with those of "
+                                        "the table's header."));
   const QCommandLineOption export_pdf(QStringLiteral("export-pdf"),
-                                      QStringLiteral("Записать базу для печати в PDF."),
+                                      CommandLineText::tr("Write the base for printing as a PDF file."),
                                       QStringLiteral("FILE"));
   for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
                              &questions, &export_pdf})
     parser.addOption(*option);
   parser.addPositionalArgument(QStringLiteral("FOLDER"),
-                               QStringLiteral("Папка базы знаний (по умолчанию — текущая)."),
+                               CommandLineText::tr("The knowledge base's folder (the current folder by default)."),
                                QStringLiteral("[FOLDER]"));
 
   CommandLine command;
   const auto usage = [&](const QString& error) {
     command.mode = CommandLine::Mode::kExit;
     command.err = QStringLiteral("kvirlon: ") + error + u'\n' +
-                  parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("kvirlon"));
+                  HelpText(parser);
     command.status = 2;
     return command;
   };
   if (!parser.parse(arguments)) return usage(parser.errorText());
   if (parser.isSet(help)) {
     command.mode = CommandLine::Mode::kExit;
-    command.out = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("kvirlon"));
+    command.out = HelpText(parser);
     return command;
   }
   if (parser.isSet(version)) {

@@ -49,7 +49,7 @@ void SaveResult(Dialogs& dialogs, QWidget* parent, const std::string& text) {
       return;
     }
     if (found == Found::kNothing ||
-        dialogs.Prompt(parent, QStringLiteral("Файл \"") + path +
+        dialogs.Ask(parent, QStringLiteral("Файл \"") + path +
                                    QStringLiteral("\" уже существует. Заменить его?")))
       break;
     const QFileInfo info(*chosen);

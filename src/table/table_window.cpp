@@ -248,7 +248,7 @@ void TableWindow::DeleteRows() {
   if (picked.empty()) return;
   const std::vector<int> rows(picked.begin(), picked.end());
   const QString what = rows.size() == 1 ? QStringLiteral("строку ") : QStringLiteral("строки ");
-  if (!dialogs_.Prompt(this, QStringLiteral("Удалить ") + what + RowNames(*model_, rows) + u'?'))
+  if (!dialogs_.Ask(this, QStringLiteral("Удалить ") + what + RowNames(*model_, rows) + u'?'))
     return;
   undo_.push(new RemoveRowsCommand(*model_, rows));
   if (model_->rowCount() > 0)
@@ -297,7 +297,7 @@ bool TableWindow::Save() {
     const long long left_out = snapshot_.left_out_records;
     const long long tail = snapshot_.partial_tail_bytes;
     if ((left_out > 0 || tail > 0) &&
-        !dialogs_.Prompt(this, QStringLiteral("В файле базы обьектов есть то, чего таблица не "
+        !dialogs_.Ask(this, QStringLiteral("В файле базы обьектов есть то, чего таблица не "
                                               "показывает: %1 записей после первых 30 и %2 байт "
                                               "неполной записи. Сохранение таблицы удалит их "
                                               "(прежний файл останется резервной копией \"%3\"). "
@@ -317,7 +317,7 @@ bool TableWindow::Save() {
       return;
     }
     if (status.IsChangedOnDisk()) {
-      if (dialogs_.Prompt(this, QStringLiteral("Файл \"") + kObjectsFile +
+      if (dialogs_.Ask(this, QStringLiteral("Файл \"") + kObjectsFile +
                                     QStringLiteral("\" изменился после того, как таблица его "
                                                    "прочла (его мог изменить редактор или другая "
                                                    "копия программы). Таблица не сохранена. "
@@ -354,7 +354,7 @@ void TableWindow::RestorePrevious() {
                                 "можно отменить тем же способом.");
   if (HasUnsavedChanges())
     text += QStringLiteral(" Несохраненные изменения в таблице будут потеряны.");
-  if (!dialogs_.Prompt(this, text)) return;
+  if (!dialogs_.Ask(this, text)) return;
   const storage::Status status = storage::RestoreObjectsBackup();
   if (!status.ok() && !status.IsUnsynced()) {
     if (status.IsNotFound() && status.context() == storage::kObjectsBackupName) {

@@ -36,6 +36,11 @@ bool MessageBoxDialogs::Prompt(QWidget* parent, const QString& text) {
                 QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool MessageBoxDialogs::Ask(QWidget* parent, const QString& text) {
+  return RunBox(parent, QMessageBox::Question, kAppTitle, text, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::Yes, QMessageBox::No) == QMessageBox::Yes;
+}
+
 void MessageBoxDialogs::Message(QWidget* parent, const QString& text) {
   RunBox(parent, QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, QMessageBox::Ok,
          QMessageBox::Ok);

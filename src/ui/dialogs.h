@@ -36,6 +36,9 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // "Information", information icon, Yes (default) and No; true only for Yes.
   virtual bool Prompt(QWidget* parent, const QString& text) = 0;
+  // A question of the program's own: the application title, question icon,
+  // Yes (default) and No; true only for Yes.
+  virtual bool Ask(QWidget* parent, const QString& text) = 0;
   // The application title, no icon, one OK button.
   virtual void Message(QWidget* parent, const QString& text) = 0;
   // "Warning", warning icon, one OK button.
@@ -59,6 +62,7 @@ class Dialogs {
 class MessageBoxDialogs : public Dialogs {
  public:
   bool Prompt(QWidget* parent, const QString& text) override;
+  bool Ask(QWidget* parent, const QString& text) override;
   void Message(QWidget* parent, const QString& text) override;
   void Warning(QWidget* parent, const QString& text) override;
   void Error(QWidget* parent, const QString& text) override;

@@ -8,6 +8,7 @@ every error).
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -58,8 +59,9 @@ def files(folder):
     return out
 
 
-def run(*args, stdin=b"", cwd=None, prefix=()):
+def run(*args, stdin=b"", cwd=None, prefix=(), env_extra=None):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env.update(env_extra or {})
     done = subprocess.run([*prefix, kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
                           timeout=60)
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
@@ -81,6 +83,15 @@ try:
     check("version", (status, out) == (0, "kvirlon 1.0.0.1\n"), (status, out))
     status, out, err = run("--help")
     check("help", status == 0 and "--import-csv" in out and "FOLDER" in out, status)
+    # The help in the user's language: Qt's headings and every description.
+    status, out, err = run("--help", env_extra={"LC_ALL": "ru_RU.UTF-8"})
+    english = sorted({w for line in out.splitlines() for w in re.findall(r"(?<![-\w])[A-Za-z]{4,}\b", line)}
+                     - {"kvirlon", "FILE", "FOLDER", "ENCODING", "TEXT", "help", "version", "check",
+                        "encoding", "replace", "questions", "format", "name", "html"})
+    check("help in Russian", status == 0 and out.startswith("Использование: kvirlon")
+          and "Показать эту справку." in out and not english, (english, out))
+    status, out, err = run("--help", env_extra={"LC_ALL": "C"})
+    check("help in English", out.startswith("Usage: kvirlon") and "Show this help." in out, out)
     status, out, err = run("--bogus", base)
     check("unknown option", status == 2 and out == "" and "Usage: kvirlon" in err and "bogus" in err,
           (status, err))

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -81,6 +82,8 @@ class ConsultationTest : public QObject {
   void tabTakesTheOptionsAsOneStop();
   void arrowKeysMoveBetweenOptions();
   void resultWithAnUndefinedByteSavesThatByte();
+  void longAnswersAreCutButNeverLost_data();
+  void longAnswersAreCutButNeverLost();
   void commandsRebuildOptionsThatHoldTheFocus_data();
   void commandsRebuildOptionsThatHoldTheFocus();
 
@@ -553,4 +556,51 @@ void ConsultationTest::commandsRebuildOptionsThatHoldTheFocus() {
   QCOMPARE(stops, options_after ? 1 : 0);
   // Rebuilt options take the focus back, so the keyboard stays on them.
   if (options_after) QVERIFY(FocusName().startsWith(QStringLiteral("option ")));
+}
+
+void ConsultationTest::longAnswersAreCutButNeverLost_data() {
+  QTest::addColumn<int>("options");
+  for (int n : {1, 4, 16, 30}) QTest::newRow(qPrintable(QString::number(n))) << n;
+}
+
+// The longest values the format holds, in every column count: an option
+// that does not fit shows its start and "…", and keeps its whole text for the
+// tooltip, for assistive technology and for the listing.
+void ConsultationTest::longAnswersAreCutButNeverLost() {
+  QFETCH(int, options);
+  const QString tail = QStringLiteral("жёлтая грудка, чёрный «галстук», белые щёки; ").repeated(3);
+  QStringList values;
+  std::vector<storage::KbRecord> objects;
+  for (int i = 0; i < options; ++i) {
+    const QString value = (QStringLiteral("%1 ").arg(10 + i) + tail).left(100);
+    values << value;
+    objects.push_back(MakeRecord({"n" + std::to_string(i), *FromUi(value), "x", "x", "x", "x"}));
+  }
+  WriteAll(storage::kObjectsFileName, Records(objects));
+  Child<QCheckBox>(Main(), "CheckBox1")->setChecked(true);
+  Click(Main(), "Button2");
+  QCOMPARE(Group()->Count(), options);
+  const int columns = Group()->Columns();
+  const int cell = (Group()->contentsRect().width() - 12) / columns;
+  int cut = 0;
+  for (int i = 0; i < options; ++i) {
+    QRadioButton* button = Group()->Button(i);
+    const QString& whole = values[i];
+    QCOMPARE(Group()->ItemText(i), whole);
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), whole);
+    // The caption is drawn whole within its column: nothing is cut silently.
+    QVERIFY(button->width() <= cell);
+    QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+    if (button->text() == whole) {
+      QVERIFY(button->toolTip().isEmpty());
+      continue;
+    }
+    ++cut;
+    QVERIFY2(button->text().endsWith(u'…'), qPrintable(button->text()));
+    QVERIFY(whole.startsWith(button->text().chopped(1)));
+    QCOMPARE(button->toolTip(), whole);
+  }
+  QCOMPARE(cut, options);  // 100 characters fit no column of this window
+  QTest::mouseClick(Group()->Button(options - 1), Qt::LeftButton);
+  QCOMPARE(Main()->PaneLines()[2], *FromUi(values[options - 1]));
 }

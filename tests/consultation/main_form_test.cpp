@@ -392,9 +392,9 @@ void MainFormTest::saveResultAsksBeforeReplacingAFile() {
   w_->dialogs.save_answers = {target, std::nullopt};
   w_->dialogs.prompt_answers = {false};
   Click(w_->form1.get(), "Button4");
-  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kPrompt,
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kAsk,
                                               Box::kSave}));
-  QCOMPARE(w_->dialogs.Texts(Box::kPrompt)[0],
+  QCOMPARE(w_->dialogs.Texts(Box::kAsk)[0],
            QStringLiteral("Файл \"") + target + QStringLiteral(".txt\" уже существует. Заменить его?"));
   QCOMPARE(w_->dialogs.last_request.folder, folder);
   QCOMPARE(w_->dialogs.last_request.file_name, QStringLiteral("a.txt"));
@@ -405,7 +405,7 @@ void MainFormTest::saveResultAsksBeforeReplacingAFile() {
   w_->dialogs.save_answers = {target};
   w_->dialogs.prompt_answers = {true};
   Click(w_->form1.get(), "Button4");
-  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kPrompt,
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kAsk,
                                               Box::kMessage}));
   QCOMPARE(ReadAll(final_name), W("Кот") + "\r\n" + W("Пес") + "\r\n");
   QVERIFY(!Exists(target.toStdString()));
@@ -450,7 +450,7 @@ void MainFormTest::saveResultReportsFailures() {
   if (target == "full") {
     QVERIFY(::symlink("/dev/full", (path + ".txt").toUtf8().constData()) == 0);
     w_->dialogs.prompt_answers = {true};  // replace the existing name
-    kinds.insert(1, Box::kPrompt);
+    kinds.insert(1, Box::kAsk);
   }
   if (target == "folder") QVERIFY(::mkdir((path + ".txt").toUtf8().constData(), 0755) == 0);
   w_->dialogs.save_answers = {path};

@@ -193,13 +193,13 @@ std::vector<Fault> Faults() {
                .setup = [] { SampleBase(); (void)::symlink("/dev/full", "итог.txt"); },
                .prompt_answer = true,
                .act = [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
-               .boxes = {{Box::kSave, ""}, {Box::kPrompt, "Файл"}, {Box::kError, "Stream write error."}},
+               .boxes = {{Box::kSave, ""}, {Box::kAsk, "Файл"}, {Box::kError, "Stream write error."}},
                .untouched = {kObjects, kQuestions}});
   f.push_back({.name = "disk full while replacing a result",
                .setup = [] { SampleBase(); WriteAll("итог.txt", "earlier result"); },
                .prompt_answer = true,
                .act = [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
-               .boxes = {{Box::kSave, ""}, {Box::kPrompt, "Файл"}, {Box::kError, "Stream write error."}},
+               .boxes = {{Box::kSave, ""}, {Box::kAsk, "Файл"}, {Box::kError, "Stream write error."}},
                .untouched = {kObjects, kQuestions, "итог.txt"},
                .file_size_limit = 5});
   f.push_back({.name = "save folder does not exist",

@@ -162,7 +162,7 @@ void TableWindowTest::addDuplicateMoveAndDeleteRows() {
   view->selectionModel()->select(Cell(2, 0), QItemSelectionModel::ClearAndSelect);
   dialogs_.prompt_answers = {false};
   Press("DeleteButton");
-  QCOMPARE(dialogs_.Texts(Box::kPrompt).last(), QStringLiteral("Удалить строку 3 («Пес»)?"));
+  QCOMPARE(dialogs_.Texts(Box::kAsk).last(), QStringLiteral("Удалить строку 3 («Пес»)?"));
   QCOMPARE(Model().rowCount(), 5);
   dialogs_.prompt_answers = {true};
   Press("DeleteButton");
@@ -267,7 +267,7 @@ void TableWindowTest::refusesToSaveOverAFileChangedMeanwhile() {
   WriteAll(kObjects, changed);
   dialogs_.prompt_answers = {false};
   QVERIFY(!table_->Save());
-  QVERIFY(dialogs_.Texts(Box::kPrompt).last().contains(QStringLiteral("изменился")));
+  QVERIFY(dialogs_.Texts(Box::kAsk).last().contains(QStringLiteral("изменился")));
   QCOMPARE(ReadAll(kObjects), changed);
   QCOMPARE(Shown(0, 0), QStringLiteral("Лев"));  // kept, not lost
   // Yes: read again; the table shows the file.
@@ -302,7 +302,7 @@ void TableWindowTest::asksBeforeDroppingRecordsItDoesNotShow() {
   QVERIFY(Edit(0, 0, QStringLiteral("первый")));
   dialogs_.prompt_answers = {false};
   QVERIFY(!table_->Save());
-  QVERIFY(dialogs_.Texts(Box::kPrompt).last().contains(QStringLiteral("2 записей после первых 30 и 4 байт")));
+  QVERIFY(dialogs_.Texts(Box::kAsk).last().contains(QStringLiteral("2 записей после первых 30 и 4 байт")));
   QCOMPARE(ReadAll(kObjects), objects + "tail");
   dialogs_.prompt_answers = {true};
   QVERIFY(table_->Save());
