@@ -336,6 +336,9 @@ void TForm1::FormActivate() {
   } done{this};
 
   base_.ClosePending();
+  // A change another program left unfinished is finished first (or what it
+  // left is removed); what cannot be done now waits for the next activation.
+  (void)storage::RecoverBase();
 
   if (storage::ProbeObjectsFile(base_).ok()) {
     ui->Button2->setEnabled(true);

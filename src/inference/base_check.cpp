@@ -150,6 +150,11 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
     out.push_back({.kind = Kind::kLeftOutRecords, .count = base.left_out_records});
   if (base.partial_tail_bytes > 0)
     out.push_back({.kind = Kind::kPartialTail, .count = base.partial_tail_bytes});
+  if (base.leftovers.journal)
+    out.push_back({.kind = base.leftovers.journal_conflict ? Kind::kChangeConflict
+                                                           : Kind::kUnfinishedChange});
+  if (!base.leftovers.temporaries.empty())
+    out.push_back({.kind = Kind::kLeftoverFiles, .values = base.leftovers.temporaries});
 
   // Answer the questions with an object's own values, as a user looking for
   // it would: after which question does the listing hold it alone?
@@ -240,6 +245,19 @@ std::string Describe(const Finding& f) {
                "): атрибут №1 пуст — консультация не покажет этот обьект";
       return "Строка " + std::to_string(f.row) + " (" + value(0) + "): после вопроса " +
              std::to_string(f.count) + " консультация всё ещё показывает его вместе с " + others;
+    }
+    case Kind::kUnfinishedChange:
+      return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
+             "\"): его завершит следующее открытие базы, если папка доступна для записи";
+    case Kind::kChangeConflict:
+      return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
+             "\"), а файл базы после него изменила другая программа: чтобы оставить файлы как есть, "
+             "удалите \"" + storage::kJournalName + "\" и временные файлы рядом с ним";
+    case Kind::kLeftoverFiles: {
+      // The names are the program's own: file names, not texts of the base.
+      std::string names;
+      for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", " : "") + f.values[i];
+      return "Временные файлы прерванной записи: " + names + " — их удалит следующее открытие базы";
     }
   }
   return std::string();

@@ -26,6 +26,9 @@ struct Finding {
     kLongLength,          // row (0: the questions), column, count: the length byte
     kUndefinedByte,       // row (0: the questions), column: byte 0x98
     kNeverAlone,          // row, rows: the objects it still shares the listing with
+    kUnfinishedChange,    // an interrupted change of both files, not finished yet
+    kChangeConflict,      // ... and a base file changed after it
+    kLeftoverFiles,       // values: temporary files of interrupted writes
   };
   Kind kind = Kind::kEmptyBaseName;
   int row = 0;     // the object the finding points at; 0 when none

@@ -5,12 +5,18 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "storage/base_commit.h"
+#include "storage/base_lock.h"
 #include "storage/question_store.h"
 
 namespace storage {
 
 void LoadForEditor(KnowledgeBase& base) {
   base.ClosePending();
+  // A change another program left unfinished is finished (or its leftovers
+  // removed) before anything is read; what cannot be done now waits for the
+  // next command.
+  (void)RecoverBase();
   base.OpenBase();
   base.LoadBaseForEditor();
   if (base.ObjectsFile.PeekSize() == 0) base.ObjectCount = 0;
@@ -25,6 +31,8 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields) {
   const int n = base.ObjectCount + 1;
   // The table has room for MaxObjects; a 31st object is never written.
   if (n > MaxObjects) return Status::Layer(kObjectsFileName, kTableFull);
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
   ObjectRecord& slot = base.ObjectTable[static_cast<std::size_t>(n)];
   for (std::size_t k = 0; k < kFieldCount; ++k) slot.fields[k].Store(fields[k]);
 
@@ -41,12 +49,16 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields) {
 }
 
 Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields) {
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
   for (std::size_t k = 0; k < kFieldCount; ++k) base.QuestionSet.fields[k].Store(fields[k]);
   return ReplaceQuestionsFile(base);
 }
 
 void EraseObjectsFile(KnowledgeBase& base) {
   base.ClosePending();
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) throw BaseBusy(s.Reason());
   if (base.ObjectsFile.IsOpen()) base.ObjectsFile.Close();
   base.ObjectsFile.Bind(kObjectsFileName);
   base.ObjectsFile.MoveTo(kObjectsBackupName);
@@ -92,6 +104,10 @@ std::optional<FileStamp> ObjectsFileStamp() {
 
 Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
   snapshot = BaseSnapshot{};
+  // Both files of one state: no change of another program in between.
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kShared); !s.ok()) return s;
+  snapshot.leftovers = FindLeftovers();
   {
     UniqueFd fd;
     const Status opened = OpenFile(kQuestionsFileName, O_RDONLY, 0, fd);
@@ -132,18 +148,23 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
   return fd.Close(kObjectsFileName);
 }
 
-Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
-                      const std::optional<FileStamp>& expected) {
-  if (ObjectsFileStamp() != expected) return Status::Layer(kObjectsFileName, kChangedOnDisk);
+namespace {
+
+std::string ObjectsBytes(const std::vector<ObjectRecord>& objects) {
   std::string bytes;
   bytes.reserve(objects.size() * kRecordSize);
   for (const ObjectRecord& record : objects) {
     const RecordBytes raw = record.ToBytes();
     bytes.append(raw.data(), raw.size());
   }
-  ReplaceOptions options;
-  options.backup_path = kObjectsBackupName;
-  return ReplaceFile(kObjectsFileName, bytes, options);
+  return bytes;
+}
+
+}  // namespace
+
+Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
+                      const std::optional<FileStamp>& expected) {
+  return ReplaceObjectsAndQuestions(objects, nullptr, expected);
 }
 
 Status ReplaceQuestionSet(const KbRecord& questions) {
@@ -155,37 +176,25 @@ Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, cons
                                   const std::optional<FileStamp>& expected,
                                   bool* questions_failed) {
   if (questions_failed) *questions_failed = false;
-  if (!questions) return ReplaceObjects(objects, expected);
+  // Read, compared and written under one lock: no other program's change
+  // can come between the comparison and the write.
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  if (Status s = RecoverBase(); !s.ok()) return s;
   if (ObjectsFileStamp() != expected) return Status::Layer(kObjectsFileName, kChangedOnDisk);
-  // The old questions stay under a second name until the objects are in
-  // place: putting them back is a rename, which needs no room on the disk.
-  const std::string kept = std::string(kQuestionsFileName) + ".prev";
-  FileStamp stamp;
-  const bool had = StampOf(kQuestionsFileName, stamp).ok();
-  const RecordBytes bytes = questions->ToBytes();
-  ReplaceOptions options;
-  options.backup_path = kept;
-  const Status questions_status =
-      ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()), options);
-  // Unsynced: the new questions are in place; carry on with the objects.
-  if (!questions_status.ok() && !questions_status.IsUnsynced()) {
-    if (questions_failed) *questions_failed = true;
-    return questions_status;
+  BaseChange change;
+  change.objects = ObjectsBytes(objects);
+  change.keep_objects_backup = true;
+  if (questions) {
+    const RecordBytes bytes = questions->ToBytes();
+    change.questions = std::string(bytes.data(), bytes.size());
   }
-  const Status s = ReplaceObjects(objects, expected);
-  if (!s.ok() && !s.IsUnsynced()) {
-    if (had) {
-      RenameFile(kept, kQuestionsFileName);
-    } else {
-      RemoveFile(kQuestionsFileName);
-    }
-    return s;
-  }
-  if (had) RemoveLeftover(kept);
-  return s.ok() ? questions_status : s;
+  return CommitBase(change);
 }
 
 Status RestoreObjectsBackup() {
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
   FileStamp stamp;
   if (Status s = StampOf(kObjectsBackupName, stamp); !s.ok()) return s;
   if (!ObjectsFileStamp()) return RenameFile(kObjectsBackupName, kObjectsFileName);

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "storage/base_commit.h"
 #include "storage/knowledge_base.h"
 #include "storage/posix_file.h"
 #include "storage/status.h"
@@ -38,8 +40,14 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields);
 // (ReplaceQuestionsFile).
 Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields);
 
+// Another program holds the base's lock: the clear command cannot run.
+class BaseBusy : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The clear command's removal: settles a pending failure as ClosePending does
-// (may throw IOError), closes the objects file and moves it aside as the
+// (may throw IOError; BaseBusy while another program changes the base), closes the objects file and moves it aside as the
 // backup (a rename: no room needed), binds its name and opens it again; the
 // latch is read and cleared afterwards.
 void EraseObjectsFile(KnowledgeBase& base);
@@ -73,8 +81,11 @@ struct BaseSnapshot {
   std::int64_t partial_tail_bytes = 0;
   // The objects file's state when it was read; nothing when it is missing.
   std::optional<FileStamp> stamp;
+  // What interrupted writes left in the folder.
+  Leftovers leftovers;
 };
 // A missing objects file reads as no objects; any other failure is returned.
+// Read under the base's shared lock: both files of one state.
 Status ReadBaseSnapshot(BaseSnapshot& snapshot);
 
 // Changed since it was read: the objects file is no longer in `expected`'s
@@ -91,11 +102,11 @@ Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
 // ReplaceFile; the latch is not used.
 Status ReplaceQuestionSet(const KbRecord& questions);
 
-// ReplaceObjects, with the questions file replaced first when `questions` is
-// given; should the objects then fail, the questions file is put back as it
-// was. A changed objects file is refused before anything is written.
-// `questions_failed`, when given, tells whether the failure was the
-// questions'.
+// ReplaceObjects, and the questions file replaced with `questions` when it is
+// given, as one change (CommitBase): the base is the old one or the new one,
+// never a mix. A changed objects file is refused before anything is written.
+// `questions_failed` is kept for callers that tell the two files apart; the
+// one commit never fails for the questions alone.
 Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, const KbRecord* questions,
                                   const std::optional<FileStamp>& expected,
                                   bool* questions_failed = nullptr);

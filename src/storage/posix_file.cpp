@@ -292,8 +292,8 @@ Status LinkUnique(const std::string& target, const std::string& base, std::strin
   return PosixError(base, EEXIST);
 }
 
-// Keeps the current `target` as `backup`: a second name for the same bytes
-// when the file system allows it (no room needed), a copy otherwise.
+}  // namespace
+
 Status KeepBackup(const std::string& target, const std::string& backup) {
   std::string name;
   if (!LinkUnique(target, backup, name).ok()) {
@@ -315,7 +315,12 @@ Status KeepBackup(const std::string& target, const std::string& backup) {
   return Status::Ok();
 }
 
-}  // namespace
+Status WriteTemporary(const std::string& target, std::string_view bytes, std::string& name) {
+  struct stat st;
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  ReplaceStep step;
+  return WriteNewFile(target, bytes, exists ? &st : nullptr, name, step);
+}
 
 Status ReplaceFile(const std::string& path, std::string_view bytes,
                    const ReplaceOptions& options, ReplaceStep* failed_at) {

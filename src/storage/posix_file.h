@@ -118,6 +118,15 @@ enum class ReplaceStep { kNone, kCreate, kWrite, kFinish, kSync };
 Status ReplaceFile(const std::string& path, std::string_view bytes,
                    const ReplaceOptions& options = {}, ReplaceStep* failed_at = nullptr);
 
+// Writes `bytes` into a new, uniquely named file beside `target` (named in
+// `name`), with the permission bits of `target` when it exists, synced and
+// closed. Nothing is left behind on failure.
+Status WriteTemporary(const std::string& target, std::string_view bytes, std::string& name);
+// Keeps the file `target` as `backup` too: a second name for it where the
+// file system allows (no room needed), a copy otherwise; an old `backup`
+// is replaced.
+Status KeepBackup(const std::string& target, const std::string& backup);
+
 // Renames `from` over `to` and syncs the folder of `to` (a failed sync after
 // the rename: IsUnsynced). Where both were names of one file, `from` goes.
 Status RenameFile(const std::string& from, const std::string& to);

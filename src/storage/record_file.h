@@ -20,6 +20,8 @@ inline constexpr int kNotOpen = 103;       // close/size/seek/eof/read when not 
 inline constexpr int kWriteNotOpen = 5;    // write when not open
 inline constexpr int kTableFull = 104;     // the table already holds MaxObjects objects
 inline constexpr int kChangedOnDisk = 105; // the file changed since it was read
+inline constexpr int kBaseBusy = 106;      // another program holds the base's lock
+inline constexpr int kJournalConflict = 107;  // a file is newer than the unfinished change
 
 // The code of the last failed file operation, 0 when none is pending. The
 // code is the system's error number or one of the layer's codes above; the

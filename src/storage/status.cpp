@@ -20,6 +20,11 @@ std::string LayerReason(int code) {
       return "файл не открыт";
     case kTableFull:
       return "в базе уже 30 объектов";
+    case kBaseBusy:
+      return "базу сейчас изменяет другая программа (или другое окно Квирлона): попробуйте ещё раз";
+    case kJournalConflict:
+      return "прерванное изменение базы не завершено: после него файл базы изменила другая "
+             "программа";
     case kChangedOnDisk:
       return "файл изменился после того, как его прочли (его изменила другая программа или окно)";
     default:
@@ -32,6 +37,8 @@ std::string LayerReason(int code) {
 bool Status::IsChangedOnDisk() const {
   return origin_ == Origin::kLayer && code_ == kChangedOnDisk;
 }
+
+bool Status::IsBusy() const { return origin_ == Origin::kLayer && code_ == kBaseBusy; }
 
 std::string Status::Reason() const {
   switch (origin_) {

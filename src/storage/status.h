@@ -39,6 +39,8 @@ class Status {
   bool IsNotFound() const { return origin_ == Origin::kSystem && code_ == ENOENT; }
   // The layer's kChangedOnDisk: another program changed the file since it was read.
   bool IsChangedOnDisk() const;
+  // The layer's kBaseBusy: another program holds the base's lock.
+  bool IsBusy() const;
   Origin origin() const { return origin_; }
   int code() const { return code_; }
   // The file or step that failed, for example the file's name.

@@ -145,6 +145,9 @@ void TableWindow::ShowTable() {
 }
 
 void TableWindow::Reload() {
+  // An unfinished change of another program is finished before the read;
+  // should that fail, the check names what is left.
+  (void)storage::RecoverBase();
   storage::BaseSnapshot snapshot;
   const storage::Status status = storage::ReadBaseSnapshot(snapshot);
   if (!status.ok()) {

@@ -86,6 +86,21 @@ TEST(BaseCheck, FindsEachKindOfTrouble) {
       {"byte 0x98 in a question", [](auto& b) { b.questions.Question(5).Store("\x98?"); },
        Kind::kUndefinedByte, 0, 5,
        "Вопрос для атрибута №5: знак с кодом 0x98, которого нет в кодировке Windows-1251"},
+      {"an interrupted change", [](auto& b) { b.leftovers.journal = true; },
+       Kind::kUnfinishedChange, 0, -1,
+       "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"): его завершит следующее "
+       "открытие базы, если папка доступна для записи"},
+      {"an interrupted change under a newer file",
+       [](auto& b) { b.leftovers.journal = b.leftovers.journal_conflict = true; },
+       Kind::kChangeConflict, 0, -1,
+       "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"), а файл базы после него "
+       "изменила другая программа: чтобы оставить файлы как есть, удалите \".kvirlon-journal\" и "
+       "временные файлы рядом с ним"},
+      {"temporary files left",
+       [](auto& b) { b.leftovers.temporaries = {"база вопросов.db.tmp-1-0-2", "база обьектов.db.tmp-1-1-3"}; },
+       Kind::kLeftoverFiles, 0, -1,
+       "Временные файлы прерванной записи: база вопросов.db.tmp-1-0-2, база обьектов.db.tmp-1-1-3 — "
+       "их удалит следующее открытие базы"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

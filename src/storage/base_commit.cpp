@@ -1,0 +1,229 @@
+#include "storage/base_commit.h"
+
+#include <dirent.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <sstream>
+
+#include "storage/base_lock.h"
+#include "storage/knowledge_base.h"
+#include "storage/posix_file.h"
+
+namespace storage {
+namespace {
+
+constexpr const char* kJournalHeader = "kvirlon journal 1";
+
+// The files an interrupted write can leave, by the name of the file it was
+// writing: "<name>.tmp-<pid>-<n>-<random>" (posix_file's temporary names).
+const char* const kWrittenFiles[] = {kObjectsFileName, kQuestionsFileName, kObjectsBackupName,
+                                     kJournalName};
+
+bool IsTemporaryOf(const std::string& name, const std::string& file) {
+  const std::string prefix = file + ".tmp-";
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  int dashes = 0;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    if (name[i] == '-') {
+      if (i == prefix.size() || name[i - 1] == '-') return false;
+      ++dashes;
+    } else if (name[i] < '0' || name[i] > '9') {
+      return false;
+    }
+  }
+  return dashes == 2 && name.back() != '-';
+}
+
+bool IsLeftover(const std::string& name) {
+  // The third name of a swap of the backup on a file system without
+  // renameat2 (see SwapFiles).
+  if (name == std::string(kObjectsBackupName) + ".swap") return true;
+  return std::any_of(std::begin(kWrittenFiles), std::end(kWrittenFiles),
+                     [&](const char* file) { return IsTemporaryOf(name, file); });
+}
+
+std::vector<std::string> FolderNames() {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir.get())) names.emplace_back(entry->d_name);
+  return names;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::int64_t ModifiedNs(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// A journal: which temporary file becomes which base file.
+struct Journal {
+  std::string objects;    // temporary name, or empty
+  std::string questions;  // temporary name, or empty
+  bool keep_backup = false;
+};
+
+std::string JournalText(const Journal& journal) {
+  std::string text = std::string(kJournalHeader) + "\n";
+  if (!journal.objects.empty()) text += "objects=" + journal.objects + "\n";
+  if (!journal.questions.empty()) text += "questions=" + journal.questions + "\n";
+  if (journal.keep_backup) text += "backup=yes\n";
+  return text + "end\n";
+}
+
+// Reads the journal; false when it is not one this program wrote whole. A
+// name must be a temporary name of the file it replaces, in this folder: a
+// journal never makes the program rename anything else.
+bool ParseJournal(const std::string& text, Journal& journal) {
+  std::istringstream in(text);
+  std::string line;
+  if (!std::getline(in, line) || line != kJournalHeader) return false;
+  bool ended = false;
+  while (std::getline(in, line)) {
+    if (ended) return false;
+    if (line == "end") {
+      ended = true;
+    } else if (line.rfind("objects=", 0) == 0) {
+      journal.objects = line.substr(8);
+      if (!IsTemporaryOf(journal.objects, kObjectsFileName)) return false;
+    } else if (line.rfind("questions=", 0) == 0) {
+      journal.questions = line.substr(10);
+      if (!IsTemporaryOf(journal.questions, kQuestionsFileName)) return false;
+    } else if (line == "backup=yes") {
+      journal.keep_backup = true;
+    } else {
+      return false;
+    }
+  }
+  return ended;
+}
+
+// The renames a journal asks for, each done only if not done yet, so that
+// finishing a journal twice is finishing it once.
+Status RollForward(const Journal& journal) {
+  const bool objects_pending = !journal.objects.empty() && Exists(journal.objects);
+  if (objects_pending && journal.keep_backup && Exists(kObjectsFileName)) {
+    if (Status s = KeepBackup(kObjectsFileName, kObjectsBackupName); !s.ok()) return s;
+  }
+  if (!journal.questions.empty() && Exists(journal.questions) &&
+      ::rename(journal.questions.c_str(), kQuestionsFileName) != 0)
+    return PosixError(kQuestionsFileName, errno);
+  if (objects_pending && ::rename(journal.objects.c_str(), kObjectsFileName) != 0)
+    return PosixError(kObjectsFileName, errno);
+  if (Status s = SyncFolder("."); !s.ok()) return s;
+  RemoveLeftover(kJournalName);
+  // Should the journal come back after a power loss, finishing it again
+  // changes nothing: its temporary files are gone.
+  (void)SyncFolder(".");
+  return Status::Ok();
+}
+
+// A base file changed after the journal was written: finishing the journal
+// would overwrite that newer change.
+bool Conflicts(const Journal& journal) {
+  const std::int64_t written = ModifiedNs(kJournalName);
+  const auto newer = [&](const std::string& temporary, const char* file) {
+    return !temporary.empty() && Exists(temporary) && ModifiedNs(file) > written;
+  };
+  return newer(journal.objects, kObjectsFileName) || newer(journal.questions, kQuestionsFileName);
+}
+
+void RemoveAll(std::initializer_list<const std::string*> names) {
+  for (const std::string* name : names)
+    if (!name->empty()) RemoveLeftover(*name);
+}
+
+}  // namespace
+
+Leftovers FindLeftovers() {
+  Leftovers found;
+  for (const std::string& name : FolderNames()) {
+    if (name == kJournalName) {
+      found.journal = true;
+      std::string text;
+      Journal journal;
+      found.journal_conflict = ReadFile(kJournalName, text).ok() && ParseJournal(text, journal) &&
+                               Conflicts(journal);
+    } else if (IsLeftover(name)) {
+      found.temporaries.push_back(name);
+    }
+  }
+  std::sort(found.temporaries.begin(), found.temporaries.end());
+  return found;
+}
+
+Status RecoverBase(Recovery* what) {
+  if (what) *what = Recovery{};
+  if (FindLeftovers().empty()) return Status::Ok();
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  // Looked at again: another program may have finished it meanwhile.
+  const Leftovers found = FindLeftovers();
+  if (found.journal) {
+    std::string text;
+    Journal journal;
+    if (Status s = ReadFile(kJournalName, text); !s.ok()) return s;
+    if (!ParseJournal(text, journal)) {
+      // Not a journal this program wrote whole: it has no commit to finish.
+      RemoveLeftover(kJournalName);
+    } else {
+      if (Conflicts(journal)) return Status::Layer(kJournalName, kJournalConflict);
+      if (Status s = RollForward(journal); !s.ok()) return s;
+      if (what) what->finished = true;
+    }
+  }
+  for (const std::string& name : found.temporaries) {
+    if (!Exists(name)) continue;
+    RemoveLeftover(name);
+    if (what && !Exists(name)) ++what->removed_leftovers;
+  }
+  return Status::Ok();
+}
+
+Status CommitBase(const BaseChange& change) {
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  if (Status s = RecoverBase(); !s.ok()) return s;
+
+  Journal journal;
+  journal.keep_backup = change.keep_objects_backup;
+  std::string journal_temporary;
+  const auto give_up = [&](Status s) {
+    RemoveAll({&journal.objects, &journal.questions, &journal_temporary});
+    return s;
+  };
+  if (change.questions) {
+    if (Status s = WriteTemporary(kQuestionsFileName, *change.questions, journal.questions); !s.ok()) {
+      journal.questions.clear();
+      return give_up(s);
+    }
+  }
+  if (change.objects) {
+    if (Status s = WriteTemporary(kObjectsFileName, *change.objects, journal.objects); !s.ok()) {
+      journal.objects.clear();
+      return give_up(s);
+    }
+  }
+  if (Status s = WriteTemporary(kJournalName, JournalText(journal), journal_temporary); !s.ok()) {
+    journal_temporary.clear();
+    return give_up(s);
+  }
+  if (::rename(journal_temporary.c_str(), kJournalName) != 0)
+    return give_up(PosixError(kJournalName, errno));
+
+  // The commit point is passed: from here the change is made, now or by the
+  // next open.
+  if (Status s = RollForward(journal); !s.ok()) return Status::Unsynced(s);
+  return Status::Ok();
+}
+
+}  // namespace storage

@@ -1,0 +1,63 @@
+#pragma once
+// A change of the base's two files as one: the base is the old one or the
+// new one, never a mix, whatever stops the program on the way (a failing
+// disk, a kill, a power loss).
+//
+// The commit: both new files are written and synced under temporary names;
+// a small journal naming them is written and synced, then renamed into
+// place (the commit point); the temporary files are renamed over the base's
+// files; the folder is synced; the journal goes. Whoever opens the base next
+// finishes a journal it finds (RecoverBase), so a change that reached its
+// commit point is never lost, and one that did not leaves nothing behind.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/status.h"
+
+namespace storage {
+
+// The journal of an unfinished change, in the base's folder.
+inline constexpr const char* kJournalName = ".kvirlon-journal";
+
+struct BaseChange {
+  // The new contents of each file; a file without one is left as it is.
+  std::optional<std::string> objects;
+  std::optional<std::string> questions;
+  // Keep the objects file being replaced as kObjectsBackupName.
+  bool keep_objects_backup = false;
+};
+
+// Makes `change` in the working folder under the base's exclusive lock
+// (taken here, or already held by the caller). A failure before the commit
+// point leaves both files as they were and returns its Status. After it the
+// change is made: a failure to finish it now (a rename or the folder's sync)
+// returns a Status that IsUnsynced; the journal stays for the next open.
+// A journal left before is finished first.
+Status CommitBase(const BaseChange& change);
+
+// What RecoverBase did.
+struct Recovery {
+  bool finished = false;    // an interrupted change was completed
+  int removed_leftovers = 0;  // temporary files of interrupted writes
+};
+
+// Finishes the change a journal in the working folder describes, and removes
+// the temporary files that interrupted writes left, under the exclusive lock.
+// Cheap when there is nothing to do: the lock is taken only then. A base
+// file changed after the journal was written (by a program that does not
+// know journals) is not overwritten: kJournalConflict, nothing changed.
+Status RecoverBase(Recovery* what = nullptr);
+
+// What an interrupted write left in the working folder, looked at without
+// changing anything.
+struct Leftovers {
+  bool journal = false;           // an unfinished change
+  bool journal_conflict = false;  // ... with a base file changed after it
+  std::vector<std::string> temporaries;
+  bool empty() const { return !journal && temporaries.empty(); }
+};
+Leftovers FindLeftovers();
+
+}  // namespace storage

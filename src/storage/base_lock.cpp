@@ -1,0 +1,75 @@
+#include "storage/base_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "storage/posix_file.h"
+
+namespace storage {
+namespace {
+
+// The process's one lock: the folder it is on, how it is held, and by how
+// many BaseLock objects.
+struct Held {
+  UniqueFd folder;
+  dev_t device = 0;
+  ino_t inode = 0;
+  BaseLock::Kind kind = BaseLock::Kind::kShared;
+  int depth = 0;
+};
+Held process_lock;
+
+}  // namespace
+
+BaseLock::~BaseLock() { Release(); }
+
+void BaseLock::Release() {
+  if (!held_) return;
+  held_ = false;
+  if (--process_lock.depth == 0) process_lock.folder = UniqueFd();  // closing the descriptor unlocks
+}
+
+Status BaseLock::Take(Kind kind, std::chrono::milliseconds wait) {
+  if (held_) return Status::Ok();
+  UniqueFd folder;
+  if (Status s = OpenFile(".", O_RDONLY | O_DIRECTORY, 0, folder); !s.ok()) return s;
+  struct stat st;
+  if (::fstat(folder.get(), &st) != 0) return PosixError(".", errno);
+
+  if (process_lock.depth > 0) {
+    if (process_lock.device == st.st_dev && process_lock.inode == st.st_ino) {
+      if (kind == Kind::kExclusive && process_lock.kind == Kind::kShared)
+        return Status::Layer(".", kBaseBusy);
+      ++process_lock.depth;
+      held_ = true;
+      return Status::Ok();
+    }
+    // Another folder than the one held: the working folder changed under a
+    // held lock, which the program never does.
+    return Status::Layer(".", kBaseBusy);
+  }
+
+  const int operation = (kind == Kind::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(folder.get(), operation) == 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return PosixError(".", errno);
+    if (std::chrono::steady_clock::now() >= deadline) return Status::Layer(".", kBaseBusy);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  process_lock.folder = std::move(folder);
+  process_lock.device = st.st_dev;
+  process_lock.inode = st.st_ino;
+  process_lock.kind = kind;
+  process_lock.depth = 1;
+  held_ = true;
+  return Status::Ok();
+}
+
+}  // namespace storage

@@ -1,0 +1,205 @@
+// A change of both base files as one: whole before, whole after, and what an
+// interrupted change leaves is finished or removed by the next open.
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "storage/base_commit.h"
+#include "storage/base_lock.h"
+#include "storage/knowledge_base.h"
+#include "storage/operations.h"
+#include "support/faults.h"
+#include "support/temp_dir.h"
+
+using namespace storage;
+using testing_support::ReadAll;
+using testing_support::WriteAll;
+
+namespace {
+
+std::set<std::string> Files() {
+  std::set<std::string> out;
+  DIR* dir = ::opendir(".");
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") out.insert(name);
+  }
+  ::closedir(dir);
+  return out;
+}
+
+const std::set<std::string> kBase{kObjectsFileName, kQuestionsFileName};
+const std::set<std::string> kBaseWithBackup{kObjectsFileName, kQuestionsFileName, kObjectsBackupName};
+
+class BaseCommitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteAll(kObjectsFileName, "old objects");
+    WriteAll(kQuestionsFileName, "old questions");
+  }
+  static BaseChange Both() {
+    BaseChange change;
+    change.objects = "new objects";
+    change.questions = "new questions";
+    change.keep_objects_backup = true;
+    return change;
+  }
+  // The state a commit leaves at its commit point: both new files under
+  // temporary names and the journal naming them.
+  static void LeaveJournal(bool questions_renamed) {
+    std::string objects, questions, journal;
+    ASSERT_TRUE(WriteTemporary(kObjectsFileName, "new objects", objects).ok());
+    ASSERT_TRUE(WriteTemporary(kQuestionsFileName, "new questions", questions).ok());
+    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nquestions=" + questions +
+                               "\nbackup=yes\nend\n");
+    if (questions_renamed) {
+      ASSERT_EQ(::rename(questions.c_str(), kQuestionsFileName), 0);
+    }
+  }
+  void ExpectNew() {
+    EXPECT_EQ(ReadAll(kObjectsFileName), "new objects");
+    EXPECT_EQ(ReadAll(kQuestionsFileName), "new questions");
+    EXPECT_EQ(ReadAll(kObjectsBackupName), "old objects");
+    EXPECT_EQ(Files(), kBaseWithBackup);
+  }
+  void ExpectOld() {
+    EXPECT_EQ(ReadAll(kObjectsFileName), "old objects");
+    EXPECT_EQ(ReadAll(kQuestionsFileName), "old questions");
+  }
+
+  testing_support::TempDir dir_;
+};
+
+TEST_F(BaseCommitTest, WritesBothFilesAndKeepsTheBackup) {
+  ASSERT_TRUE(CommitBase(Both()).ok());
+  ExpectNew();
+}
+
+// A failure before the commit point leaves the old base and nothing else.
+TEST_F(BaseCommitTest, AFailureBeforeTheCommitPointChangesNothing) {
+  for (std::size_t after : {std::size_t{0}, std::size_t{5}, std::size_t{13}, std::size_t{24}}) {
+    SCOPED_TRACE(after);
+    Status s;
+    {
+      testing_support::FailingWrites failing(after, ENOSPC);
+      s = CommitBase(Both());
+    }
+    EXPECT_EQ(s.code(), ENOSPC);
+    EXPECT_FALSE(s.IsUnsynced());
+    ExpectOld();
+    EXPECT_EQ(Files(), kBase);
+  }
+}
+
+TEST_F(BaseCommitTest, TheNextOpenFinishesAnInterruptedChange) {
+  for (bool questions_renamed : {false, true}) {
+    SCOPED_TRACE(questions_renamed);
+    SetUp();
+    ::unlink(kObjectsBackupName);
+    LeaveJournal(questions_renamed);
+    EXPECT_TRUE(FindLeftovers().journal);
+    Recovery recovery;
+    ASSERT_TRUE(RecoverBase(&recovery).ok());
+    EXPECT_TRUE(recovery.finished);
+    ExpectNew();
+    // Finishing it again changes nothing, even should the journal come back.
+    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + std::string(kObjectsFileName) +
+                               ".tmp-1-2-3\nbackup=yes\nend\n");
+    ASSERT_TRUE(RecoverBase().ok());
+    ExpectNew();
+  }
+}
+
+TEST_F(BaseCommitTest, TheNextOpenRemovesWhatAnUnfinishedChangeLeft) {
+  std::string objects, journal;
+  ASSERT_TRUE(WriteTemporary(kObjectsFileName, "new objects", objects).ok());
+  ASSERT_TRUE(WriteTemporary(kJournalName, "kvirlon journal 1\n", journal).ok());
+  WriteAll(std::string(kObjectsBackupName) + ".tmp-77-0-1", "");
+  WriteAll("база обьектов.db.tmp-notours", "someone's");  // not a name we make
+  EXPECT_EQ(FindLeftovers().temporaries.size(), 3u);
+  Recovery recovery;
+  ASSERT_TRUE(RecoverBase(&recovery).ok());
+  EXPECT_FALSE(recovery.finished);
+  EXPECT_EQ(recovery.removed_leftovers, 3);
+  ExpectOld();
+  EXPECT_EQ(Files(), (std::set<std::string>{kObjectsFileName, kQuestionsFileName,
+                                            "база обьектов.db.tmp-notours"}));
+}
+
+// A program that knows no journal changed the questions after the journal
+// was written: finishing it would overwrite that change.
+TEST_F(BaseCommitTest, AFileChangedAfterTheJournalIsNotOverwritten) {
+  LeaveJournal(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  WriteAll(kQuestionsFileName, "newer questions");
+  EXPECT_TRUE(FindLeftovers().journal_conflict);
+  const Status s = RecoverBase();
+  EXPECT_EQ(s.code(), kJournalConflict);
+  EXPECT_EQ(ReadAll(kQuestionsFileName), "newer questions");
+  EXPECT_EQ(ReadAll(kObjectsFileName), "old objects");
+  EXPECT_TRUE(FindLeftovers().journal);
+  // A change refuses to go on over it.
+  EXPECT_EQ(CommitBase(Both()).code(), kJournalConflict);
+}
+
+// A journal renames only temporary files of the base's own files, in the
+// base's folder; anything else is not a journal of ours.
+TEST_F(BaseCommitTest, AJournalNamingOtherFilesIsNotFollowed) {
+  testing_support::TempDir elsewhere;
+  WriteAll("victim", "keep");
+  const std::string victim = elsewhere.path() + "/victim";
+  ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+  for (const std::string& name : {victim, std::string("../victim"), std::string("victim"),
+                                  std::string(kObjectsFileName) + ".tmp-1-2-3/../../victim"}) {
+    SCOPED_TRACE(name);
+    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + name + "\nend\n");
+    ASSERT_TRUE(RecoverBase().ok());
+    ExpectOld();
+    EXPECT_EQ(ReadAll(victim), "keep");
+    EXPECT_EQ(Files(), kBase);
+  }
+}
+
+// Another program that holds the lock makes a change wait, then refuse; the
+// holder's own nested calls never wait for themselves.
+TEST_F(BaseCommitTest, OneWriterAtATime) {
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    BaseLock lock;
+    const bool ok = lock.Take(BaseLock::Kind::kExclusive).ok();
+    char c = ok ? 'y' : 'n';
+    (void)::write(ready[1], &c, 1);
+    (void)::read(release[0], &c, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  BaseLock shared;
+  EXPECT_TRUE(shared.Take(BaseLock::Kind::kShared, std::chrono::milliseconds(50)).IsBusy());
+  EXPECT_TRUE(ReplaceObjectsAndQuestions({}, nullptr, ObjectsFileStamp()).IsBusy());
+  ExpectOld();
+  (void)::write(release[1], "x", 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+
+  BaseLock outer;
+  ASSERT_TRUE(outer.Take(BaseLock::Kind::kExclusive).ok());
+  EXPECT_TRUE(CommitBase(Both()).ok());  // takes the lock again inside
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+}  // namespace
