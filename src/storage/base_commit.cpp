@@ -1,6 +1,8 @@
 #include "storage/base_commit.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -59,6 +61,17 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+// A base file this change may replace: a regular file its owner lets us
+// write, or none yet. A link or a device is not replaced by a rename.
+Status Replaceable(const char* file) {
+  struct stat st;
+  if (::lstat(file, &st) != 0) return errno == ENOENT ? Status::Ok() : PosixError(file, errno);
+  if (S_ISDIR(st.st_mode)) return PosixError(file, EISDIR);
+  if (!S_ISREG(st.st_mode)) return PosixError(file, EINVAL);
+  if (::faccessat(AT_FDCWD, file, W_OK, AT_EACCESS) != 0) return PosixError(file, errno);
+  return Status::Ok();
+}
+
 std::int64_t ModifiedNs(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return -1;
@@ -69,14 +82,14 @@ std::int64_t ModifiedNs(const std::string& path) {
 struct Journal {
   std::string objects;    // temporary name, or empty
   std::string questions;  // temporary name, or empty
-  bool keep_backup = false;
+  std::string backup;     // the old objects under a temporary name, or empty
 };
 
 std::string JournalText(const Journal& journal) {
   std::string text = std::string(kJournalHeader) + "\n";
   if (!journal.objects.empty()) text += "objects=" + journal.objects + "\n";
   if (!journal.questions.empty()) text += "questions=" + journal.questions + "\n";
-  if (journal.keep_backup) text += "backup=yes\n";
+  if (!journal.backup.empty()) text += "backup=" + journal.backup + "\n";
   return text + "end\n";
 }
 
@@ -98,8 +111,9 @@ bool ParseJournal(const std::string& text, Journal& journal) {
     } else if (line.rfind("questions=", 0) == 0) {
       journal.questions = line.substr(10);
       if (!IsTemporaryOf(journal.questions, kQuestionsFileName)) return false;
-    } else if (line == "backup=yes") {
-      journal.keep_backup = true;
+    } else if (line.rfind("backup=", 0) == 0) {
+      journal.backup = line.substr(7);
+      if (!IsTemporaryOf(journal.backup, kObjectsBackupName)) return false;
     } else {
       return false;
     }
@@ -110,10 +124,14 @@ bool ParseJournal(const std::string& text, Journal& journal) {
 // The renames a journal asks for, each done only if not done yet, so that
 // finishing a journal twice is finishing it once.
 Status RollForward(const Journal& journal) {
-  const bool objects_pending = !journal.objects.empty() && Exists(journal.objects);
-  if (objects_pending && journal.keep_backup && Exists(kObjectsFileName)) {
-    if (Status s = KeepBackup(kObjectsFileName, kObjectsBackupName); !s.ok()) return s;
+  // The old objects become the backup first: the objects' rename comes after.
+  if (!journal.backup.empty() && Exists(journal.backup)) {
+    if (::rename(journal.backup.c_str(), kObjectsBackupName) != 0)
+      return PosixError(kObjectsBackupName, errno);
+    // Were both names of one file, the rename changed nothing.
+    RemoveLeftover(journal.backup);
   }
+  const bool objects_pending = !journal.objects.empty() && Exists(journal.objects);
   if (!journal.questions.empty() && Exists(journal.questions) &&
       ::rename(journal.questions.c_str(), kQuestionsFileName) != 0)
     return PosixError(kQuestionsFileName, errno);
@@ -134,7 +152,8 @@ bool Conflicts(const Journal& journal) {
   const auto newer = [&](const std::string& temporary, const char* file) {
     return !temporary.empty() && Exists(temporary) && ModifiedNs(file) > written;
   };
-  return newer(journal.objects, kObjectsFileName) || newer(journal.questions, kQuestionsFileName);
+  return newer(journal.objects, kObjectsFileName) || newer(journal.questions, kQuestionsFileName) ||
+         newer(journal.backup, kObjectsBackupName);
 }
 
 void RemoveAll(std::initializer_list<const std::string*> names) {
@@ -194,11 +213,19 @@ Status CommitBase(const BaseChange& change) {
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
   if (Status s = RecoverBase(); !s.ok()) return s;
 
+  const bool keep_backup = change.keep_objects_backup && change.objects && Exists(kObjectsFileName);
+  for (const auto& [file, changed] :
+       {std::pair{kObjectsFileName, change.objects.has_value()},
+        std::pair{kQuestionsFileName, change.questions.has_value()},
+        std::pair{kObjectsBackupName, keep_backup}}) {
+    if (!changed) continue;
+    if (Status s = Replaceable(file); !s.ok()) return s;
+  }
+
   Journal journal;
-  journal.keep_backup = change.keep_objects_backup;
   std::string journal_temporary;
   const auto give_up = [&](Status s) {
-    RemoveAll({&journal.objects, &journal.questions, &journal_temporary});
+    RemoveAll({&journal.objects, &journal.questions, &journal.backup, &journal_temporary});
     return s;
   };
   if (change.questions) {
@@ -210,6 +237,14 @@ Status CommitBase(const BaseChange& change) {
   if (change.objects) {
     if (Status s = WriteTemporary(kObjectsFileName, *change.objects, journal.objects); !s.ok()) {
       journal.objects.clear();
+      return give_up(s);
+    }
+  }
+  // The old objects, under a second name until the rename makes them the
+  // backup: the backup that is there now stays until the commit.
+  if (keep_backup) {
+    if (Status s = TemporaryCopyOf(kObjectsFileName, kObjectsBackupName, journal.backup); !s.ok()) {
+      journal.backup.clear();
       return give_up(s);
     }
   }

@@ -294,16 +294,19 @@ Status LinkUnique(const std::string& target, const std::string& base, std::strin
 
 }  // namespace
 
+Status TemporaryCopyOf(const std::string& file, const std::string& beside, std::string& name) {
+  if (LinkUnique(file, beside, name).ok()) return Status::Ok();
+  std::string bytes;
+  if (Status s = ReadFile(file, bytes); !s.ok()) return s;
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0) return PosixError(file, errno);
+  ReplaceStep step;
+  return WriteNewFile(beside, bytes, &st, name, step);
+}
+
 Status KeepBackup(const std::string& target, const std::string& backup) {
   std::string name;
-  if (!LinkUnique(target, backup, name).ok()) {
-    std::string bytes;
-    if (Status s = ReadFile(target, bytes); !s.ok()) return s;
-    struct stat st;
-    if (::stat(target.c_str(), &st) != 0) return PosixError(target, errno);
-    ReplaceStep step;
-    if (Status s = WriteNewFile(backup, bytes, &st, name, step); !s.ok()) return s;
-  }
+  if (Status s = TemporaryCopyOf(target, backup, name); !s.ok()) return s;
   if (::rename(name.c_str(), backup.c_str()) != 0) {
     const Status s = PosixError(backup, errno);
     RemoveLeftover(name);

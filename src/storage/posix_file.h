@@ -122,6 +122,10 @@ Status ReplaceFile(const std::string& path, std::string_view bytes,
 // `name`), with the permission bits of `target` when it exists, synced and
 // closed. Nothing is left behind on failure.
 Status WriteTemporary(const std::string& target, std::string_view bytes, std::string& name);
+// The bytes of `file` under a new, unique temporary name beside `beside`
+// (in `name`): a second name of the same file where the file system allows
+// (no room needed), a copy otherwise.
+Status TemporaryCopyOf(const std::string& file, const std::string& beside, std::string& name);
 // Keeps the file `target` as `backup` too: a second name for it where the
 // file system allows (no room needed), a copy otherwise; an old `backup`
 // is replaced.

@@ -56,11 +56,12 @@ class BaseCommitTest : public ::testing::Test {
   // The state a commit leaves at its commit point: both new files under
   // temporary names and the journal naming them.
   static void LeaveJournal(bool questions_renamed) {
-    std::string objects, questions, journal;
+    std::string objects, questions, backup;
     ASSERT_TRUE(WriteTemporary(kObjectsFileName, "new objects", objects).ok());
     ASSERT_TRUE(WriteTemporary(kQuestionsFileName, "new questions", questions).ok());
+    ASSERT_TRUE(TemporaryCopyOf(kObjectsFileName, kObjectsBackupName, backup).ok());
     WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nquestions=" + questions +
-                               "\nbackup=yes\nend\n");
+                               "\nbackup=" + backup + "\nend\n");
     if (questions_renamed) {
       ASSERT_EQ(::rename(questions.c_str(), kQuestionsFileName), 0);
     }
@@ -86,6 +87,7 @@ TEST_F(BaseCommitTest, WritesBothFilesAndKeepsTheBackup) {
 
 // A failure before the commit point leaves the old base and nothing else.
 TEST_F(BaseCommitTest, AFailureBeforeTheCommitPointChangesNothing) {
+  WriteAll(kObjectsBackupName, "older objects");
   for (std::size_t after : {std::size_t{0}, std::size_t{5}, std::size_t{13}, std::size_t{24}}) {
     SCOPED_TRACE(after);
     Status s;
@@ -96,8 +98,15 @@ TEST_F(BaseCommitTest, AFailureBeforeTheCommitPointChangesNothing) {
     EXPECT_EQ(s.code(), ENOSPC);
     EXPECT_FALSE(s.IsUnsynced());
     ExpectOld();
-    EXPECT_EQ(Files(), kBase);
+    // The backup still holds the version before the last change written.
+    EXPECT_EQ(ReadAll(kObjectsBackupName), "older objects");
+    EXPECT_EQ(Files(), kBaseWithBackup);
   }
+  // A backup that cannot be replaced stops the change before it is made.
+  ::unlink(kObjectsBackupName);
+  ASSERT_EQ(::mkdir(kObjectsBackupName, 0755), 0);
+  EXPECT_EQ(CommitBase(Both()).code(), EISDIR);
+  ExpectOld();
 }
 
 TEST_F(BaseCommitTest, TheNextOpenFinishesAnInterruptedChange) {
@@ -113,7 +122,7 @@ TEST_F(BaseCommitTest, TheNextOpenFinishesAnInterruptedChange) {
     ExpectNew();
     // Finishing it again changes nothing, even should the journal come back.
     WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + std::string(kObjectsFileName) +
-                               ".tmp-1-2-3\nbackup=yes\nend\n");
+                               ".tmp-1-2-3\nbackup=" + kObjectsBackupName + ".tmp-1-2-4\nend\n");
     ASSERT_TRUE(RecoverBase().ok());
     ExpectNew();
   }
