@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "exchange/csv_exchange.h"
+#include "exchange/html_page.h"
 #include "inference/base_check.h"
 #include "report/printable_base.h"
 #include "storage/posix_file.h"
@@ -142,6 +144,21 @@ int ExportPdf(const CommandLine& command) {
   return 0;
 }
 
+int ExportHtml(const CommandLine& command) {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return 2;
+  const std::string page = exchange::ConsultationPage(base, exchange::Today());
+  const storage::Status status =
+      command.file == QLatin1String("-")
+          ? storage::WriteAll(STDOUT_FILENO, page, "стандартный вывод")
+          : storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), page);
+  if (!status.ok()) {
+    Line(stderr, "kvirlon: веб-страница не записана: " + status.ToString());
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -176,8 +193,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption export_pdf(QStringLiteral("export-pdf"),
                                       QStringLiteral("Записать базу для печати в PDF."),
                                       QStringLiteral("FILE"));
+  const QCommandLineOption export_html(
+      QStringLiteral("export-html"),
+      QCoreApplication::translate("CommandLine",
+                                  "Write the consultation of the base as one web page that works "
+                                  "in any browser, with no network (\"-\" for standard output)."),
+      QStringLiteral("FILE"));
   for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
-                             &questions, &export_pdf})
+                             &questions, &export_pdf, &export_html})
     parser.addOption(*option);
   parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                QStringLiteral("Папка базы знаний (по умолчанию — текущая)."),
@@ -203,10 +226,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return command;
   }
   int modes = 0;
-  for (const auto* option : {&check, &export_csv, &import_csv, &export_pdf})
+  for (const auto* option : {&check, &export_csv, &import_csv, &export_pdf, &export_html})
     modes += parser.isSet(*option) ? 1 : 0;
   if (modes > 1)
-    return usage(QStringLiteral("--check, --export-csv, --import-csv и --export-pdf не сочетаются"));
+    return usage(QStringLiteral(
+        "--check, --export-csv, --import-csv, --export-pdf и --export-html не сочетаются"));
   if (parser.positionalArguments().size() > 1)
     return usage(QStringLiteral("лишние аргументы: ") + parser.positionalArguments().mid(1).join(u' '));
   command.folder = parser.positionalArguments().value(0);
@@ -241,6 +265,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return usage(QStringLiteral("PDF пишется только в файл"));
     command.file = file(parser.value(export_pdf));
   }
+  if (parser.isSet(export_html)) {
+    command.mode = CommandLine::Mode::kExportHtml;
+    command.file = file(parser.value(export_html));
+  }
   return command;
 }
 
@@ -265,6 +293,8 @@ int RunTool(const CommandLine& command) {
       return ImportCsv(command);
     case CommandLine::Mode::kExportPdf:
       return ExportPdf(command);
+    case CommandLine::Mode::kExportHtml:
+      return ExportHtml(command);
     case CommandLine::Mode::kExit:
       Print(stdout, command.out);
       Print(stderr, command.err);

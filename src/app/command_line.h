@@ -1,17 +1,17 @@
 #pragma once
 // The command line: kvirlon [FOLDER] opens the windows on the base in FOLDER;
-// --check, --export-csv, --import-csv and --export-pdf work on that base
-// without a window or a display. Exit statuses: 0 done (for --check: nothing
+// --check, --export-csv, --import-csv, --export-pdf and --export-html work on
+// that base without a window or a display. Exit statuses: 0 done (for --check: nothing
 // found), 1 refused (or something found), 2 an error (nothing written).
 
 #include <QString>
 #include <QStringList>
 
 struct CommandLine {
-  enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExit };
+  enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExportHtml, kExit };
   Mode mode = Mode::kWindows;
   QString folder;  // empty: the current folder
-  QString file;    // the CSV or PDF file, absolute, or "-"
+  QString file;    // the CSV, PDF or HTML file, absolute, or "-"
   bool cp1251 = false;
   bool replace = false;
   bool questions = false;
