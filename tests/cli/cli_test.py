@@ -57,8 +57,10 @@ def files(folder):
     return out
 
 
-def run(*args, stdin=b"", cwd=None):
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+def run(*args, stdin=b"", cwd=None, extra_env=None):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SOURCE_DATE_EPOCH")}
+    env.update(extra_env or {})
     done = subprocess.run([kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
                           timeout=60)
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
@@ -79,7 +81,7 @@ try:
     status, out, err = run("--version")
     check("version", (status, out) == (0, "kvirlon 1.0.0.1\n"), (status, out))
     status, out, err = run("--help")
-    check("help", status == 0 and "--import-csv" in out and "FOLDER" in out, status)
+    check("help", status == 0 and "--import-csv" in out and "--export-html" in out and "FOLDER" in out, status)
     status, out, err = run("--bogus", base)
     check("unknown option", status == 2 and out == "" and "Usage: kvirlon" in err and "bogus" in err,
           (status, err))
@@ -195,6 +197,29 @@ try:
             check("header on page %d" % page, "атрибут №1" in text, text[:200])
     status, out, err = run("--export-pdf", os.path.join(root, "nowhere", "x.pdf"), base)
     check("pdf into a missing folder", status == 2 and "nowhere" in err, (status, err))
+
+    # --export-html: one page beside the user, the same bytes on standard
+    # output, the date from SOURCE_DATE_EPOCH; errors write nothing.
+    epoch = {"SOURCE_DATE_EPOCH": "951782400"}
+    status, out, err = run("--export-html", "page.html", base, cwd=root, extra_env=epoch)
+    page_path = os.path.join(root, "page.html")
+    page = open(page_path, "rb").read() if os.path.exists(page_path) else b""
+    check("html", status == 0 and page.startswith(b"<!DOCTYPE html>")
+          and ("<title>%s</title>" % SAMPLE_QUESTIONS[0]).encode() in page
+          and "Страница создана 29.02.2000.".encode() in page, (status, err, page[:100]))
+    done = subprocess.run([kvirlon, "--export-html", "-", base], capture_output=True,
+                          env={**{k: v for k, v in os.environ.items() if k != "DISPLAY"}, **epoch})
+    check("html to stdout is the same page", done.returncode == 0 and done.stdout == page, done.stderr)
+    check("html export wrote nothing into the base", files(base) == original)
+    status, out, err = run("--export-html", page_path, empty)
+    check("html without a base", status == 2 and "нет базы знаний" in err
+          and open(page_path, "rb").read() == page, (status, err))
+    status, out, err = run("--export-html", os.path.join(root, "nowhere", "x.html"), base)
+    check("html into a missing folder", status == 2 and "веб-страница не записана" in err
+          and "nowhere" in err, (status, err))
+    status, out, err = run("--export-html", "x.html", "--export-pdf", "x.pdf", base, cwd=root)
+    check("html and pdf together", status == 2 and "не сочетаются" in err
+          and not os.path.exists(os.path.join(root, "x.html")), (status, err))
 finally:
     shutil.rmtree(root)
 
