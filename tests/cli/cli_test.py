@@ -3,16 +3,22 @@ a base in a temporary folder; exit statuses, standard output and error, and
 the base files' bytes after each command (unchanged after every refusal and
 every error).
 
-    cli_test.py KVIRLON SAMPLE.tsv
+    cli_test.py KVIRLON SAMPLE.tsv [SAMPLE_PAGE.html]
+
+SAMPLE_PAGE is the sample's web page kept in docs/: it must be what the
+program now writes for the sample on the date the page carries.
 """
 
+import calendar
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 
 kvirlon, sample = sys.argv[1], sys.argv[2]
+sample_page = sys.argv[3] if len(sys.argv) > 3 else None
 checks = {"passed": 0, "failed": 0}
 OBJECTS, QUESTIONS, BACKUP = "база обьектов.db", "база вопросов.db", "база обьектов.db.bak"
 
@@ -220,6 +226,16 @@ try:
     status, out, err = run("--export-html", "x.html", "--export-pdf", "x.pdf", base, cwd=root)
     check("html and pdf together", status == 2 and "не сочетаются" in err
           and not os.path.exists(os.path.join(root, "x.html")), (status, err))
+    if sample_page:
+        with open(sample_page, "rb") as f:
+            kept = f.read()
+        made = re.search(r"Страница создана (\d\d)\.(\d\d)\.(\d{4})\.".encode(), kept)
+        day, month, year = (int(g) for g in made.groups()) if made else (1, 1, 1970)
+        fresh = os.path.join(root, "fresh.html")
+        status, out, err = run("--export-html", fresh, base,
+                               extra_env={"SOURCE_DATE_EPOCH": str(calendar.timegm((year, month, day, 0, 0, 0)))})
+        check("%s is the page the program writes now (tools/screenshots.sh writes it anew)" % sample_page,
+              status == 0 and made is not None and open(fresh, "rb").read() == kept, err)
 finally:
     shutil.rmtree(root)
 
