@@ -99,15 +99,20 @@ return {
 """
 
 
-def open_browser(profile):
+def open_browser(home):
+    """Chromium with its profile, settings, caches and crash reports all in
+    `home`, a folder of this test's own."""
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_DATA_HOME=os.path.join(home, "data"))
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                     "--disable-dev-shm-usage", "--user-data-dir=" + profile, "--window-size=1280,800"):
+                     "--disable-breakpad", "--disable-dev-shm-usage", "--user-data-dir=" + os.path.join(home, "profile"),
+                     "--window-size=1280,800"):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver", env=env), options=options)
 
 
 def viewport(browser, width, height):
@@ -251,8 +256,9 @@ def main():
         base("long", ["Длинная база " + "ф" * 80, *["Вопрос %d %s?" % (k, "щ" * 90) for k in range(1, 6)]],
              long_rows(30), ["S C0 N C0 D N C0"])
 
-        profile = os.path.join(root, "profile")
-        browser = open_browser(profile)
+        home = os.path.join(root, "home")
+        os.mkdir(home)
+        browser = open_browser(home)
         viewport(browser, 1280, 800)
         for name, (page, paths) in bases.items():
             compare(browser, page, name, paths)
