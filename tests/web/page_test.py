@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
@@ -132,9 +133,12 @@ def check_quiet(browser, page, what):
     requests = []
     for entry in browser.get_log("performance"):
         message = json.loads(entry["message"])["message"]
-        if message["method"] == "Network.requestWillBeSent":
-            requests.append(message["params"]["request"]["url"])
-    check("%s: no request but the page" % what, set(requests) <= {"file://" + page}, requests)
+        # The browser's own pages (its new-tab page, loaded at start) are not
+        # the page's doing; anything else is, blocked or not.
+        if message["method"] == "Network.requestWillBeSent" and \
+                not message["params"].get("documentURL", "").startswith("chrome://"):
+            requests.append(urllib.parse.unquote(message["params"]["request"]["url"]))
+    check("%s: no request but the page" % what, requests and set(requests) == {"file://" + page}, requests)
     errors = [e for e in browser.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
     check("%s: console clean" % what, not errors, errors)
 
