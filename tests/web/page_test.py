@@ -199,7 +199,7 @@ def no_overflow(browser, what):
 
 SAMPLE_PATHS = [
     # The whole way, the end, back from the end, detail, an answer that no object has.
-    "S C3 N C2 N C1 N C4 N C0 N B D B B C0 N C1",
+    "S C3 N C2 N C1 N C4 N C0 N D B D B B C0 N C1",
     # No match at question 2; the switch with and without a choice; restart in detail.
     "S C0 N C0 D N C2 R C4 N C1 D N",
     # Back, another first answer, the switch where nothing is chosen yet.
