@@ -9,6 +9,7 @@ kvirlon_packages=(
   xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev poppler-utils
   fonts-dejavu-core
   strace python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
+  chromium chromium-driver python3-selenium
   dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 

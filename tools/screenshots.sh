@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Refreshes the README's screenshots: builds, then drives the installed
 # program through its accessibility interface and keeps the screenshots it
-# takes (idle, question 3 in detail, the editor after adding objects).
+# takes (idle, question 3 in detail, the editor after adding objects); writes
+# the sample's web page (docs/пример.html) and photographs it in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -16,3 +17,9 @@ trap 'rm -rf "$sample"' EXIT
 build/test/examples/make_base examples/animals.tsv "$sample"
 build/test/src/app/kvirlon --export-pdf "$sample/base.pdf" "$sample" 2>/dev/null
 pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$sample/base.pdf" docs/screenshots/base-pdf
+
+# The sample's consultation as a web page, and that page in headless Chromium
+# at 360 and 1280 pixels wide (the browser test takes the pictures).
+build/test/src/app/kvirlon --export-html docs/пример.html "$sample" 2>/dev/null
+/usr/bin/python3 tests/web/page_test.py "$PWD/build/test/src/app/kvirlon" \
+  "$PWD/build/test/tests/consultation_driver" examples/animals.tsv docs/screenshots >/dev/null

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "exchange/csv_exchange.h"
+#include "exchange/html_page.h"
 #include "inference/base_check.h"
 #include "report/printable_base.h"
 #include "storage/cp1251.h"
@@ -147,6 +148,21 @@ int ExportPdf(const CommandLine& command) {
   return Written(WriteBasePdf(base, command.file), "PDF");
 }
 
+int ExportHtml(const CommandLine& command) {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return 2;
+  const std::string page = exchange::ConsultationPage(base, exchange::Today());
+  const storage::Status status =
+      command.file == QLatin1String("-")
+          ? storage::WriteAll(STDOUT_FILENO, page, "стандартный вывод")
+          : storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), page);
+  if (!status.ok()) {
+    Line(stderr, "kvirlon: веб-страница не записана: " + status.ToString());
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 namespace {
@@ -203,8 +219,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption export_pdf(QStringLiteral("export-pdf"),
                                       CommandLineText::tr("Write the base for printing as a PDF file."),
                                       QStringLiteral("FILE"));
+  const QCommandLineOption export_html(
+      QStringLiteral("export-html"),
+      CommandLineText::tr("Write the consultation of the base as one web page that works "
+                          "in any browser, with no network (\"-\" for standard output)."),
+      QStringLiteral("FILE"));
   for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
-                             &questions, &export_pdf})
+                             &questions, &export_pdf, &export_html})
     parser.addOption(*option);
   parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                CommandLineText::tr("The knowledge base's folder (the current folder by default)."),
@@ -230,10 +251,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return command;
   }
   int modes = 0;
-  for (const auto* option : {&check, &export_csv, &import_csv, &export_pdf})
+  for (const auto* option : {&check, &export_csv, &import_csv, &export_pdf, &export_html})
     modes += parser.isSet(*option) ? 1 : 0;
   if (modes > 1)
-    return usage(QStringLiteral("--check, --export-csv, --import-csv и --export-pdf не сочетаются"));
+    return usage(QStringLiteral(
+        "--check, --export-csv, --import-csv, --export-pdf и --export-html не сочетаются"));
   if (parser.positionalArguments().size() > 1)
     return usage(QStringLiteral("лишние аргументы: ") + parser.positionalArguments().mid(1).join(u' '));
   command.folder = parser.positionalArguments().value(0);
@@ -268,6 +290,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return usage(QStringLiteral("PDF пишется только в файл"));
     command.file = file(parser.value(export_pdf));
   }
+  if (parser.isSet(export_html)) {
+    command.mode = CommandLine::Mode::kExportHtml;
+    command.file = file(parser.value(export_html));
+  }
   return command;
 }
 
@@ -294,6 +320,8 @@ int RunMode(const CommandLine& command) {
       return ImportCsv(command);
     case CommandLine::Mode::kExportPdf:
       return ExportPdf(command);
+    case CommandLine::Mode::kExportHtml:
+      return ExportHtml(command);
     case CommandLine::Mode::kExit:
       Print(stdout, command.out);
       Print(stderr, command.err);

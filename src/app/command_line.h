@@ -1,7 +1,7 @@
 #pragma once
 // The command line: kvirlon [FOLDER] opens the windows on the base in FOLDER;
-// --check, --export-csv, --import-csv and --export-pdf work on that base
-// without a window or a display.
+// --check, --export-csv, --import-csv, --export-pdf and --export-html work on
+// that base without a window or a display.
 
 #include <QString>
 #include <QStringList>
@@ -15,10 +15,10 @@ enum ExitStatus : int {
 };
 
 struct CommandLine {
-  enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExit };
+  enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExportHtml, kExit };
   Mode mode = Mode::kWindows;
   QString folder;  // empty: the current folder
-  QString file;    // the CSV or PDF file, absolute, or "-"
+  QString file;    // the CSV, PDF or HTML file, absolute, or "-"
   bool cp1251 = false;
   bool replace = false;
   bool questions = false;

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "exchange/csv_exchange.h"
+#include "exchange/html_page.h"
 #include "report/printable_base.h"
 #include "table/objects_model.h"
 #include "table/table_commands.h"
@@ -100,6 +101,7 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   button(ui->ImportButton, &TableWindow::ImportCsv);
   button(ui->ExportButton, &TableWindow::ExportCsv);
   button(ui->PdfButton, &TableWindow::ExportPdf);
+  button(ui->HtmlButton, &TableWindow::ExportHtml);
   button(ui->PrintButton, &TableWindow::Print);
   connect(ui->UpButton, &QPushButton::clicked, this, [this] { MoveRow(-1); });
   connect(ui->DownButton, &QPushButton::clicked, this, [this] { MoveRow(+1); });
@@ -481,6 +483,15 @@ void TableWindow::ExportPdf() {
   ExportTo(QStringLiteral("База для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
            QStringLiteral(".pdf"), QStringLiteral("PDF не записан: "),
            [this](const QString& path) { return WriteBasePdf(Current(), path); });
+}
+
+void TableWindow::ExportHtml() {
+  ExportTo(QStringLiteral("Опубликовать как веб-страницу"), QStringLiteral("Веб-страницы (*.html *.htm)"),
+           QStringLiteral(".html"), QStringLiteral("Веб-страница не записана: "),
+           [this](const QString& path) {
+             const std::string page = exchange::ConsultationPage(Current(), exchange::Today());
+             return storage::ReplaceFile(QFile::encodeName(path).toStdString(), page);
+           });
 }
 
 void TableWindow::Print() {

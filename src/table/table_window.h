@@ -40,6 +40,8 @@ class TableWindow : public QWidget {
   void ImportCsv();
   void ExportCsv();
   void ExportPdf();
+  // The consultation of the table's base as one web page.
+  void ExportHtml();
   void Print();
   bool HasUnsavedChanges() const { return !undo_.isClean(); }
   ObjectsModel& Model() { return *model_; }

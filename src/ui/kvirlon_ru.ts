@@ -47,5 +47,9 @@
         <source>The knowledge base's folder (the current folder by default).</source>
         <translation>Папка базы знаний (по умолчанию — текущая).</translation>
     </message>
+    <message>
+        <source>Write the consultation of the base as one web page that works in any browser, with no network ("-" for standard output).</source>
+        <translation>Записать консультацию по базе как одну веб-страницу, которая работает в любом браузере без сети («-» — на стандартный вывод).</translation>
+    </message>
 </context>
 </TS>

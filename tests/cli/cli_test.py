@@ -3,9 +3,13 @@ a base in a temporary folder; exit statuses, standard output and error, and
 the base files' bytes after each command (unchanged after every refusal and
 every error).
 
-    cli_test.py KVIRLON SAMPLE.tsv
+    cli_test.py KVIRLON SAMPLE.tsv [SAMPLE_PAGE.html]
+
+SAMPLE_PAGE is the sample's web page kept in docs/: it must be what the
+program now writes for the sample on the date the page carries.
 """
 
+import calendar
 import glob
 import os
 import re
@@ -15,6 +19,7 @@ import sys
 import tempfile
 
 kvirlon, sample = sys.argv[1], sys.argv[2]
+sample_page = sys.argv[3] if len(sys.argv) > 3 else None
 checks = {"passed": 0, "failed": 0}
 OBJECTS, QUESTIONS, BACKUP = "база обьектов.db", "база вопросов.db", "база обьектов.db.bak"
 
@@ -59,9 +64,10 @@ def files(folder):
     return out
 
 
-def run(*args, stdin=b"", cwd=None, prefix=(), env_extra=None):
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    env.update(env_extra or {})
+def run(*args, stdin=b"", cwd=None, prefix=(), extra_env=None):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SOURCE_DATE_EPOCH")}
+    env.update(extra_env or {})
     done = subprocess.run([*prefix, kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
                           timeout=60)
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
@@ -82,15 +88,15 @@ try:
     status, out, err = run("--version")
     check("version", (status, out) == (0, "kvirlon 1.0.0.1\n"), (status, out))
     status, out, err = run("--help")
-    check("help", status == 0 and "--import-csv" in out and "FOLDER" in out, status)
+    check("help", status == 0 and "--import-csv" in out and "--export-html" in out and "FOLDER" in out, status)
     # The help in the user's language: Qt's headings and every description.
-    status, out, err = run("--help", env_extra={"LC_ALL": "ru_RU.UTF-8"})
+    status, out, err = run("--help", extra_env={"LC_ALL": "ru_RU.UTF-8"})
     english = sorted({w for line in out.splitlines() for w in re.findall(r"(?<![-\w])[A-Za-z]{4,}\b", line)}
                      - {"kvirlon", "FILE", "FOLDER", "ENCODING", "TEXT", "help", "version", "check",
                         "encoding", "replace", "questions", "format", "name", "html"})
     check("help in Russian", status == 0 and out.startswith("Использование: kvirlon")
           and "Показать эту справку." in out and not english, (english, out))
-    status, out, err = run("--help", env_extra={"LC_ALL": "C"})
+    status, out, err = run("--help", extra_env={"LC_ALL": "C"})
     check("help in English", out.startswith("Usage: kvirlon") and "Show this help." in out, out)
     status, out, err = run("--bogus", base)
     check("unknown option", status == 2 and out == "" and "Usage: kvirlon" in err and "bogus" in err,
@@ -207,6 +213,39 @@ try:
             check("header on page %d" % page, "атрибут №1" in text, text[:200])
     status, out, err = run("--export-pdf", os.path.join(root, "nowhere", "x.pdf"), base)
     check("pdf into a missing folder", status == 2 and "nowhere" in err, (status, err))
+
+    # --export-html: one page beside the user, the same bytes on standard
+    # output, the date from SOURCE_DATE_EPOCH; errors write nothing.
+    epoch = {"SOURCE_DATE_EPOCH": "951782400"}
+    status, out, err = run("--export-html", "page.html", base, cwd=root, extra_env=epoch)
+    page_path = os.path.join(root, "page.html")
+    page = open(page_path, "rb").read() if os.path.exists(page_path) else b""
+    check("html", status == 0 and page.startswith(b"<!DOCTYPE html>")
+          and ("<title>%s</title>" % SAMPLE_QUESTIONS[0]).encode() in page
+          and "Страница создана 29.02.2000.".encode() in page, (status, err, page[:100]))
+    done = subprocess.run([kvirlon, "--export-html", "-", base], capture_output=True,
+                          env={**{k: v for k, v in os.environ.items() if k != "DISPLAY"}, **epoch})
+    check("html to stdout is the same page", done.returncode == 0 and done.stdout == page, done.stderr)
+    check("html export wrote nothing into the base", files(base) == original)
+    status, out, err = run("--export-html", page_path, empty)
+    check("html without a base", status == 2 and "нет базы знаний" in err
+          and open(page_path, "rb").read() == page, (status, err))
+    status, out, err = run("--export-html", os.path.join(root, "nowhere", "x.html"), base)
+    check("html into a missing folder", status == 2 and "веб-страница не записана" in err
+          and "nowhere" in err, (status, err))
+    status, out, err = run("--export-html", "x.html", "--export-pdf", "x.pdf", base, cwd=root)
+    check("html and pdf together", status == 2 and "не сочетаются" in err
+          and not os.path.exists(os.path.join(root, "x.html")), (status, err))
+    if sample_page:
+        with open(sample_page, "rb") as f:
+            kept = f.read()
+        made = re.search(r"Страница создана (\d\d)\.(\d\d)\.(\d{4})\.".encode(), kept)
+        day, month, year = (int(g) for g in made.groups()) if made else (1, 1, 1970)
+        fresh = os.path.join(root, "fresh.html")
+        status, out, err = run("--export-html", fresh, base,
+                               extra_env={"SOURCE_DATE_EPOCH": str(calendar.timegm((year, month, day, 0, 0, 0)))})
+        check("%s is the page the program writes now (tools/screenshots.sh writes it anew)" % sample_page,
+              status == 0 and made is not None and open(fresh, "rb").read() == kept, err)
 
     # Faults of the system met by each mode (strace makes one system call fail).
     module = next(iter(glob.glob("/usr/lib/*/gconv/CP1251.so")), None)

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "exchange/csv_exchange.h"
+#include "exchange/html_page.h"
 #include "table/objects_model.h"
 #include "table/table_window.h"
 
@@ -86,6 +88,7 @@ class TableWindowTest : public QObject {
   void placeBesideAnotherWindow_data();
   void placeBesideAnotherWindow();
   void theCheckFollowsEveryChangeOfTheStack();
+  void webPageOfTheTablesContents();
 
  private:
   ObjectsModel& Model() { return table_->Model(); }
@@ -599,6 +602,43 @@ void TableWindowTest::placeBesideAnotherWindow() {
   const QPoint got = PlaceBeside(other, QSize(300, 200), QRect(0, 0, 1000, 800));
   QCOMPARE(got, place);
   if (place != QPoint(0, 0)) QVERIFY(!QRect(got, QSize(300, 200)).intersects(other));
+}
+
+// The page is written from what the table shows, unsaved changes included,
+// after the same overwrite question as every export; a cancelled dialog
+// writes nothing and a failed write says so.
+void TableWindowTest::webPageOfTheTablesContents() {
+  auto* button = Child<QPushButton>(table_.get(), "HtmlButton");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+  QVERIFY(face);
+  QCOMPARE(face->role(), QAccessible::Button);
+  QCOMPARE(face->text(QAccessible::Name), QStringLiteral("веб-страница…"));
+
+  const std::string objects = ReadAll(kObjects);
+  QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
+  const QString page = QString::fromStdString(dir_->path()) + QStringLiteral("/page.html");
+  dialogs_.save_answers = {page};
+  Press("HtmlButton");
+  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kSave});
+  QCOMPARE(dialogs_.last_request.title, QStringLiteral("Опубликовать как веб-страницу"));
+  QCOMPARE(dialogs_.last_request.file_name, QStringLiteral("Звери.html"));
+  QVERIFY(dialogs_.last_request.confirm_overwrite);
+  const std::string written = ReadAll(page.toStdString());
+  QVERIFY(written.find("[\"Лев\",") != std::string::npos);
+  QVERIFY(written.find("\"Кот\"") == std::string::npos);
+  QVERIFY(written.find("<title>Звери</title>") != std::string::npos);
+  QCOMPARE(ReadAll(kObjects), objects);  // the base itself is not saved by it
+
+  dialogs_.save_answers = {std::nullopt};
+  Press("HtmlButton");
+  QCOMPARE(ReadAll(page.toStdString()), written);
+
+  dialogs_.shown.clear();
+  dialogs_.save_answers = {QString::fromStdString(dir_->path()) + QStringLiteral("/нет/page.html")};
+  Press("HtmlButton");
+  QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kSave, Box::kError}));
+  QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("Веб-страница не записана")),
+           qPrintable(dialogs_.Texts(Box::kError)[0]));
 }
 
 QTEST_MAIN(TableWindowTest)

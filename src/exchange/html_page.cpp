@@ -1,0 +1,185 @@
+#include "exchange/html_page.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "exchange/html_page_assets.h"
+#include "inference/matching.h"
+#include "inference/options.h"
+#include "storage/cp1251.h"
+
+namespace exchange {
+namespace {
+
+// A JSON string of UTF-8 text that can stand inside a <script> element: "<",
+// ">" and "&" are escaped so that no "</script" or "<!--" can appear, and so
+// are U+2028 and U+2029, which older script parsers take as line ends.
+std::string JsonString(const std::string& utf8) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    switch (c) {
+      case '"': out += "\\\""; continue;
+      case '\\': out += "\\\\"; continue;
+      case '<': out += "\\u003c"; continue;
+      case '>': out += "\\u003e"; continue;
+      case '&': out += "\\u0026"; continue;
+      default: break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+      continue;
+    }
+    // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
+    if (c == 0xE2 && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ||
+         static_cast<unsigned char>(utf8[i + 2]) == 0xA9)) {
+      out += static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+      i += 2;
+      continue;
+    }
+    out += static_cast<char>(c);
+  }
+  return out + '"';
+}
+
+std::string Json(const std::string& cp1251) { return JsonString(storage::Cp1251ToUtf8(cp1251)); }
+
+// Text for an HTML element's content or a quoted attribute.
+std::string Html(const std::string& utf8) {
+  std::string out;
+  for (char c : utf8) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// One question's options as the program builds them: the distinct non-empty
+// values in its order, and for each object the number of its value among
+// them (1-based; 0 for an empty value).
+struct Question {
+  std::vector<std::string> options;
+  std::vector<int> value_of;
+};
+
+Question BuildQuestion(const std::vector<storage::ObjectRecord>& objects, int k) {
+  std::vector<std::string> values;
+  values.reserve(objects.size());
+  for (const auto& object : objects) values.push_back(object.Attr(k).Text());
+  Question question;
+  question.options = inference::DistinctSorted(values);  // entry 0 is the empty text
+  for (const auto& value : values) {
+    const auto at = std::lower_bound(question.options.begin() + 1, question.options.end(), value);
+    question.value_of.push_back(at != question.options.end() && *at == value
+                                    ? static_cast<int>(at - question.options.begin())
+                                    : 0);
+  }
+  question.options.erase(question.options.begin());
+  return question;
+}
+
+}  // namespace
+
+std::string FormatDate(const Date& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day, date.month, date.year);
+  return text;
+}
+
+Date Today() {
+  time_t now = time(nullptr);
+  bool utc = false;
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+    const char* end = epoch + std::strlen(epoch);
+    long long seconds = -1;
+    const auto [stop, error] = std::from_chars(epoch, end, seconds);
+    if (error == std::errc() && stop == end && seconds >= 0) {
+      now = static_cast<time_t>(seconds);
+      utc = true;
+    }
+  }
+  struct tm parts {};
+  if ((utc ? gmtime_r(&now, &parts) : localtime_r(&now, &parts)) == nullptr) return Date{};
+  return Date{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+}
+
+std::string ConsultationData(const storage::BaseSnapshot& base, const Date& made) {
+  std::array<Question, 5> questions;
+  for (int k = 1; k <= 5; ++k)
+    questions[static_cast<std::size_t>(k - 1)] = BuildQuestion(base.objects, k);
+  // The detailed listing's lines around the values, as the program lists them.
+  const auto detailed = inference::ListingLines(storage::ObjectRecord{}, true);
+
+  std::string json = "{\"name\":" + Json(base.questions.BaseName().Text());
+  json += ",\"made\":" + JsonString(FormatDate(made));
+  json += ",\"questions\":[";
+  for (int k = 1; k <= 5; ++k) json += (k > 1 ? "," : "") + Json(base.questions.Question(k).Text());
+  json += "],\"options\":[";
+  for (std::size_t q = 0; q < questions.size(); ++q) {
+    json += q > 0 ? ",[" : "[";
+    for (std::size_t i = 0; i < questions[q].options.size(); ++i)
+      json += (i > 0 ? "," : "") + Json(questions[q].options[i]);
+    json += "]";
+  }
+  // Rows of the options' columns: they fill top to bottom, then left to right.
+  json += "],\"rows\":[";
+  for (std::size_t q = 0; q < questions.size(); ++q) {
+    const int count = static_cast<int>(questions[q].options.size());
+    json += (q > 0 ? "," : "") +
+            std::to_string(inference::RowCount(count, inference::ColumnCount(count)));
+  }
+  json += "],\"objects\":[";
+  for (std::size_t i = 0; i < base.objects.size(); ++i) {
+    json += (i > 0 ? ",[" : "[") + Json(base.objects[i].Name().Text());
+    for (const auto& question : questions) json += "," + std::to_string(question.value_of[i]);
+    json += "]";
+  }
+  json += "],\"separator\":" + Json(detailed[1]);
+  json += ",\"closing\":" + Json(detailed.back());
+  json += ",\"noMatch\":" + Json(inference::kNoMatchLine);
+  return json + "}";
+}
+
+std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made) {
+  const std::string name = storage::Cp1251ToUtf8(base.questions.BaseName().Text());
+  const std::string shown_name = name.empty() ? "База знаний без названия" : name;
+  std::string page;
+  page.reserve(16384 + base.objects.size() * 1024);
+  page += "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n";
+  page += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src '";
+  page += page_assets::kScriptHash;
+  page += "'; style-src '";
+  page += page_assets::kStyleHash;
+  page += "'; base-uri 'none'; form-action 'none'\">\n";
+  page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  page += "<meta name=\"referrer\" content=\"no-referrer\">\n";
+  page += "<title>" + Html(shown_name) + "</title>\n<style>";
+  page += page_assets::kStyle;
+  page += "</style>\n</head>\n<body>\n<header>\n<h1 id=\"base-name\">" + Html(shown_name) + "</h1>\n";
+  page += "<p class=\"made\">Консультация по базе знаний, сделанной в программе Квирлон. Страница "
+          "создана " +
+          FormatDate(made) + ".</p>\n</header>\n";
+  page += page_assets::kBody;
+  page += "<script type=\"application/json\" id=\"base-data\">" + ConsultationData(base, made) +
+          "</script>\n<script>";
+  page += page_assets::kScript;
+  page += "</script>\n</body>\n</html>\n";
+  return page;
+}
+
+}  // namespace exchange

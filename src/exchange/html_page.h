@@ -1,0 +1,43 @@
+#pragma once
+// The consultation of a base as one self-contained web page (UTF-8 HTML with
+// its style and script inline) that runs in any current browser, also from a
+// file:// address: the five questions in order, the options the program
+// offers, the listing after every answer, back, restart and the detail
+// switch. The page loads nothing and sends nothing: its Content-Security-
+// Policy allows only its own style and script, named by their hashes.
+//
+// The base's texts travel as JSON data that the script puts on the page as
+// text, never as markup. The options of each question are computed here, with
+// the program's own ordering, and every attribute value travels as the number
+// of its option, so the page matches exactly as the program does (equal bytes)
+// without comparing or sorting texts itself.
+
+#include <string>
+
+#include "storage/operations.h"
+
+namespace exchange {
+
+struct Date {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+};
+
+// "17.12.2026"
+std::string FormatDate(const Date& date);
+
+// The date a page made now carries: today's local date, or the UTC date of
+// SOURCE_DATE_EPOCH when that is set to a number of seconds (so a page made
+// again from the same base has the same bytes).
+Date Today();
+
+// The page for `base` (its question set and its objects in file order), made
+// on `made`.
+std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made);
+
+// The page's data alone: the JSON text the page carries (for tests and tools
+// that read it).
+std::string ConsultationData(const storage::BaseSnapshot& base, const Date& made);
+
+}  // namespace exchange
