@@ -70,6 +70,25 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text) {
   return out;
 }
 
+bool IsUtf8(std::string_view bytes) {
+  static const Iconv cd = OpenIconv("UTF-32LE", "UTF-8");
+  if (!cd) return false;
+  iconv(static_cast<iconv_t>(cd.get()), nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t left = bytes.size();
+  char buffer[1024];
+  while (left > 0) {
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    // A sequence cut off at the end fails with EINVAL, a malformed one with EILSEQ.
+    if (iconv(static_cast<iconv_t>(cd.get()), &in, &left, &dst, &dst_left) ==
+            static_cast<std::size_t>(-1) &&
+        errno != E2BIG)
+      return false;
+  }
+  return true;
+}
+
 std::string FoldCase(std::string_view utf8) {
   static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
   if (!unicode) return std::string(utf8);

@@ -15,6 +15,10 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // valid UTF-8).
 std::optional<std::string> Utf8ToCp1251(std::string_view text);
 
+// True when `bytes` are well-formed UTF-8 as iconv decodes it: no overlong
+// form, no surrogate, nothing above U+10FFFF, no sequence cut off at the end.
+bool IsUtf8(std::string_view bytes);
+
 // UTF-8 text with every letter in lower case (Unicode's simple mapping), for
 // comparing texts as a person reads them. Invalid input is passed through.
 std::string FoldCase(std::string_view utf8);
