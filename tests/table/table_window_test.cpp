@@ -399,7 +399,7 @@ void TableWindowTest::choosingAFindingSelectsItsCell() {
   auto* list = Child<QListWidget>(table_.get(), "FindingsList");
   QListWidgetItem* same_name = nullptr;
   for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->text().startsWith(QStringLiteral("Строки 1 и 2: обьекты с одним")))
+    if (list->item(i)->text().startsWith(QStringLiteral("Объекты №1 и №2: одно и то же имя")))
       same_name = list->item(i);
   QVERIFY(same_name);
   QVERIFY(Child(table_.get(), "CheckPane")->property("title").toString().startsWith(QStringLiteral("проверка: замечаний")));
