@@ -3,14 +3,18 @@
 #include <unistd.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "exchange/csv_exchange.h"
 #include "inference/base_check.h"
 #include "report/printable_base.h"
+#include "storage/cp1251.h"
 #include "storage/posix_file.h"
 
 namespace {
@@ -43,15 +47,15 @@ bool ReadBase(storage::BaseSnapshot& base) {
 
 int Check() {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return 2;
+  if (!ReadBase(base)) return kExitError;
   const auto report = inference::CheckBase(base);
   for (const auto& finding : report.findings) Line(stdout, inference::Describe(finding));
-  return report.findings.empty() ? 0 : 1;
+  return report.findings.empty() ? kExitDone : kExitRefused;
 }
 
 int ExportCsv(const CommandLine& command) {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return 2;
+  if (!ReadBase(base)) return kExitError;
   const std::string csv = exchange::WriteObjectsCsv(
       base.questions, base.objects,
       command.cp1251 ? exchange::Encoding::kCp1251 : exchange::Encoding::kUtf8);
@@ -59,16 +63,16 @@ int ExportCsv(const CommandLine& command) {
     const storage::Status status = storage::WriteAll(STDOUT_FILENO, csv, "стандартный вывод");
     if (!status.ok()) {
       Line(stderr, "kvirlon: не записано: " + status.ToString());
-      return 2;
+      return kExitError;
     }
-    return 0;
+    return kExitDone;
   }
   const storage::Status status = storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), csv);
   if (!status.ok()) {
     Line(stderr, "kvirlon: файл не записан: " + status.ToString());
-    return 2;
+    return kExitError;
   }
-  return 0;
+  return kExitDone;
 }
 
 bool ReadInput(const QString& file, std::string& data) {
@@ -79,76 +83,118 @@ bool ReadInput(const QString& file, std::string& data) {
   return status.ok();
 }
 
+// The base name a nameless base takes from the CSV file: its name without
+// the extension, as far as the code page holds it; empty for standard input.
+std::string NameFromFile(const QString& file) {
+  if (file == QLatin1String("-")) return std::string();
+  return storage::Utf8ToCp1251(QFileInfo(file).completeBaseName().toStdString()).value_or(std::string());
+}
+
+QString Quoted(const std::string& cp1251) {
+  return QStringLiteral("«") + QString::fromStdString(storage::Cp1251ToUtf8(cp1251)) + QStringLiteral("»");
+}
+
 int ImportCsv(const CommandLine& command) {
   std::string data;
-  if (!ReadInput(command.file, data)) return 2;
-  storage::BaseSnapshot base;
-  if (const storage::Status s = storage::ReadBaseSnapshot(base); !s.ok()) {
-    Line(stderr, "kvirlon: база не прочитана: " + s.ToString());
-    return 2;
-  }
-  const int kept = command.replace ? 0 : static_cast<int>(base.objects.size());
-  const auto result = exchange::ReadObjectsCsv(data, storage::MaxObjects - kept);
-  if (!result.error.empty()) {
-    Line(stderr, "kvirlon: " + result.error);
-    return 1;
-  }
-  std::vector<exchange::Refusal> refusals = result.refusals;
-  if (command.questions) {
-    if (!result.has_header)
-      refusals.insert(refusals.begin(), {1, 0, "нет заголовка (\"имя\" и пять вопросов), а вопросы просили заменить"});
-    refusals.insert(refusals.begin(), result.header_refused.begin(), result.header_refused.end());
-  }
-  if (!refusals.empty()) {
-    for (const auto& refusal : refusals) Line(stderr, "kvirlon: " + exchange::Describe(refusal));
+  if (!ReadInput(command.file, data)) return kExitError;
+  const exchange::CsvTable table = exchange::ReadObjectsCsv(data);
+  if (table.failure) {
+    const bool not_text = table.failure->problem == exchange::Problem::kNotText ||
+                          table.failure->problem == exchange::Problem::kUtf16;
+    Print(stderr, QStringLiteral("kvirlon: %1: ").arg(command.file == QLatin1String("-")
+                                                          ? QStringLiteral("стандартный ввод")
+                                                          : command.file));
+    Line(stderr, exchange::Describe(*table.failure));
     Line(stderr, "kvirlon: ничего не записано");
-    return 1;
+    return not_text ? kExitError : kExitRefused;
   }
 
-  std::vector<storage::ObjectRecord> objects;
-  if (!command.replace) objects = base.objects;
-  for (const auto& row : result.rows) {
-    storage::ObjectRecord record;
-    for (std::size_t f = 0; f < storage::kFieldCount; ++f) record.fields[f].Store(row.fields[f]);
-    objects.push_back(record);
+  storage::BaseSnapshot base;
+  base.questions_missing = true;
+  if (!command.make_folder) {
+    if (const storage::Status s = storage::ReadBaseSnapshot(base); !s.ok()) {
+      Line(stderr, "kvirlon: база не прочитана: " + s.ToString());
+      return kExitError;
+    }
+  }
+  exchange::ImportRequest request;
+  request.replace = command.replace;
+  request.questions = command.questions;
+  request.allow_empty = command.allow_empty;
+  request.name = storage::Utf8ToCp1251(command.name.toStdString()).value_or(std::string());
+  request.default_name = NameFromFile(command.file);
+  const exchange::ImportPlan plan = exchange::PlanImport(table, base.objects, base.questions, request);
+  if (!plan.refusals.empty()) {
+    for (const auto& line : exchange::DescribeAll(plan.refusals)) Line(stderr, "kvirlon: " + line);
+    if (std::any_of(plan.refusals.begin(), plan.refusals.end(), [](const exchange::Refusal& r) {
+          return r.problem == exchange::Problem::kLeavesBaseEmpty;
+        }))
+      Line(stderr, "kvirlon: чтобы всё же оставить базу без объектов, добавьте --allow-empty");
+    Line(stderr, "kvirlon: ничего не записано");
+    return kExitRefused;
   }
 
-  storage::KbRecord questions = base.questions;
-  for (int k = 1; k <= 5; ++k)
-    questions.Question(k).Store(result.header_questions[static_cast<std::size_t>(k - 1)]);
+  if (command.make_folder) {
+    const QByteArray folder = QFile::encodeName(command.folder);
+    storage::Status s = storage::MakeFolders(folder.toStdString());
+    if (s.ok()) s = storage::ChangeFolder(folder.toStdString());
+    if (!s.ok()) {
+      Line(stderr, "kvirlon: папка не создана: " + s.ToString());
+      return kExitError;
+    }
+  }
   bool questions_failed = false;
   const storage::Status s = storage::ReplaceObjectsAndQuestions(
-      objects, command.questions ? &questions : nullptr, base.stamp, &questions_failed);
+      plan.objects, plan.questions ? &*plan.questions : nullptr, base.stamp, &questions_failed);
   if (!s.ok()) {
     const bool changed = s.code() == storage::kChangedOnDisk &&
                          s.origin() == storage::Status::Origin::kLayer;
     Line(stderr, std::string(questions_failed ? "kvirlon: вопросы не записаны: "
-                                              : "kvirlon: обьекты не записаны: ") +
-                     (changed ? std::string("файл базы обьектов изменился во время импорта")
+                                              : "kvirlon: объекты не записаны: ") +
+                     (changed ? std::string("файл базы объектов изменился во время импорта")
                               : s.ToString()));
-    return 2;
+    return kExitError;
   }
-  return 0;
+
+  QString done = QStringLiteral("kvirlon: импортировано объектов: %1").arg(plan.rows.size());
+  if (plan.kept > 0) done += QStringLiteral(" (всего в базе: %1)").arg(plan.objects.size());
+  done += (command.make_folder ? QStringLiteral(" в новую папку ") : QStringLiteral(" в папку ")) +
+          QDir::currentPath();
+  if (base.stamp)
+    done += QStringLiteral("; прежний файл объектов сохранён как \"%1\"")
+                .arg(QString::fromUtf8(storage::kObjectsBackupName));
+  if (plan.questions_from_header) done += QStringLiteral("; вопросы взяты из заголовка");
+  if (plan.name_from_file)
+    done += QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));
+  if (plan.objects.empty()) done += QStringLiteral("; в базе не осталось объектов");
+  Print(stderr, done + u'\n');
+  return kExitDone;
 }
 
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return 2;
+  if (!ReadBase(base)) return kExitError;
   const storage::Status status = WriteBasePdf(base, command.file);
   if (!status.ok()) {
     Line(stderr, "kvirlon: файл не записан: " + status.ToString());
-    return 2;
+    return kExitError;
   }
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Квирлон — оболочка экспертных систем. Без ключей открывает окна программы на базе "
-      "знаний в папке FOLDER (по умолчанию — в текущей папке)."));
+  parser.setApplicationDescription(
+      QStringLiteral("Квирлон — оболочка экспертных систем. Без ключей открывает окна программы на "
+                     "базе знаний в папке FOLDER (по умолчанию — в текущей папке).") +
+      u'\n' +
+      QCoreApplication::translate(
+          "CommandLine",
+          "Exit status: 0 done (--check: nothing found); 1 refused, nothing written (--check: "
+          "something found); 2 a folder or file that cannot be read or written, a file that is "
+          "not text, or a wrong command line; nothing written."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Показать эту справку."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -157,7 +203,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                                  QStringLiteral("Проверить базу: по замечанию в строке; код 0 — "
                                                 "замечаний нет, 1 — есть, 2 — база не прочитана."));
   const QCommandLineOption export_csv(QStringLiteral("export-csv"),
-                                      QStringLiteral("Записать обьекты в таблицу CSV (\"-\" — на "
+                                      QStringLiteral("Записать объекты в таблицу CSV (\"-\" — на "
                                                      "стандартный вывод)."),
                                       QStringLiteral("FILE"));
   const QCommandLineOption encoding(QStringLiteral("encoding"),
@@ -165,19 +211,31 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                                                    "умолчанию, с меткой порядка байтов) или cp1251."),
                                     QStringLiteral("ENCODING"));
   const QCommandLineOption import_csv(QStringLiteral("import-csv"),
-                                      QStringLiteral("Добавить обьекты из таблицы CSV (\"-\" — со "
+                                      QStringLiteral("Добавить объекты из таблицы CSV (\"-\" — со "
                                                      "стандартного ввода)."),
                                       QStringLiteral("FILE"));
   const QCommandLineOption replace(QStringLiteral("replace"),
-                                   QStringLiteral("С --import-csv: заменить обьекты, а не добавить."));
+                                   QStringLiteral("С --import-csv: заменить объекты, а не добавить."));
   const QCommandLineOption questions(QStringLiteral("questions"),
                                      QStringLiteral("С --import-csv: заменить вопросы вопросами из "
                                                     "заголовка таблицы."));
+  const QCommandLineOption allow_empty(
+      QStringLiteral("allow-empty"),
+      QCoreApplication::translate("CommandLine",
+                                  "With --import-csv: let the import leave the base with no objects "
+                                  "(a table with a header only, imported with --replace, empties "
+                                  "the base); without it such an import is refused."));
+  const QCommandLineOption name(
+      QStringLiteral("name"),
+      QCoreApplication::translate("CommandLine",
+                                  "With --import-csv: the base's name. Without it a base that has "
+                                  "no name takes the CSV file's name without its extension."),
+      QStringLiteral("TEXT"));
   const QCommandLineOption export_pdf(QStringLiteral("export-pdf"),
                                       QStringLiteral("Записать базу для печати в PDF."),
                                       QStringLiteral("FILE"));
   for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
-                             &questions, &export_pdf})
+                             &questions, &allow_empty, &name, &export_pdf})
     parser.addOption(*option);
   parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                QStringLiteral("Папка базы знаний (по умолчанию — текущая)."),
@@ -188,7 +246,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     command.mode = CommandLine::Mode::kExit;
     command.err = QStringLiteral("kvirlon: ") + error + u'\n' +
                   parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("kvirlon"));
-    command.status = 2;
+    command.status = kExitError;
     return command;
   };
   if (!parser.parse(arguments)) return usage(parser.errorText());
@@ -210,8 +268,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.positionalArguments().size() > 1)
     return usage(QStringLiteral("лишние аргументы: ") + parser.positionalArguments().mid(1).join(u' '));
   command.folder = parser.positionalArguments().value(0);
-  if ((parser.isSet(replace) || parser.isSet(questions)) && !parser.isSet(import_csv))
-    return usage(QStringLiteral("--replace и --questions бывают только с --import-csv"));
+  if ((parser.isSet(replace) || parser.isSet(questions) || parser.isSet(allow_empty) ||
+       parser.isSet(name)) &&
+      !parser.isSet(import_csv))
+    return usage(QStringLiteral("--replace, --questions, --allow-empty и --name бывают только с "
+                                "--import-csv"));
+  if (parser.isSet(name)) {
+    command.name = parser.value(name);
+    if (command.name.isEmpty()) return usage(QStringLiteral("имя базы (--name) не может быть пустым"));
+    if (!storage::Utf8ToCp1251(command.name.toStdString()))
+      return usage(QStringLiteral("в имени базы (--name) есть знак, которого нет в кодировке "
+                                  "Windows-1251"));
+    if (command.name.toStdU32String().size() > storage::kTextCapacity)
+      return usage(QStringLiteral("имя базы (--name) длиннее 100 знаков"));
+  }
   if (parser.isSet(encoding)) {
     const QString value = parser.value(encoding).toLower();
     if (!parser.isSet(export_csv)) return usage(QStringLiteral("--encoding бывает только с --export-csv"));
@@ -222,6 +292,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   command.replace = parser.isSet(replace);
   command.questions = parser.isSet(questions);
+  command.allow_empty = parser.isSet(allow_empty);
   // A file named on the command line is where the user is, not in FOLDER.
   const auto file = [](const QString& name) {
     return name == QLatin1String("-") ? name : QFileInfo(name).absoluteFilePath();
@@ -244,9 +315,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   return command;
 }
 
-bool EnterFolder(const QString& folder, QString& error) {
+bool EnterFolder(const QString& folder, QString& error, bool missing_ok, bool* missing) {
+  if (missing) *missing = false;
   if (folder.isEmpty()) return true;
   const storage::Status status = storage::ChangeFolder(QFile::encodeName(folder).toStdString());
+  if (missing_ok && status.origin() == storage::Status::Origin::kSystem && status.code() == ENOENT) {
+    if (missing) *missing = true;
+    return true;
+  }
   if (!status.ok()) {
     error = QStringLiteral("kvirlon: папка \"") + folder + QStringLiteral("\" недоступна: ") +
             QString::fromStdString(status.Reason());
@@ -272,5 +348,5 @@ int RunTool(const CommandLine& command) {
     case CommandLine::Mode::kWindows:
       break;
   }
-  return 0;
+  return kExitDone;
 }

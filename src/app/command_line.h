@@ -1,11 +1,16 @@
 #pragma once
 // The command line: kvirlon [FOLDER] opens the windows on the base in FOLDER;
 // --check, --export-csv, --import-csv and --export-pdf work on that base
-// without a window or a display. Exit statuses: 0 done (for --check: nothing
-// found), 1 refused (or something found), 2 an error (nothing written).
+// without a window or a display.
 
 #include <QString>
 #include <QStringList>
+
+// The exit statuses.
+inline constexpr int kExitDone = 0;     // done; for --check: nothing found
+inline constexpr int kExitRefused = 1;  // refused, nothing written; for --check: something found
+inline constexpr int kExitError = 2;    // a folder or file unreadable or unwritable, a file that
+                                        // is not text, a wrong command line; nothing written
 
 struct CommandLine {
   enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExit };
@@ -15,6 +20,11 @@ struct CommandLine {
   bool cp1251 = false;
   bool replace = false;
   bool questions = false;
+  bool allow_empty = false;
+  QString name;  // --name: the base name (empty: none given)
+  // --import-csv into a FOLDER that does not exist yet: made when the import
+  // is written.
+  bool make_folder = false;
   // For kExit: what to print and the status to end with.
   QString out, err;
   int status = 0;
@@ -23,8 +33,10 @@ struct CommandLine {
 // Reads the arguments (argv[0] first); needs no application object.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// Makes FOLDER the working folder; false with the reason in `error`.
-bool EnterFolder(const QString& folder, QString& error);
+// Makes FOLDER the working folder; false with the reason in `error`. With
+// `missing_ok`, a FOLDER that does not exist is no error: `missing` tells.
+bool EnterFolder(const QString& folder, QString& error, bool missing_ok = false,
+                 bool* missing = nullptr);
 
 // Runs one of the modes that open no window; returns the exit status.
 int RunTool(const CommandLine& command);
