@@ -48,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     previous = row.line;
     for (const auto& field : row.fields) Check(field.size() <= storage::kTextCapacity);
   }
+  Check(table.rows.size() <= static_cast<std::size_t>(storage::MaxObjects));
+  Check(table.more_count >= static_cast<long long>(table.more_rows.size()));
+  Check(table.more_rows.size() <= 3 && (table.more_count == 0 || !table.more_rows.empty()));
+  for (int line : table.more_rows) {
+    Check(line > previous && line <= table.lines);
+    previous = line;
+  }
 
   storage::KbRecord questions;
   const std::vector<storage::ObjectRecord> none, many(29);

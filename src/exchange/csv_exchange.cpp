@@ -87,29 +87,57 @@ struct RawCell {
 
 struct RawRow {
   int line = 0;
-  std::vector<RawCell> cells;
+  std::vector<RawCell> cells;  // the first seven at most: one past a base's six
+  std::size_t count = 0;       // cells in the row
 };
 
 // Collects libcsv's cells and rows. The file is fed one physical line at a
 // time, so a cell ends on the line being fed and starts as many lines
-// earlier as it holds line breaks.
+// earlier as it holds line breaks. Rows with no text (a spreadsheet's empty
+// rows, a line of blanks) are dropped. Only the first rows are kept whole (a
+// header and all a base can take); of the others only the first few lines
+// and their number, so a file of a million short lines costs no more than
+// a short one.
 struct Collector {
+  static constexpr std::size_t kWholeRows = 1 + storage::MaxObjects;
   std::vector<RawRow> rows;
-  std::vector<RawCell> cells;
+  std::vector<int> more;  // lines of the first rows with text after the whole ones
+  long long more_count = 0;
   int line = 1;
+  // The row being read.
+  std::vector<RawCell> cells;
+  int row_line = 0;
+  std::size_t row_cells = 0;
+  bool any_text = false;     // some cell is not empty
+  bool first_blank = true;   // the first cell holds blanks only (or nothing)
 
   static void Field(void* data, std::size_t size, void* self_ptr) {
     auto* self = static_cast<Collector*>(self_ptr);
-    std::string text = data ? std::string(static_cast<const char*>(data), size) : std::string();
+    const std::string_view text(data ? static_cast<const char*>(data) : "", data ? size : 0);
     const int start = self->line - Breaks(text);
-    self->cells.push_back({std::move(text), start});
+    if (self->row_cells == 0) {
+      self->row_line = start;
+      self->first_blank = std::all_of(text.begin(), text.end(), IsBlank);
+    }
+    ++self->row_cells;
+    self->any_text = self->any_text || !text.empty();
+    if (self->rows.size() < kWholeRows && self->cells.size() <= storage::kFieldCount)
+      self->cells.push_back({std::string(text), start});
   }
   static void RowEnd(int, void* self_ptr) {
     auto* self = static_cast<Collector*>(self_ptr);
-    if (self->cells.empty()) return;
-    const int line = self->cells.front().line;
-    self->rows.push_back({line, std::move(self->cells)});
+    const bool empty = self->row_cells == 1 ? self->first_blank : !self->any_text;
+    if (self->row_cells > 0 && !empty) {
+      if (self->rows.size() < kWholeRows) {
+        self->rows.push_back({self->row_line, std::move(self->cells), self->row_cells});
+      } else {
+        if (self->more.size() < kGroupAbove) self->more.push_back(self->row_line);
+        ++self->more_count;
+      }
+    }
     self->cells.clear();
+    self->row_cells = 0;
+    self->any_text = false;
   }
 };
 
@@ -126,14 +154,6 @@ bool IsNameHeader(const std::string& cell, Encoding encoding) {
   const std::string t = Trimmed(cell);
   const std::string utf8 = encoding == Encoding::kUtf8 ? t : storage::Cp1251ToUtf8(t);
   return storage::FoldCase(utf8) == "имя";
-}
-
-// A row a spreadsheet writes for an empty row, or a line of blanks only.
-bool IsEmptyRow(const RawRow& row) {
-  if (row.cells.size() == 1)
-    return std::all_of(row.cells[0].text.begin(), row.cells[0].text.end(), IsBlank);
-  return std::all_of(row.cells.begin(), row.cells.end(),
-                     [](const RawCell& c) { return c.text.empty(); });
 }
 
 // The cell as Windows-1251 bytes, or the refusal's problem and count.
@@ -163,7 +183,7 @@ std::string Kept(const std::string& cell, Encoding encoding) {
   if (encoding == Encoding::kUtf8) {
     kept.clear();
     // Character by character: those the code page has stay.
-    for (std::size_t i = 0; i < cell.size();) {
+    for (std::size_t i = 0; i < cell.size() && kept.size() < storage::kTextCapacity;) {
       std::size_t n = 1;
       while (i + n < cell.size() && (static_cast<unsigned char>(cell[i + n]) & 0xC0) == 0x80) ++n;
       if (auto bytes = storage::Utf8ToCp1251(cell.substr(i, n))) kept += *bytes;
@@ -275,7 +295,9 @@ std::string Reason(const Refusal& r) {
     case Problem::kExtraCells:
       return "в строке " + Cells(r.count) + " вместо 6";
     case Problem::kNoRoom:
-      return "в базе не может быть больше 30 объектов: строка не помещается";
+      return r.count > 1 ? "в базе не может быть больше 30 объектов: не помещаются эта строка и ещё " +
+                               std::to_string(r.count - 1) + " после неё"
+                         : "в базе не может быть больше 30 объектов: строка не помещается";
     case Problem::kNoHeader:
       return "в файле нет заголовка («имя» и пять вопросов), а вопросы просили взять из него";
     case Problem::kNothingToImport:
@@ -304,32 +326,51 @@ std::string Describe(const Refusal& r, bool with_object) {
 }
 
 std::vector<std::string> DescribeAll(const std::vector<Refusal>& refusals, bool with_object) {
-  std::map<Problem, std::size_t> count;
+  // A refusal of rows without room may stand for many.
+  std::map<Problem, long long> count;
   for (const auto& r : refusals)
-    if (r.row > 0) ++count[r.problem];
+    if (r.row > 0) count[r.problem] += r.problem == Problem::kNoRoom ? std::max(r.count, 1LL) : 1;
   std::vector<std::string> out;
   std::map<Problem, bool> told;
   for (std::size_t i = 0; i < refusals.size(); ++i) {
     const Refusal& r = refusals[i];
-    if (r.row == 0 || count[r.problem] <= kGroupAbove) {
+    if (r.row == 0 || count[r.problem] <= static_cast<long long>(kGroupAbove)) {
       out.push_back(Describe(r, with_object));
       continue;
     }
     if (told[r.problem]) continue;
     told[r.problem] = true;
     const bool objects = with_object && r.object > 0;
-    std::string where = objects ? "объекты " : "строки файла ";
-    std::size_t listed = 0;
-    for (std::size_t j = i; j < refusals.size() && listed < kGroupAbove; ++j) {
+    // The first few rows it is met in, each with the cells it is met in.
+    std::vector<std::pair<int, std::string>> rows;  // number, cells
+    long long listed = 0;
+    int last_row = 0;
+    for (std::size_t j = i; j < refusals.size(); ++j) {
       const Refusal& other = refusals[j];
       if (other.problem != r.problem || other.row == 0) continue;
-      if (listed > 0) where += ", ";
-      where += objects && other.object > 0 ? "№" + std::to_string(other.object)
-                                           : std::to_string(other.line);
-      if (other.column >= 0) where += " (" + ColumnName(other, false) + ")";
+      if (other.row != last_row) {
+        if (rows.size() == kGroupAbove) break;
+        rows.emplace_back(objects ? other.object : other.line, std::string());
+        last_row = other.row;
+      }
+      if (other.column >= 0)
+        rows.back().second += (rows.back().second.empty() ? "" : ", ") + ColumnName(other, false);
       ++listed;
     }
-    where += " и ещё " + std::to_string(count[r.problem] - listed);
+    const auto cells = [](const std::string& names) { return names.empty() ? names : " (" + names + ")"; };
+    const long long more = count[r.problem] - listed;
+    std::string where;
+    if (rows.size() == 1 && more == 0) {
+      where = (objects ? "объект №" + std::to_string(rows[0].first)
+                       : "строка " + std::to_string(rows[0].first) + " файла") +
+              cells(rows[0].second);
+    } else {
+      where = objects ? "объекты " : "строки файла ";
+      for (std::size_t k = 0; k < rows.size(); ++k)
+        where += (k ? ", " : "") + (objects ? "№" : std::string()) + std::to_string(rows[k].first) +
+                 cells(rows[k].second);
+      if (more > 0) where += " и ещё " + std::to_string(more);
+    }
     out.push_back(where + ": " + GroupReason(r.problem));
   }
   return out;
@@ -394,16 +435,14 @@ CsvTable ReadObjectsCsv(std::string_view data) {
   csv_free(&parser);
   if (table.failure) return table;
 
-  std::vector<RawRow> raw_rows;
-  for (auto& row : collector.rows)
-    if (!IsEmptyRow(row)) raw_rows.push_back(std::move(row));
+  const std::vector<RawRow>& raw_rows = collector.rows;
 
   std::size_t first = 0;
   if (!raw_rows.empty() && IsNameHeader(raw_rows[0].cells[0].text, table.encoding)) {
     table.has_header = true;
     first = 1;
     const RawRow& header = raw_rows[0];
-    const long long cells = static_cast<long long>(header.cells.size());
+    const long long cells = static_cast<long long>(header.count);
     if (cells != storage::kFieldCount)
       table.header_refusals.push_back(
           {.problem = cells < 6 ? Problem::kMissingCells : Problem::kExtraCells, .line = header.line,
@@ -420,10 +459,15 @@ CsvTable ReadObjectsCsv(std::string_view data) {
 
   for (std::size_t i = first; i < raw_rows.size(); ++i) {
     const RawRow& raw = raw_rows[i];
+    if (table.rows.size() == static_cast<std::size_t>(storage::MaxObjects)) {
+      table.more_rows.push_back(raw.line);
+      ++table.more_count;
+      continue;
+    }
     const int row_number = static_cast<int>(table.rows.size()) + 1;
     ImportedRow row;
     row.line = raw.line;
-    const long long cells = static_cast<long long>(raw.cells.size());
+    const long long cells = static_cast<long long>(raw.count);
     if (cells != storage::kFieldCount) {
       const Refusal refusal{.problem = cells < 6 ? Problem::kMissingCells : Problem::kExtraCells,
                             .line = raw.line, .count = cells, .row = row_number};
@@ -439,11 +483,15 @@ CsvTable ReadObjectsCsv(std::string_view data) {
       } else {
         row.fields[f] = Kept(raw.cells[f].text, table.encoding);
         if (row.refused[f].empty()) row.refused[f] = Reason(refusal);
-        table.refusals.push_back(refusal);
+        // A row of the wrong width is told once; its cells are marked all the same.
+        if (cells == storage::kFieldCount) table.refusals.push_back(refusal);
       }
     }
     table.rows.push_back(std::move(row));
   }
+  for (int line : collector.more)
+    if (table.more_rows.size() < kGroupAbove) table.more_rows.push_back(line);
+  table.more_count += collector.more_count;
   std::stable_sort(table.refusals.begin(), table.refusals.end(),
                    [](const Refusal& a, const Refusal& b) { return a.line < b.line; });
   return table;
@@ -489,6 +537,14 @@ ImportPlan PlanImport(const CsvTable& table, const std::vector<storage::ObjectRe
     storage::ObjectRecord record;
     for (std::size_t f = 0; f < storage::kFieldCount; ++f) record.fields[f].Store(row.fields[f]);
     plan.objects.push_back(record);
+  }
+  // The rows no base has room for: the first few by their lines, the rest
+  // as one refusal that counts them.
+  for (std::size_t j = 0; j < table.more_rows.size(); ++j) {
+    const long long rest = table.more_count - static_cast<long long>(j);
+    const bool last = j + 1 == table.more_rows.size();
+    rows.push_back({.problem = Problem::kNoRoom, .line = table.more_rows[j],
+                    .count = last ? rest : 1, .row = static_cast<int>(table.rows.size() + j) + 1});
   }
   for (const Refusal& refusal : table.refusals) {
     if (refusal.row > room) continue;  // the whole row is refused for want of room

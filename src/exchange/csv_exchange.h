@@ -59,6 +59,8 @@ struct Refusal {
   Problem problem = Problem::kEmptyCell;
   int line = 0;
   int column = -1;
+  // Characters, cells or bytes, as the problem says; for kNoRoom, the rows
+  // the refusal stands for (this one and those after it).
   long long count = 0;
   int row = 0;
   int object = 0;
@@ -96,9 +98,13 @@ struct CsvTable {
   // header_refusals is empty.
   std::array<std::string, 5> header_questions{};
   std::vector<Refusal> header_refusals;
-  // Every object row, in file order (rows with no text in any cell, as a
-  // spreadsheet writes for an empty row, are left out).
+  // The object rows in file order, as many as a base can hold (rows with no
+  // text in any cell, as a spreadsheet writes for an empty row, are left out).
   std::vector<ImportedRow> rows;
+  // The object rows after those, which no base has room for: how many, and
+  // the lines of the first three.
+  long long more_count = 0;
+  std::vector<int> more_rows;
   // The refused cells and rows among them, in line order.
   std::vector<Refusal> refusals;
 };

@@ -351,6 +351,24 @@ TEST(CsvImportPlan, RoomNamesHeaderAndEmptyBases) {
   }
 }
 
+// A huge table costs what a base can hold: the rows past 30 are counted, a
+// row's cells past the seventh too.
+TEST(CsvRead, RowsNoBaseHasRoomForAreCountedNotKept) {
+  std::string data = "имя;1;2;3;4;5\n";
+  for (int i = 1; i <= 200000; ++i) data += "n;1;2;3;4;5\n";
+  data += "x" + std::string(100000, ';') + "\n";
+  const auto r = ReadObjectsCsv(data);
+  EXPECT_EQ(r.rows.size(), 30u);
+  EXPECT_EQ(r.more_count, 200000 - 30 + 1);
+  EXPECT_EQ(r.more_rows, (std::vector<int>{32, 33, 34}));
+  const auto plan = PlanImport(r, Numbered(28), Questions(), {});
+  EXPECT_LE(plan.refusals.size(), 28u + 3u);
+  EXPECT_EQ(Refusals(plan), "строки файла 4, 5, 6 и ещё 199996: в базе не может быть больше 30 "
+                            "объектов: строки не помещаются\n");
+  const auto wide = ReadObjectsCsv("x" + std::string(100000, ';'));
+  EXPECT_EQ(Refusals(wide), "строка 1 файла: в строке 100001 ячейка вместо 6\n");
+}
+
 TEST(CsvImportPlan, KeepsThoseItAddsToAndTheRowsThatFit) {
   const auto plan = PlanImport(ReadObjectsCsv(RowsCsv(1, 12)), Numbered(20), Questions(), {});
   ASSERT_EQ(plan.objects.size(), 30u);
@@ -406,6 +424,11 @@ TEST(CsvImportPlan, RefusalsNameTheFileLineAndTheObjectTheRowBecomes) {
 }
 
 TEST(CsvRefusals, AProblemMetMoreThanThreeTimesIsOneLine) {
+  // In one row or several: each row once, with its cells.
+  EXPECT_EQ(Refusals(ReadObjectsCsv("имя;1;2;3;4;5\nA;;;;4;5\nB;;2;3;4;5\n")),
+            "строки файла 2 (атрибут №1, атрибут №2, атрибут №3), 3 (атрибут №1): пустая ячейка\n");
+  EXPECT_EQ(Refusals(ReadObjectsCsv("имя;1;2;3;4;5\nA;;;;;5\n")),
+            "строка 2 файла (атрибут №1, атрибут №2, атрибут №3, атрибут №4): пустая ячейка\n");
   const auto r = ReadObjectsCsv(
       "имя;1;2;3;4;5\n;1;2;3;4;5\nB;;2;3;4;5\nC;1;;3;4;5\nD;1;2;;4;5\nE;1;2;3;;5\nF;1;2;3\n");
   EXPECT_EQ(Refusals(r),
