@@ -4,7 +4,8 @@
 // Written with ";" between cells and CR LF after each row, in UTF-8 with a
 // byte-order mark or in Windows-1251. Read from what spreadsheet programs
 // write: the encoding and the separator are recognised, every row checked.
-// Every text the base can hold comes back byte for byte: the writer quotes
+// Every text a text file can carry (no line break, no control character
+// but the tab, no byte 0x98) comes back byte for byte: the writer quotes
 // whatever a reader could take apart or trim, the reader keeps every blank.
 //
 // Lines are the file's physical lines, counted from 1: CR, LF and CR LF each
