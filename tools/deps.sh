@@ -13,6 +13,10 @@ kvirlon_packages=(
   dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 
+# What tools/libreoffice_roundtrip.sh needs besides: a spreadsheet program
+# without a display.
+kvirlon_roundtrip_packages=(libreoffice-calc-nogui)
+
 ensure_packages() {
   local missing=()
   local p

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the plain build with all tests (including the
 # real program under Xvfb), the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of the fuzz target.
+# UndefinedBehaviorSanitizer, and a short run of each fuzz target.
 # Installs whatever Debian packages are missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +22,8 @@ check_devices() {
     exit 1
   fi
 }
-fuzz_seconds=${KVIRLON_FUZZ_SECONDS:-30}
+# Seconds for each fuzz target.
+fuzz_seconds=${KVIRLON_FUZZ_SECONDS:-20}
 
 # The build trees under build/ (CMakePresets.json) are kept between runs, so a
 # second run only rebuilds what changed. Warnings are errors in these trees.
@@ -38,14 +39,18 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 check_devices
 
-echo "== fuzz the loaders for ${fuzz_seconds}s"
+echo "== fuzz the loaders and the CSV reader for ${fuzz_seconds}s each"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-cp fuzz/corpus/* "$corpus"/
+mkdir "$corpus/base" "$corpus/csv"
+cp fuzz/corpus/* "$corpus/base"/
+cp fuzz/csv_corpus/* "$corpus/csv"/
 build/fuzz/fuzz/load_base_fuzz -max_total_time="$fuzz_seconds" -max_len=20000 \
-  -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+  -print_final_stats=1 "$corpus/base" 2>&1 | tail -n 12
+build/fuzz/fuzz/csv_reader_fuzz -max_total_time="$fuzz_seconds" -max_len=8192 \
+  -print_final_stats=1 "$corpus/csv" 2>&1 | tail -n 12
 
 echo "== Debian package: build, lintian, install with apt, run the installed program"
 cmake --preset package

@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "exchange/csv_exchange.h"
 #include "exchange/html_page.h"
 #include "inference/base_check.h"
 #include "report/printable_base.h"
+#include "storage/base_lock.h"
 #include "storage/cp1251.h"
 #include "storage/posix_file.h"
 
@@ -59,15 +62,15 @@ bool ReadBase(storage::BaseSnapshot& base) {
 
 int Check() {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return 2;
+  if (!ReadBase(base)) return kExitError;
   const auto report = inference::CheckBase(base);
   for (const auto& finding : report.findings) Line(stdout, inference::Describe(finding));
-  return report.findings.empty() ? 0 : 1;
+  return report.findings.empty() ? kExitDone : kExitRefused;
 }
 
 int ExportCsv(const CommandLine& command) {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return 2;
+  if (!ReadBase(base)) return kExitError;
   const std::string csv = exchange::WriteObjectsCsv(
       base.questions, base.objects,
       command.cp1251 ? exchange::Encoding::kCp1251 : exchange::Encoding::kUtf8);
@@ -75,9 +78,9 @@ int ExportCsv(const CommandLine& command) {
     const storage::Status status = storage::WriteAll(STDOUT_FILENO, csv, "стандартный вывод");
     if (!status.ok()) {
       Line(stderr, "kvirlon: не записано: " + status.ToString());
-      return 2;
+      return kExitError;
     }
-    return 0;
+    return kExitDone;
   }
   return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), csv),
                  "CSV");
@@ -91,66 +94,112 @@ bool ReadInput(const QString& file, std::string& data) {
   return status.ok();
 }
 
+// The base name a nameless base takes from the CSV file: its name without
+// the extension, as far as the code page holds it; empty for standard input.
+std::string NameFromFile(const QString& file) {
+  if (file == QLatin1String("-")) return std::string();
+  return storage::Utf8ToCp1251(QFileInfo(file).completeBaseName().toStdString()).value_or(std::string());
+}
+
+QString Quoted(const std::string& cp1251) {
+  return QStringLiteral("«") + QString::fromStdString(storage::Cp1251ToUtf8(cp1251)) + QStringLiteral("»");
+}
+
 int ImportCsv(const CommandLine& command) {
   std::string data;
-  if (!ReadInput(command.file, data)) return 2;
-  storage::BaseSnapshot base;
-  if (const storage::Status s = storage::ReadBaseSnapshot(base); !s.ok()) {
-    Line(stderr, "kvirlon: база не прочитана: " + s.ToString());
-    return 2;
-  }
-  const int kept = command.replace ? 0 : static_cast<int>(base.objects.size());
-  const auto result = exchange::ReadObjectsCsv(data, storage::MaxObjects - kept);
-  if (!result.error.empty()) {
-    Line(stderr, "kvirlon: " + result.error);
-    return 1;
-  }
-  std::vector<exchange::Refusal> refusals = result.refusals;
-  if (command.questions) {
-    if (!result.has_header)
-      refusals.insert(refusals.begin(), {1, 0, "нет заголовка (\"имя\" и пять вопросов), а вопросы просили заменить"});
-    refusals.insert(refusals.begin(), result.header_refused.begin(), result.header_refused.end());
-  }
-  if (!refusals.empty()) {
-    for (const auto& refusal : refusals) Line(stderr, "kvirlon: " + exchange::Describe(refusal));
+  if (!ReadInput(command.file, data)) return kExitError;
+  const exchange::CsvTable table = exchange::ReadObjectsCsv(data);
+  if (table.failure) {
+    const bool not_text = table.failure->problem == exchange::Problem::kNotText ||
+                          table.failure->problem == exchange::Problem::kUtf16;
+    Print(stderr, QStringLiteral("kvirlon: %1: ").arg(command.file == QLatin1String("-")
+                                                          ? QStringLiteral("стандартный ввод")
+                                                          : command.file));
+    Line(stderr, exchange::Describe(*table.failure));
     Line(stderr, "kvirlon: ничего не записано");
-    return 1;
+    return not_text ? kExitError : kExitRefused;
   }
 
-  std::vector<storage::ObjectRecord> objects;
-  if (!command.replace) objects = base.objects;
-  for (const auto& row : result.rows) {
-    storage::ObjectRecord record;
-    for (std::size_t f = 0; f < storage::kFieldCount; ++f) record.fields[f].Store(row.fields[f]);
-    objects.push_back(record);
+  // From the read to the write the base is this import's alone: another
+  // program's change cannot come between them and be lost.
+  storage::BaseLock lock;
+  storage::BaseSnapshot base;
+  base.questions_missing = true;
+  if (!command.make_folder) {
+    if (const storage::Status s = lock.Take(storage::BaseLock::Kind::kExclusive); !s.ok()) {
+      Line(stderr, "kvirlon: ничего не записано: " + s.ToString());
+      return kExitError;
+    }
+    if (const storage::Status s = storage::ReadBaseSnapshot(base); !s.ok()) {
+      Line(stderr, "kvirlon: база не прочитана: " + s.ToString());
+      return kExitError;
+    }
+  }
+  exchange::ImportRequest request;
+  request.replace = command.replace;
+  request.questions = command.questions;
+  request.allow_empty = command.allow_empty;
+  request.name = storage::Utf8ToCp1251(command.name.toStdString()).value_or(std::string());
+  request.default_name = NameFromFile(command.file);
+  const exchange::ImportPlan plan = exchange::PlanImport(table, base.objects, base.questions, request);
+  if (!plan.refusals.empty()) {
+    for (const auto& line : exchange::DescribeAll(plan.refusals)) Line(stderr, "kvirlon: " + line);
+    if (std::any_of(plan.refusals.begin(), plan.refusals.end(), [](const exchange::Refusal& r) {
+          return r.problem == exchange::Problem::kLeavesBaseEmpty;
+        }))
+      Line(stderr, "kvirlon: чтобы всё же оставить базу без объектов, добавьте --allow-empty");
+    Line(stderr, "kvirlon: ничего не записано");
+    return kExitRefused;
   }
 
-  storage::KbRecord questions = base.questions;
-  for (int k = 1; k <= 5; ++k)
-    questions.Question(k).Store(result.header_questions[static_cast<std::size_t>(k - 1)]);
+  if (command.make_folder) {
+    const QByteArray folder = QFile::encodeName(command.folder);
+    storage::Status s = storage::MakeFolders(folder.toStdString());
+    if (s.ok()) s = storage::ChangeFolder(folder.toStdString());
+    if (!s.ok()) {
+      Line(stderr, "kvirlon: папка не создана: " + s.ToString());
+      return kExitError;
+    }
+    if (s = lock.Take(storage::BaseLock::Kind::kExclusive); !s.ok()) {
+      Line(stderr, "kvirlon: ничего не записано: " + s.ToString());
+      return kExitError;
+    }
+  }
   bool questions_failed = false;
   const storage::Status s = storage::ReplaceObjectsAndQuestions(
-      objects, command.questions ? &questions : nullptr, base.stamp, &questions_failed);
-  if (s.IsUnsynced()) return Written(s, command.questions ? "объекты и вопросы" : "объекты");
-  if (!s.ok()) {
+      plan.objects, plan.questions ? &*plan.questions : nullptr, base.stamp, &questions_failed);
+  if (!s.ok() && !s.IsUnsynced()) {
     Line(stderr, std::string(questions_failed ? "kvirlon: вопросы не записаны: "
                                               : "kvirlon: объекты не записаны: ") +
                      (s.IsChangedOnDisk() ? std::string("файл базы объектов изменился во время импорта")
                                           : s.ToString()));
     return kExitError;
   }
-  return kExitDone;
+
+  QString done = QStringLiteral("kvirlon: импортировано объектов: %1").arg(plan.rows.size());
+  if (plan.kept > 0) done += QStringLiteral(" (всего в базе: %1)").arg(plan.objects.size());
+  done += (command.make_folder ? QStringLiteral(" в новую папку ") : QStringLiteral(" в папку ")) +
+          QDir::currentPath();
+  if (base.stamp)
+    done += QStringLiteral("; прежний файл объектов сохранён как \"%1\"")
+                .arg(QString::fromUtf8(storage::kObjectsBackupName));
+  if (plan.questions_from_header) done += QStringLiteral("; вопросы взяты из заголовка");
+  if (plan.name_from_file)
+    done += QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));
+  if (plan.objects.empty()) done += QStringLiteral("; в базе не осталось объектов");
+  Print(stderr, done + u'\n');
+  return Written(s, plan.questions ? "объекты и вопросы" : "объекты");
 }
 
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return 2;
+  if (!ReadBase(base)) return kExitError;
   return Written(WriteBasePdf(base, command.file), "PDF");
 }
 
 int ExportHtml(const CommandLine& command) {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return 2;
+  if (!ReadBase(base)) return kExitError;
   const std::string page = exchange::ConsultationPage(base, exchange::Today());
   const storage::Status status =
       command.file == QLatin1String("-")
@@ -158,9 +207,9 @@ int ExportHtml(const CommandLine& command) {
           : storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), page);
   if (!status.ok()) {
     Line(stderr, "kvirlon: веб-страница не записана: " + status.ToString());
-    return 2;
+    return kExitError;
   }
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace
@@ -189,8 +238,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   // translations installed for the user's locale.
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      CommandLineText::tr("Kvirlon, an expert system shell. Without an option it opens the program's windows on "
-         "the knowledge base in FOLDER (the current folder by default)."));
+      CommandLineText::tr("Kvirlon, an expert system shell. Without an option it opens the "
+                          "program's windows on the knowledge base in FOLDER (the current "
+                          "folder by default).") +
+      u'\n' +
+      CommandLineText::tr("Exit status: 0 done (--check: nothing found); 1 refused, nothing "
+                          "written (--check: something found); 2 a folder or file that cannot "
+                          "be read or written, a file that is not text, or a wrong command "
+                          "line; nothing written; 3 written, but the system did not confirm "
+                          "that it reached the disk."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 CommandLineText::tr("Show this help."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -216,6 +272,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption questions(QStringLiteral("questions"),
                                      CommandLineText::tr("With --import-csv: replace the questions with those of "
                                         "the table's header."));
+  const QCommandLineOption allow_empty(
+      QStringLiteral("allow-empty"),
+      CommandLineText::tr("With --import-csv: let the import leave the base with no objects "
+                          "(a table with a header only, imported with --replace, empties the "
+                          "base); without it such an import is refused."));
+  const QCommandLineOption name(
+      QStringLiteral("name"),
+      CommandLineText::tr("With --import-csv: the base's name. Without it a base that has no "
+                          "name takes the CSV file's name without its extension."),
+      QStringLiteral("TEXT"));
   const QCommandLineOption export_pdf(QStringLiteral("export-pdf"),
                                       CommandLineText::tr("Write the base for printing as a PDF file."),
                                       QStringLiteral("FILE"));
@@ -225,7 +291,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                           "in any browser, with no network (\"-\" for standard output)."),
       QStringLiteral("FILE"));
   for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
-                             &questions, &export_pdf, &export_html})
+                             &questions, &allow_empty, &name, &export_pdf, &export_html})
     parser.addOption(*option);
   parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                CommandLineText::tr("The knowledge base's folder (the current folder by default)."),
@@ -236,7 +302,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     command.mode = CommandLine::Mode::kExit;
     command.err = QStringLiteral("kvirlon: ") + error + u'\n' +
                   HelpText(parser);
-    command.status = 2;
+    command.status = kExitError;
     return command;
   };
   if (!parser.parse(arguments)) return usage(parser.errorText());
@@ -259,8 +325,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.positionalArguments().size() > 1)
     return usage(QStringLiteral("лишние аргументы: ") + parser.positionalArguments().mid(1).join(u' '));
   command.folder = parser.positionalArguments().value(0);
-  if ((parser.isSet(replace) || parser.isSet(questions)) && !parser.isSet(import_csv))
-    return usage(QStringLiteral("--replace и --questions бывают только с --import-csv"));
+  if ((parser.isSet(replace) || parser.isSet(questions) || parser.isSet(allow_empty) ||
+       parser.isSet(name)) &&
+      !parser.isSet(import_csv))
+    return usage(QStringLiteral("--replace, --questions, --allow-empty и --name бывают только с "
+                                "--import-csv"));
+  if (parser.isSet(name)) {
+    command.name = parser.value(name);
+    if (command.name.isEmpty()) return usage(QStringLiteral("имя базы (--name) не может быть пустым"));
+    if (!storage::Utf8ToCp1251(command.name.toStdString()))
+      return usage(QStringLiteral("в имени базы (--name) есть знак, которого нет в кодировке "
+                                  "Windows-1251"));
+    if (command.name.toStdU32String().size() > storage::kTextCapacity)
+      return usage(QStringLiteral("имя базы (--name) длиннее 100 знаков"));
+  }
   if (parser.isSet(encoding)) {
     const QString value = parser.value(encoding).toLower();
     if (!parser.isSet(export_csv)) return usage(QStringLiteral("--encoding бывает только с --export-csv"));
@@ -271,6 +349,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   command.replace = parser.isSet(replace);
   command.questions = parser.isSet(questions);
+  command.allow_empty = parser.isSet(allow_empty);
   // A file named on the command line is where the user is, not in FOLDER.
   const auto file = [](const QString& name) {
     return name == QLatin1String("-") ? name : QFileInfo(name).absoluteFilePath();
@@ -297,9 +376,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   return command;
 }
 
-bool EnterFolder(const QString& folder, QString& error) {
+bool EnterFolder(const QString& folder, QString& error, bool missing_ok, bool* missing) {
+  if (missing) *missing = false;
   if (folder.isEmpty()) return true;
   const storage::Status status = storage::ChangeFolder(QFile::encodeName(folder).toStdString());
+  if (missing_ok && status.origin() == storage::Status::Origin::kSystem && status.code() == ENOENT) {
+    if (missing) *missing = true;
+    return true;
+  }
   if (!status.ok()) {
     error = QStringLiteral("kvirlon: папка \"") + folder + QStringLiteral("\" недоступна: ") +
             QString::fromStdString(status.Reason());
@@ -329,7 +413,7 @@ int RunMode(const CommandLine& command) {
     case CommandLine::Mode::kWindows:
       break;
   }
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace
@@ -338,6 +422,15 @@ int RunTool(const CommandLine& command) {
   // A converter that cannot be opened makes every text wrong: stop before
   // anything is written.
   try {
+    if (command.mode != CommandLine::Mode::kExit && command.mode != CommandLine::Mode::kWindows) {
+      // Whoever opens the base first finishes what an interrupted change left.
+      storage::Recovery recovery;
+      const storage::Status s = storage::RecoverBase(&recovery);
+      if (!s.ok())
+        Line(stderr, "kvirlon: прерванное изменение базы не завершено: " + s.ToString());
+      else if (recovery.finished)
+        Line(stderr, "kvirlon: прерванное изменение базы завершено");
+    }
     return RunMode(command);
   } catch (const storage::ConverterUnavailable& error) {
     Line(stderr, std::string("kvirlon: ошибка программы, ничего не записано: ") + error.what());

@@ -8,9 +8,10 @@
 
 // How a mode ends.
 enum ExitStatus : int {
-  kExitDone = 0,      // for --check: nothing found
-  kExitRefused = 1,   // nothing written; for --check: something found
-  kExitError = 2,     // nothing written, or what was written is as it was
+  kExitDone = 0,      // done; for --check: nothing found
+  kExitRefused = 1,   // refused, nothing written; for --check: something found
+  kExitError = 2,     // a folder or file unreadable or unwritable, a file that is not
+                      // text, a wrong command line: nothing written
   kExitUnsynced = 3,  // written, but the system did not confirm it reached the disk
 };
 
@@ -22,6 +23,11 @@ struct CommandLine {
   bool cp1251 = false;
   bool replace = false;
   bool questions = false;
+  bool allow_empty = false;
+  QString name;  // --name: the base name (empty: none given)
+  // --import-csv into a FOLDER that does not exist yet: made when the import
+  // is written.
+  bool make_folder = false;
   // For kExit: what to print and the status to end with.
   QString out, err;
   int status = 0;
@@ -30,8 +36,10 @@ struct CommandLine {
 // Reads the arguments (argv[0] first); needs no application object.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// Makes FOLDER the working folder; false with the reason in `error`.
-bool EnterFolder(const QString& folder, QString& error);
+// Makes FOLDER the working folder; false with the reason in `error`. With
+// `missing_ok`, a FOLDER that does not exist is no error: `missing` tells.
+bool EnterFolder(const QString& folder, QString& error, bool missing_ok = false,
+                 bool* missing = nullptr);
 
 // Runs one of the modes that open no window; returns the exit status.
 int RunTool(const CommandLine& command);

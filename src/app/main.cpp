@@ -56,16 +56,19 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   // The mode decides which application object the program needs; the help's
   // texts are read again once the translations are in.
-  const CommandLine command = ParseCommandLine(arguments);
+  CommandLine command = ParseCommandLine(arguments);
   if (command.mode == CommandLine::Mode::kExit) {
     QCoreApplication app(argc, argv);
     InstallTranslations(QLocale::system());
     return RunTool(ParseCommandLine(arguments));
   }
   QString error;
-  if (!EnterFolder(command.folder, error)) {
+  // An import may go into a folder that does not exist yet; it makes the
+  // folder once it has something to write there.
+  const bool importing = command.mode == CommandLine::Mode::kImportCsv;
+  if (!EnterFolder(command.folder, error, importing, &command.make_folder)) {
     std::fprintf(stderr, "%s\n", error.toUtf8().constData());
-    return 2;
+    return kExitError;
   }
   if (command.mode == CommandLine::Mode::kWindows) return RunWindows(argc, argv);
   if (command.mode == CommandLine::Mode::kExportPdf) {

@@ -63,14 +63,19 @@ std::string ColumnName(int column) {
   return column == 0 ? std::string("имя") : "атрибут №" + std::to_string(column);
 }
 
+// "№1, №2 и №5"
 std::string RowList(const std::vector<int>& rows) {
   std::string out;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) out += i + 1 == rows.size() ? " и " : ", ";
-    out += std::to_string(rows[i]);
+    out += "№" + std::to_string(rows[i]);
   }
   return out;
 }
+
+// Objects are numbered as the table's "№" column numbers them, in file
+// order; an import's messages number the lines of its file instead.
+std::string Object(int row) { return "Объект №" + std::to_string(row); }
 
 std::string QuestionsField(int column) {
   return column == 0 ? std::string("Имя базы знаний")
@@ -189,39 +194,38 @@ std::string Describe(const Finding& f) {
   const auto value = [&](std::size_t i) { return i < f.values.size() ? Quoted(f.values[i]) : ""; };
   switch (f.kind) {
     case Kind::kDuplicateName:
-      return "Строки " + RowList(f.rows) + ": обьекты с одним и тем же именем " + value(0);
+      return "Объекты " + RowList(f.rows) + ": одно и то же имя " + value(0);
     case Kind::kIndistinguishable: {
       std::string names;
       for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", " : "") + value(i);
-      return "Строки " + RowList(f.rows) + " (" + names +
-             "): все пять атрибутов совпадают — консультация не различит эти обьекты, "
+      return "Объекты " + RowList(f.rows) + " (" + names +
+             "): все пять атрибутов совпадают — консультация не различит эти объекты, "
              "после вопроса 5 они остаются в списке вместе";
     }
     case Kind::kNearDuplicateValues: {
       std::string parts;
       for (std::size_t i = 0; i < f.values.size(); ++i)
-        parts += (i ? (i + 1 == f.values.size() ? " и " : ", ") : "") + value(i) + " (строка " +
+        parts += (i ? (i + 1 == f.values.size() ? " и " : ", ") : "") + value(i) + " (объект №" +
                  std::to_string(f.rows[i]) + ")";
       return "Атрибут №" + std::to_string(f.column) + ": значения " + parts +
              " отличаются только регистром букв или пробелами по краям — консультация "
              "предложит их как разные ответы";
     }
     case Kind::kConstantAttribute:
-      return "Атрибут №" + std::to_string(f.column) + ": у всех обьектов значение " + value(0) +
+      return "Атрибут №" + std::to_string(f.column) + ": у всех объектов значение " + value(0) +
              " — вопрос " + std::to_string(f.column) + " ничего не сужает";
     case Kind::kEmptyBaseName:
       return "Имя базы знаний пусто";
     case Kind::kEmptyQuestion:
       return "Вопрос для атрибута №" + std::to_string(f.column) + " пуст";
     case Kind::kEmptyValue:
-      return "Строка " + std::to_string(f.row) + ", " + ColumnName(f.column) +
-             ": пустое значение" +
+      return Object(f.row) + ", " + ColumnName(f.column) + ": пустое значение" +
              (f.column > 0 ? " — такого ответа консультация не предложит" : "");
     case Kind::kLeftOutRecords:
-      return "В файле базы обьектов ещё " + std::to_string(f.count) +
+      return "В файле базы объектов ещё " + std::to_string(f.count) +
              " записей после первых 30: консультация их не видит";
     case Kind::kPartialTail:
-      return "В конце файла базы обьектов " + std::to_string(f.count) +
+      return "В конце файла базы объектов " + std::to_string(f.count) +
              " байт неполной записи: их никто не читает";
     case Kind::kShortQuestionsFile:
       return f.count == 0 ? std::string("Файла вопросов нет или он пуст: у базы нет имени и вопросов")
@@ -229,21 +233,21 @@ std::string Describe(const Finding& f) {
                                 " байт из 606";
     case Kind::kLongLength:
       return (f.row == 0 ? QuestionsField(f.column)
-                         : "Строка " + std::to_string(f.row) + ", " + ColumnName(f.column)) +
+                         : Object(f.row) + ", " + ColumnName(f.column)) +
              ": в байте длины записано " + std::to_string(f.count) +
              " (больше 100), читаются первые 100 знаков";
     case Kind::kUndefinedByte:
       return (f.row == 0 ? QuestionsField(f.column)
-                         : "Строка " + std::to_string(f.row) + ", " + ColumnName(f.column)) +
+                         : Object(f.row) + ", " + ColumnName(f.column)) +
              ": знак с кодом 0x98, которого нет в кодировке Windows-1251";
     case Kind::kNeverAlone: {
       std::string others;
       for (std::size_t i = 0; i < f.rows.size(); ++i)
-        others += (i ? ", " : "") + value(i + 1) + " (строка " + std::to_string(f.rows[i]) + ")";
+        others += (i ? ", " : "") + value(i + 1) + " (объект №" + std::to_string(f.rows[i]) + ")";
       if (f.count == 0)
-        return "Строка " + std::to_string(f.row) + " (" + value(0) +
-               "): атрибут №1 пуст — консультация не покажет этот обьект";
-      return "Строка " + std::to_string(f.row) + " (" + value(0) + "): после вопроса " +
+        return Object(f.row) + " (" + value(0) +
+               "): атрибут №1 пуст — консультация не покажет этот объект";
+      return Object(f.row) + " (" + value(0) + "): после вопроса " +
              std::to_string(f.count) + " консультация всё ещё показывает его вместе с " + others;
     }
     case Kind::kUnfinishedChange:

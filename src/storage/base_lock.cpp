@@ -44,14 +44,14 @@ Status BaseLock::Take(Kind kind, std::chrono::milliseconds wait) {
   if (process_lock.depth > 0) {
     if (process_lock.device == st.st_dev && process_lock.inode == st.st_ino) {
       if (kind == Kind::kExclusive && process_lock.kind == Kind::kShared)
-        return Status::Layer(".", kBaseBusy);
+        return Status::Layer(std::string(), kBaseBusy);
       ++process_lock.depth;
       held_ = true;
       return Status::Ok();
     }
     // Another folder than the one held: the working folder changed under a
     // held lock, which the program never does.
-    return Status::Layer(".", kBaseBusy);
+    return Status::Layer(std::string(), kBaseBusy);
   }
 
   const int operation = (kind == Kind::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
@@ -60,7 +60,7 @@ Status BaseLock::Take(Kind kind, std::chrono::milliseconds wait) {
     if (::flock(folder.get(), operation) == 0) break;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return PosixError(".", errno);
-    if (std::chrono::steady_clock::now() >= deadline) return Status::Layer(".", kBaseBusy);
+    if (std::chrono::steady_clock::now() >= deadline) return Status::Layer(std::string(), kBaseBusy);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   process_lock.folder = std::move(folder);

@@ -85,6 +85,25 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text) {
   return out;
 }
 
+bool IsUtf8(std::string_view bytes) {
+  static Iconv kept;
+  const iconv_t cd = Converter(kept, "UTF-32LE", "UTF-8");
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t left = bytes.size();
+  char buffer[1024];
+  while (left > 0) {
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    // A sequence cut off at the end fails with EINVAL, a malformed one with EILSEQ.
+    if (iconv(cd, &in, &left, &dst, &dst_left) ==
+            static_cast<std::size_t>(-1) &&
+        errno != E2BIG)
+      return false;
+  }
+  return true;
+}
+
 void SetConverterFault(int error_number) { converter_fault = error_number; }
 void ClearConverterFault() { converter_fault = 0; }
 

@@ -25,6 +25,11 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // valid UTF-8). Throws ConverterUnavailable.
 std::optional<std::string> Utf8ToCp1251(std::string_view text);
 
+// True when `bytes` are well-formed UTF-8 as iconv decodes it: no overlong
+// form, no surrogate, nothing above U+10FFFF, no sequence cut off at the end. Throws
+// ConverterUnavailable.
+bool IsUtf8(std::string_view bytes);
+
 // For tests: the converters fail to open with `error_number` until cleared.
 void SetConverterFault(int error_number);
 void ClearConverterFault();

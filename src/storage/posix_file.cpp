@@ -142,6 +142,20 @@ Status ChangeFolder(const std::string& folder) {
   return Status::Ok();
 }
 
+Status MakeFolders(const std::string& folder) {
+  for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0) {
+      const int error = errno;
+      struct stat st;
+      // An existing folder is what we want; anything else in its place is not.
+      if (error != EEXIST || ::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return PosixError(part, error == EEXIST ? ENOTDIR : error);
+    }
+    if (end == std::string::npos) return Status::Ok();
+  }
+}
+
 Status FileSize(int fd, std::int64_t& size, const std::string& context) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return PosixError(context, errno);

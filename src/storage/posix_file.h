@@ -61,6 +61,9 @@ Status ReadFile(const std::string& path, std::string& out);
 Status ReadToEnd(int fd, std::string& out, const std::string& context);
 // Makes `folder` the working folder.
 Status ChangeFolder(const std::string& folder);
+// Makes `folder` and every missing folder above it (an existing folder is
+// fine); the first failure names the folder it could not make.
+Status MakeFolders(const std::string& folder);
 // The size in bytes of an open file.
 Status FileSize(int fd, std::int64_t& size, const std::string& context);
 // Deletes the file `path`.

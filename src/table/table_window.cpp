@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "exchange/csv_exchange.h"
 #include "exchange/html_page.h"
 #include "report/printable_base.h"
+#include "storage/cp1251.h"
 #include "table/objects_model.h"
 #include "table/table_commands.h"
 #include "ui/dialogs.h"
@@ -84,6 +86,8 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   connect(model_, &QAbstractItemModel::modelReset, this, &TableWindow::RunCheck);
   connect(&undo_, &QUndoStack::indexChanged, this, &TableWindow::RunCheck);
   connect(&undo_, &QUndoStack::cleanChanged, this, &TableWindow::UpdateCaption);
+  // An import may name the base.
+  connect(&undo_, &QUndoStack::indexChanged, this, &TableWindow::UpdateCaption);
   connect(ui->ObjectsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TableWindow::UpdateButtons);
   connect(ui->FindingsList, &QListWidget::itemActivated, this, &TableWindow::ShowFinding);
@@ -183,7 +187,7 @@ void TableWindow::Reload() {
 
 void TableWindow::UpdateCaption() {
   QString caption = QStringLiteral("Таблица базы знаний - \"") +
-                    ToUi(snapshot_.questions.BaseName().Text()) + u'"';
+                    ToUi(model_->Questions().BaseName().Text()) + u'"';
   // The platform shows "*" where the window is modified.
   setWindowTitle(caption + QStringLiteral("[*]"));
   setWindowModified(HasUnsavedChanges());
@@ -289,7 +293,7 @@ bool TableWindow::Save() {
         const bool empty = rows[r].record.fields[fi].Empty();
         if (!empty && rows[r].refused[fi].isEmpty()) continue;
         SelectCell(static_cast<int>(r), ObjectsModel::ColumnOf(f));
-        dialogs_.Warning(this, QStringLiteral("Строка %1, %2: ")
+        dialogs_.Warning(this, QStringLiteral("Объект №%1, %2: ")
                                        .arg(r + 1)
                                        .arg(f == 0 ? QStringLiteral("имя")
                                                    : QStringLiteral("атрибут №%1").arg(f)) +
@@ -388,7 +392,7 @@ storage::BaseSnapshot TableWindow::Current() const {
 void TableWindow::ImportCsv() {
   CommitEdit();
   const auto path = dialogs_.OpenFileName(
-      this, SaveRequest{QStringLiteral("Импорт обьектов из таблицы CSV"), QDir::currentPath(),
+      this, SaveRequest{QStringLiteral("Импорт объектов из таблицы CSV"), QDir::currentPath(),
                         QStringLiteral("Таблицы CSV (*.csv *.txt)"), QString()});
   if (!path) return;
   std::string data;
@@ -397,17 +401,45 @@ void TableWindow::ImportCsv() {
     ShowErrorBox(dialogs_, this, QStringLiteral("Файл не прочитан: ") + QString::fromStdString(s.ToString()));
     return;
   }
-  const auto probe = exchange::ReadObjectsCsv(data, storage::MaxObjects);
-  if (!probe.error.empty()) {
-    ShowErrorBox(dialogs_, this, QString::fromStdString(probe.error));
+  const exchange::CsvTable table = exchange::ReadObjectsCsv(data);
+  if (table.failure) {
+    ShowErrorBox(dialogs_, this,
+                 QStringLiteral("Файл не прочитан как таблица: ") +
+                     QString::fromStdString(exchange::Describe(*table.failure)));
     return;
   }
-  const auto options = dialogs_.AskImportOptions(this, probe.has_header);
+  const auto options = dialogs_.AskImportOptions(this, table.has_header);
   if (!options) return;
-  const int kept = options->replace ? 0 : model_->rowCount();
-  const auto result = exchange::ReadObjectsCsv(data, storage::MaxObjects - kept);
+  exchange::ImportRequest request;
+  request.replace = options->replace;
+  request.questions = options->questions;
+  // A base without a name is named after the file, as on the command line.
+  request.default_name =
+      storage::Utf8ToCp1251(QFileInfo(*path).completeBaseName().toStdString()).value_or(std::string());
+  exchange::ImportPlan plan = exchange::PlanImport(table, model_->Records(), model_->Questions(), request);
+  const auto has = [&](exchange::Problem problem) {
+    return std::any_of(plan.refusals.begin(), plan.refusals.end(),
+                       [&](const exchange::Refusal& r) { return r.problem == problem; });
+  };
+  if (has(exchange::Problem::kLeavesBaseEmpty)) {
+    if (!dialogs_.Prompt(this, QStringLiteral("В файле нет ни одной строки с объектом: после импорта "
+                                              "в таблице не останется объектов. Всё равно "
+                                              "импортировать?")))
+      return;
+    request.allow_empty = true;
+    plan = exchange::PlanImport(table, model_->Records(), model_->Questions(), request);
+  }
+  QStringList lines;
+  if (options->questions && !plan.questions_from_header)
+    lines << QStringLiteral("вопросы не взяты из файла:");
+  for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
+  if (has(exchange::Problem::kNothingToImport)) {
+    dialogs_.Message(this, lines.join(u'\n'));
+    return;
+  }
+
   std::vector<ObjectsModel::Row> rows;
-  for (const auto& imported : result.rows) {
+  for (const auto& imported : plan.rows) {
     ObjectsModel::Row row;
     for (std::size_t f = 0; f < storage::kFieldCount; ++f) {
       row.record.fields[f].Store(imported.fields[f]);
@@ -416,29 +448,18 @@ void TableWindow::ImportCsv() {
     row.changed.fill(true);
     rows.push_back(row);
   }
-  const bool questions = options->questions && result.has_header && result.header_refused.empty();
   auto* command = new QUndoCommand(QStringLiteral("импорт из CSV"));
   if (options->replace) {
     new ReplaceRowsCommand(*model_, rows, QString(), command);
   } else {
     new InsertRowsCommand(*model_, model_->rowCount(), rows, QString(), command);
   }
-  if (questions) {
-    storage::KbRecord q = model_->Questions();
-    for (int k = 1; k <= 5; ++k) q.Question(k).Store(result.header_questions[static_cast<std::size_t>(k - 1)]);
-    new SetQuestionsCommand(*model_, q, command);
-  }
+  if (plan.questions) new SetQuestionsCommand(*model_, *plan.questions, command);
   undo_.push(command);
 
-  QStringList lines;
-  for (const auto& refusal : result.refusals) lines << QString::fromStdString(exchange::Describe(refusal));
-  if (options->questions && !questions) {
-    for (const auto& refusal : result.header_refused)
-      lines.prepend(QString::fromStdString(exchange::Describe(refusal)));
-    lines.prepend(QStringLiteral("вопросы не взяты из файла: ") +
-                  (result.has_header ? QStringLiteral("заголовок с ошибками") : QStringLiteral("нет заголовка")));
-  }
-  const QString summary = QStringLiteral("Из файла взято строк: %1.").arg(rows.size());
+  QString summary = QStringLiteral("Из файла взято объектов: %1.").arg(rows.size());
+  if (plan.name_from_file)
+    summary += QStringLiteral(" Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
   if (lines.isEmpty()) {
     SetStatus(summary + QStringLiteral(" Сохраните таблицу, чтобы записать их в базу."));
     return;
@@ -446,8 +467,9 @@ void TableWindow::ImportCsv() {
   if (lines.size() > 20) {
     const auto more = lines.size() - 20;
     lines = lines.mid(0, 20);
-    lines << QStringLiteral("… и еще %1").arg(more);
+    lines << QStringLiteral("… и ещё %1").arg(more);
   }
+  SetStatus(summary);
   dialogs_.Message(this, summary + QStringLiteral(" Не принято:\n") + lines.join(u'\n') +
                              QStringLiteral("\nОтмеченные ячейки исправьте в таблице, потом сохраните её."));
 }

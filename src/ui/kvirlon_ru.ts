@@ -51,5 +51,17 @@
         <source>Write the consultation of the base as one web page that works in any browser, with no network ("-" for standard output).</source>
         <translation>Записать консультацию по базе как одну веб-страницу, которая работает в любом браузере без сети («-» — на стандартный вывод).</translation>
     </message>
+    <message>
+        <source>Exit status: 0 done (--check: nothing found); 1 refused, nothing written (--check: something found); 2 a folder or file that cannot be read or written, a file that is not text, or a wrong command line; nothing written; 3 written, but the system did not confirm that it reached the disk.</source>
+        <translation>Коды выхода: 0 — сделано (--check: замечаний нет); 1 — отказ, ничего не записано (--check: есть замечания); 2 — папку или файл нельзя прочитать или записать, файл — не текст, или неверная командная строка; ничего не записано; 3 — записано, но система не подтвердила, что записанное сохранено на диске.</translation>
+    </message>
+    <message>
+        <source>With --import-csv: let the import leave the base with no objects (a table with a header only, imported with --replace, empties the base); without it such an import is refused.</source>
+        <translation>С --import-csv: разрешить импорт, после которого в базе не останется объектов (таблица из одного заголовка, импортированная с --replace, опустошает базу); без этого ключа такой импорт не выполняется.</translation>
+    </message>
+    <message>
+        <source>With --import-csv: the base's name. Without it a base that has no name takes the CSV file's name without its extension.</source>
+        <translation>С --import-csv: имя базы. Без него база без имени получает имя файла CSV без расширения.</translation>
+    </message>
 </context>
 </TS>

@@ -88,7 +88,14 @@ try:
     status, out, err = run("--version")
     check("version", (status, out) == (0, "kvirlon 1.0.0.1\n"), (status, out))
     status, out, err = run("--help")
-    check("help", status == 0 and "--import-csv" in out and "--export-html" in out and "FOLDER" in out, status)
+    check("help", status == 0 and all(o in out for o in ("--import-csv", "--allow-empty", "--name",
+                                                         "--export-html", "FOLDER"))
+          and "2 a folder or file that cannot be read" in out, status)
+    for args in (["--name", "x", "--check"], ["--allow-empty", "--check"],
+                 ["--import-csv", "-", "--name", "Кот☃"], ["--import-csv", "-", "--name", ""],
+                 ["--import-csv", "-", "--name", "я" * 101]):
+        status, out, err = run(*args, base)
+        check("usage error %r" % args[:3], status == 2 and "Usage: kvirlon" in err, (status, err))
     # The help in the user's language: Qt's headings and every description.
     status, out, err = run("--help", extra_env={"LC_ALL": "ru_RU.UTF-8"})
     english = sorted({w for line in out.splitlines() for w in re.findall(r"(?<![-\w])[A-Za-z]{4,}\b", line)}
@@ -116,7 +123,7 @@ try:
     make_base(spoiled, [SAMPLE_ROWS[0], SAMPLE_ROWS[0]], ["", *SAMPLE_QUESTIONS[1:]])
     status, out, err = run("--check", spoiled)
     check("check finds", status == 1 and "Имя базы знаний пусто" in out
-          and "Строки 1 и 2: обьекты с одним и тем же именем «Волк»" in out, (status, out))
+          and "Объекты №1 и №2: одно и то же имя «Волк»" in out, (status, out))
     empty = os.path.join(root, "empty")
     os.mkdir(empty)
     status, out, err = run("--check", empty)
@@ -146,7 +153,8 @@ try:
     make_base(copy, [["x", "1", "2", "3", "4", "5"]], SAMPLE_QUESTIONS)
     before = files(copy)
     status, out, err = run("--import-csv", "-", "--replace", copy, stdin=csv_utf8)
-    check("import replacing", status == 0, (status, err))
+    check("import replacing", status == 0 and err == "kvirlon: импортировано объектов: %d в папку %s; "
+          "прежний файл объектов сохранён как \"%s\"\n" % (len(SAMPLE_ROWS), copy, BACKUP), (status, err))
     after = files(copy)
     check("imported objects", after[OBJECTS] == original[OBJECTS])
     check("previous objects kept as backup", after[BACKUP] == before[OBJECTS])
@@ -162,8 +170,8 @@ try:
     # Refused rows: an empty cell and a character outside Windows-1251.
     bad = "имя;1;2;3;4;5\r\nЁж;лес;;мал;иглы;нет\r\nКот;дом;☃;мал;шерсть;да\r\n".encode()
     status, out, err = run("--import-csv", "-", copy, stdin=bad)
-    check("refused rows", status == 1 and "строка 2, столбец 3: пустая ячейка" in err
-          and "строка 3, столбец 3: знак, которого нет в кодировке Windows-1251" in err, err)
+    check("refused rows", status == 1 and "строка 2 файла, атрибут №2: пустая ячейка" in err
+          and "строка 3 файла, атрибут №2: знак, которого нет в кодировке Windows-1251" in err, err)
     check("refused rows wrote nothing", files(copy) == before)
 
     # --questions: the header replaces the questions; without a header, refused.
@@ -178,6 +186,103 @@ try:
     before = files(copy)
     status, out, err = run("--import-csv", "-", "--questions", copy, stdin="Ёж;лес;всё;мал;иглы;нет\r\n".encode())
     check("questions without a header refused", status == 1 and files(copy) == before, (status, err))
+
+    # Blanks at either end, blank-only cells, quotes and separators survive the
+    # program's own export and import, in both encodings.
+    blanks = os.path.join(root, "blanks")
+    os.mkdir(blanks)
+    BLANK_ROWS = [["Серая цапля", " водоёмы", "очень крупная", "серая", "рыба", "перелётная "],
+                  ["x4", "1", "2", "3", "x", " "],
+                  [" ", "\t", '"', ";", ",", '  "а; б", в  ']]
+    make_base(blanks, BLANK_ROWS, SAMPLE_QUESTIONS)
+    for encoding in ("utf-8", "cp1251"):
+        exported = subprocess.run([kvirlon, "--export-csv", "-", "--encoding", encoding, blanks],
+                                  capture_output=True).stdout
+        again = os.path.join(root, "blanks-" + encoding)
+        os.mkdir(again)
+        make_base(again, [["x", "1", "2", "3", "4", "5"]], SAMPLE_QUESTIONS)
+        status, out, err = run("--import-csv", "-", "--replace", again, stdin=exported)
+        check("blanks through export and import in " + encoding,
+              status == 0 and files(again)[OBJECTS] == files(blanks)[OBJECTS], (status, err, exported))
+        status, out, err = run("--check", again)
+        check("no blanks the user did not type", "пробелами" not in out, out)
+
+    # A table with a header only, or no table at all, never empties a base by itself.
+    before = files(copy)
+    for stdin, args in ((b"\xef\xbb\xbf\xd0\xb8\xd0\xbc\xd1\x8f;1;2;3;4;5\r\n", ["--replace"]),
+                        (b"", ["--replace"]), (b"", [])):
+        status, out, err = run("--import-csv", "-", *args, copy, stdin=stdin)
+        check("refused import of nothing %r %r" % (stdin[:5], args), status == 1
+              and ("не останется ни одного объекта" in err and "--allow-empty" in err if args
+                   else "импортировать нечего" in err)
+              and err.endswith("kvirlon: ничего не записано\n") and files(copy) == before, (status, err))
+    status, out, err = run("--import-csv", "-", "--replace", "--allow-empty", copy,
+                           stdin="имя;1;2;3;4;5\n".encode())
+    after = files(copy)
+    check("emptied when asked", status == 0 and after[OBJECTS] == b"" and after[BACKUP] == before[OBJECTS]
+          and "импортировано объектов: 0" in err and BACKUP in err and "в базе не осталось объектов" in err,
+          (status, err))
+    make_base(copy, SAMPLE_ROWS[:2], SAMPLE_QUESTIONS)
+
+    # Lines are the file's physical lines, whatever ends them.
+    before = files(copy)
+    status, out, err = run("--import-csv", "-", copy,
+                           stdin="имя;1;2;3;4;5\rЁж;лес;всё;мал;иглы;нет\rУж;;всё;мал;;нет\rКот;1;2;3;4\r".encode())
+    check("lines ended by CR", status == 1 and "строка 3 файла, атрибут №1: пустая ячейка" in err
+          and "строка 3 файла, атрибут №4: пустая ячейка" in err
+          and "строка 4 файла: в строке 5 ячеек вместо 6" in err and files(copy) == before, err)
+
+    # Many rows refused for one reason: one line.
+    status, out, err = run("--import-csv", "-", copy,
+                           stdin=("имя;1;2;3;4;5\n" + "".join("n%d;1;2;3;4;5\n" % i for i in range(40))).encode())
+    check("grouped refusals", status == 1 and err.count("\n") == 2
+          and "строки файла 30, 31, 32 и ещё 9: в базе не может быть больше 30 объектов" in err, err)
+
+    # Files that are not text: exit 2, in Russian, nothing written.
+    for name, data in (("picture.png", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10"),
+                       ("program", b"\x7fELF\x02\x01\x01\0" + bytes(8)),
+                       ("utf16.csv", "имя;1;2;3;4;5\r\n".encode("utf-16"))):
+        path = os.path.join(root, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        status, out, err = run("--import-csv", path, copy)
+        check("not text: " + name, status == 2 and path in err and ("не текстовый" in err or "UTF-16" in err)
+              and "error" not in err and files(copy) == before, (status, err))
+    status, out, err = run("--import-csv", "-", copy, stdin="A;b\"c;1;2;3;4\n".encode())
+    check("a stray quote is refused", status == 1 and "строка 1 файла: кавычка посреди ячейки" in err, err)
+
+    # Spreadsheets as LibreOffice saves them, into a folder that does not
+    # exist yet: made, and the base named after the file.
+    data = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(sample))), "tests", "exchange", "data")
+    birds_csv = os.path.join(root, "птицы.csv")
+    shutil.copy(os.path.join(data, "birds_b.csv"), birds_csv)
+    new_folder = os.path.join(root, "базы", "новая")
+    status, out, err = run("--import-csv", "птицы.csv", "--questions", new_folder, cwd=root)
+    check("import into a new folder", status == 0 and err == "kvirlon: импортировано объектов: 19 в новую "
+          "папку %s; вопросы взяты из заголовка; имя базы «птицы» — по имени файла\n" % new_folder, (status, err))
+    made = files(new_folder)
+    check("new base", sorted(made) == sorted([OBJECTS, QUESTIONS]) and len(made[OBJECTS]) == 19 * 606
+          and texts(made[QUESTIONS])[:2] == ["птицы", "Где чаще всего встречается?"]
+          and texts(made[OBJECTS][14 * 606:15 * 606])[1] == " водоёмы", texts(made[QUESTIONS]))
+    status, out, err = run("--check", new_folder)
+    check("named base", "Имя базы знаний пусто" not in out and status != 2, (status, out))
+    for name in ("birds_a.csv", "birds_c_allquoted.csv"):
+        status, out, err = run("--import-csv", os.path.join(data, name), "--replace", "--questions",
+                               "--name", "птицы", new_folder)
+        check("LibreOffice's " + name + " gives the same base",
+              status == 0 and files(new_folder)[OBJECTS] == made[OBJECTS]
+              and files(new_folder)[QUESTIONS] == made[QUESTIONS],
+              (status, err))
+    status, out, err = run("--import-csv", "-", "--name", "Другая", new_folder, stdin="A;1;2;3;4;5\n".encode())
+    check("--name replaces the name", status == 0 and texts(files(new_folder)[QUESTIONS])[0] == "Другая"
+          and "по имени файла" not in err, err)
+    nowhere = os.path.join(root, "нигде", "ещё")
+    status, out, err = run("--import-csv", "-", nowhere, stdin=b"A;1;2\n")
+    check("a refused import makes no folder", status == 1 and not os.path.exists(os.path.join(root, "нигде")),
+          (status, err))
+    status, out, err = run("--export-csv", "-", nowhere)
+    check("other modes need the folder", status == 2 and not os.path.exists(os.path.join(root, "нигде")),
+          (status, err))
 
     # A file error (tests may run as root, so a folder in the backup's place
     # stands for a file that cannot be written): nothing changes.

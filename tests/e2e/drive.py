@@ -265,7 +265,7 @@ with open(csv_path, "wb") as f:
 editor, table_window = open_table(main)
 cells = find(table_window, "table", "обьекты базы").queryTable()
 press(table_window, "импорт CSV…")
-dialog = top_level(app, "dialog", "Импорт обьектов из таблицы CSV")
+dialog = top_level(app, "dialog", "Импорт объектов из таблицы CSV")
 name_field = wait_for("file name field", lambda: next(
     (t for t in find_all(dialog, "text") if showing(t) and "name" in (t.name or "").lower()), None))
 set_text(name_field, csv_path)

@@ -51,38 +51,40 @@ TEST(BaseCheck, FindsEachKindOfTrouble) {
     const char* text;  // how the finding reads
   } kCases[] = {
       {"two objects with one name", [](auto& b) { b.objects[2].Name().Store(W("Кот")); },
-       Kind::kDuplicateName, 1, 0, "Строки 1 и 3: обьекты с одним и тем же именем «Кот»"},
+       Kind::kDuplicateName, 1, 0, "Объекты №1 и №3: одно и то же имя «Кот»"},
       {"all five attributes equal",
        [](auto& b) { b.objects.push_back(MakeRecord({W("Рысь"), "a", "x", "p", "m", "1"})); },
        Kind::kIndistinguishable, 1, 1,
-       "Строки 1 и 4 («Кот», «Рысь»): все пять атрибутов совпадают — консультация не различит "
-       "эти обьекты, после вопроса 5 они остаются в списке вместе"},
+       "Объекты №1 и №4 («Кот», «Рысь»): все пять атрибутов совпадают — консультация не различит "
+       "эти объекты, после вопроса 5 они остаются в списке вместе"},
       {"values apart only in case and blanks",
        [](auto& b) { b.objects[1].Attr(4).Store(W(" Ь ")); b.objects[0].Attr(4).Store(W("ь")); },
        Kind::kNearDuplicateValues, 2, 4,
-       "Атрибут №4: значения «ь» (строка 1) и « Ь » (строка 2) отличаются только регистром букв "
+       "Атрибут №4: значения «ь» (объект №1) и « Ь » (объект №2) отличаются только регистром букв "
        "или пробелами по краям — консультация предложит их как разные ответы"},
       {"one value for every object", [](auto& b) { for (auto& o : b.objects) o.Attr(3).Store("p"); },
        Kind::kConstantAttribute, 1, 3,
-       "Атрибут №3: у всех обьектов значение «p» — вопрос 3 ничего не сужает"},
+       "Атрибут №3: у всех объектов значение «p» — вопрос 3 ничего не сужает"},
+      {"empty value", [](auto& b) { b.objects[1].Attr(3).Store(""); }, Kind::kEmptyValue, 2, 3,
+       "Объект №2, атрибут №3: пустое значение — такого ответа консультация не предложит"},
       {"empty base name", [](auto& b) { b.questions.BaseName().Store(""); }, Kind::kEmptyBaseName, 0,
        0, "Имя базы знаний пусто"},
       {"empty question", [](auto& b) { b.questions.Question(2).Store(""); }, Kind::kEmptyQuestion, 0,
        2, "Вопрос для атрибута №2 пуст"},
       {"records after the first thirty", [](auto& b) { b.left_out_records = 5; },
        Kind::kLeftOutRecords, 0, -1,
-       "В файле базы обьектов ещё 5 записей после первых 30: консультация их не видит"},
+       "В файле базы объектов ещё 5 записей после первых 30: консультация их не видит"},
       {"partial record at the end", [](auto& b) { b.partial_tail_bytes = 200; }, Kind::kPartialTail,
-       0, -1, "В конце файла базы обьектов 200 байт неполной записи: их никто не читает"},
+       0, -1, "В конце файла базы объектов 200 байт неполной записи: их никто не читает"},
       {"short questions file",
        [](auto& b) { b.questions_short_by = 300; },
        Kind::kShortQuestionsFile, 0, -1, "Файл вопросов короче одной записи: 300 байт из 606"},
       {"length byte above 100", [](auto& b) { b.objects[1].Attr(1).raw[0] = 150; },
        Kind::kLongLength, 2, 1,
-       "Строка 2, атрибут №1: в байте длины записано 150 (больше 100), читаются первые 100 знаков"},
+       "Объект №2, атрибут №1: в байте длины записано 150 (больше 100), читаются первые 100 знаков"},
       {"byte 0x98", [](auto& b) { b.objects[2].Name().Store(W("Ко") + "\x98"); },
        Kind::kUndefinedByte, 3, 0,
-       "Строка 3, имя: знак с кодом 0x98, которого нет в кодировке Windows-1251"},
+       "Объект №3, имя: знак с кодом 0x98, которого нет в кодировке Windows-1251"},
       {"byte 0x98 in a question", [](auto& b) { b.questions.Question(5).Store("\x98?"); },
        Kind::kUndefinedByte, 0, 5,
        "Вопрос для атрибута №5: знак с кодом 0x98, которого нет в кодировке Windows-1251"},
@@ -131,11 +133,11 @@ TEST(BaseCheck, TellsAfterWhichQuestionEachObjectStandsAlone) {
   for (const auto& f : report.findings)
     if (f.kind == Kind::kNeverAlone) never.push_back(Describe(f));
   EXPECT_EQ(never, (std::vector<std::string>{
-                       "Строка 1 («Кот»): после вопроса 5 консультация всё ещё показывает его "
-                       "вместе с «Ёж» (строка 4)",
-                       "Строка 4 («Ёж»): после вопроса 5 консультация всё ещё показывает его "
-                       "вместе с «Кот» (строка 1)",
-                       "Строка 5 («Уж»): атрибут №1 пуст — консультация не покажет этот обьект"}));
+                       "Объект №1 («Кот»): после вопроса 5 консультация всё ещё показывает его "
+                       "вместе с «Ёж» (объект №4)",
+                       "Объект №4 («Ёж»): после вопроса 5 консультация всё ещё показывает его "
+                       "вместе с «Кот» (объект №1)",
+                       "Объект №5 («Уж»): атрибут №1 пуст — консультация не покажет этот объект"}));
 }
 
 TEST(BaseCheck, ReadsTheDamageFromTheFiles) {

@@ -52,3 +52,31 @@ TEST(Cp1251, AConverterThatCannotBeOpenedIsAnErrorAndIsTriedAgain) {
   EXPECT_EQ(Cp1251ToUtf8("\xCA\xEE\xF2"), "Кот");
   EXPECT_EQ(Utf8ToCp1251("Кот").value_or("<none>"), "\xCA\xEE\xF2");
 }
+
+TEST(Cp1251, IsUtf8AcceptsOnlyWellFormedSequences) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+  } kCases[] = {
+      {"empty", "", true},
+      {"ASCII", "abc;1\r\n", true},
+      {"Cyrillic and a four-byte character", "Кот \xF0\x9F\x90\x88", true},
+      {"Windows-1251 letters", "\xCA\xEE\xF2", false},
+      {"overlong slash", "a\xC0\xAF", false},
+      {"overlong NUL", "\xC0\x80", false},
+      {"overlong three bytes", "\xE0\x80\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"five-byte form", "\xF8\x88\x80\x80\x80", false},
+      {"cut off at the end", "Кот\xD0", false},
+      {"stray continuation byte", "\x80", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(storage::IsUtf8(c.bytes), c.utf8);
+  }
+  // Longer than the conversion's buffer: the whole text is looked at.
+  EXPECT_TRUE(storage::IsUtf8(std::string(5000, 'a') + "Кот"));
+  EXPECT_FALSE(storage::IsUtf8(std::string(5000, 'a') + "\xC0\xAF"));
+}

@@ -240,3 +240,17 @@ TEST_F(ReplaceFileTest, NoTemporaryNameIsLeftWhenTheBackupIsTheSameFile) {
   ASSERT_TRUE(storage::RenameFile("g", "f").ok());
   EXPECT_EQ(Files(), (std::set<std::string>{"f", "f.bak"}));
 }
+
+TEST(PosixFileTest, MakeFoldersMakesEveryMissingFolder) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(storage::MakeFolders("a/b/c").ok());
+  EXPECT_EQ(Files("a/b"), std::set<std::string>{"c"});
+  EXPECT_TRUE(storage::MakeFolders("a/b/c/").ok());  // already there, trailing slash
+  EXPECT_TRUE(storage::MakeFolders(dir.path() + "/a//d").ok());
+  EXPECT_EQ(Files("a"), (std::set<std::string>{"b", "d"}));
+  WriteAll("f", "x");
+  const Status in_the_way = storage::MakeFolders("f/g");
+  EXPECT_EQ(in_the_way.code(), ENOTDIR);
+  EXPECT_EQ(in_the_way.context(), "f");
+  EXPECT_EQ(storage::MakeFolders("f").code(), ENOTDIR);
+}

@@ -58,7 +58,9 @@ void TableBase(const std::string& tsv_path, std::string& objects, std::string& q
   }
 }
 
-std::string SampleTablePath() { return KVIRLON_SOURCE_DIR "/examples/animals.tsv"; }
+std::string SampleTablePath() { return SourcePath("examples/animals.tsv"); }
+
+std::string SourcePath(const std::string& relative) { return KVIRLON_SOURCE_DIR "/" + relative; }
 
 void WriteBase(const std::string& objects, const std::string& questions) {
   WriteAll(storage::kObjectsFileName, objects);

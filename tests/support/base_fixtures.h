@@ -31,6 +31,8 @@ std::string NumberedObjects(int count);
 void TableBase(const std::string& tsv_path, std::string& objects, std::string& questions);
 // The bundled sample base (examples/animals.tsv).
 std::string SampleTablePath();
+// A file of the source tree, named from its top ("tests/exchange/data/x.csv").
+std::string SourcePath(const std::string& relative);
 // Writes both files of a base into the working folder.
 void WriteBase(const std::string& objects, const std::string& questions);
 

@@ -82,6 +82,9 @@ class TableWindowTest : public QObject {
   void openedFromEitherWindowAsOneInstance();
   void importBringsRowsInAsUndoableChanges();
   void exportThenImportReplacingGivesTheSameTexts();
+  void importTellsWhatItDid_data();
+  void importTellsWhatItDid();
+  void importNamesANamelessBaseAfterItsFile();
   void pdfAndPrint();
   void aSaveWithNothingToSaveKeepsTheBackup();
   void theEditorIsKeptAboveTheMainWindowOnly();
@@ -258,7 +261,7 @@ void TableWindowTest::refusesToSaveAnEmptyCell() {
   QVERIFY(Edit(3, 0, QStringLiteral("Ёж")));
   QVERIFY(!table_->Save());
   QCOMPARE(dialogs_.Texts(Box::kWarning),
-           QStringList{QStringLiteral("Строка 4, атрибут №1: поле пусто. Таблица не сохранена.")});
+           QStringList{QStringLiteral("Объект №4, атрибут №1: поле пусто. Таблица не сохранена.")});
   QCOMPARE(ReadAll(kObjects), before);
   QCOMPARE(Child<QTableView>(table_.get(), "ObjectsView")->currentIndex(), Cell(3, 1));
 }
@@ -414,7 +417,7 @@ void TableWindowTest::choosingAFindingSelectsItsCell() {
   auto* list = Child<QListWidget>(table_.get(), "FindingsList");
   QListWidgetItem* same_name = nullptr;
   for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->text().startsWith(QStringLiteral("Строки 1 и 2: обьекты с одним")))
+    if (list->item(i)->text().startsWith(QStringLiteral("Объекты №1 и №2: одно и то же имя")))
       same_name = list->item(i);
   QVERIFY(same_name);
   QVERIFY(Child(table_.get(), "CheckPane")->property("title").toString().startsWith(QStringLiteral("проверка: замечаний")));
@@ -462,7 +465,9 @@ void TableWindowTest::importBringsRowsInAsUndoableChanges() {
   Press("ImportButton");
   QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kOpen, Box::kImportOptions, Box::kMessage}));
   QCOMPARE(dialogs_.Texts(Box::kImportOptions)[0], QStringLiteral("header"));
-  QVERIFY2(dialogs_.Texts(Box::kMessage)[0].contains(QStringLiteral("строка 2, столбец 3: пустая ячейка")),
+  // The refused cell is named where it now is in the table, and where it was in the file.
+  QVERIFY2(dialogs_.Texts(Box::kMessage)[0].contains(
+               QStringLiteral("объект №4, атрибут №2: пустая ячейка (строка 2 файла)")),
            qPrintable(dialogs_.Texts(Box::kMessage)[0]));
   QCOMPARE(Model().rowCount(), 5);
   QCOMPARE(Shown(4, 0), QStringLiteral("Уж"));
@@ -511,6 +516,92 @@ void TableWindowTest::exportThenImportReplacingGivesTheSameTexts() {
       QCOMPARE(Model().Field(r, f), before[static_cast<std::size_t>(r)].fields[static_cast<std::size_t>(f)].Text());
 }
 
+void TableWindowTest::importTellsWhatItDid_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<bool>("replace");
+  QTest::addColumn<QList<bool>>("prompt_answers");
+  QTest::addColumn<int>("box");  // the one box after the file and options dialogs
+  QTest::addColumn<QString>("text");  // in the last box or the status line
+  QTest::addColumn<int>("rows");
+
+  const QByteArray header = "имя;1;2;3;4;5\r\n";
+  QByteArray many = header;
+  for (int i = 1; i <= 33; ++i) many += "r" + QByteArray::number(i) + ";1;2;3;4;5\r\n";
+  QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << false
+                             << QList<bool>{} << int(Box::kError)
+                             << QStringLiteral("Файл не прочитан как таблица: строка 2 файла: файл "
+                                               "не текстовый: в нём байт 0x1A")
+                             << 3;
+  QTest::newRow("a header alone, replacing: asked, no") << header << true << QList<bool>{false}
+                                                        << int(Box::kPrompt)
+                                                        << QStringLiteral("не останется объектов")
+                                                        << 3;
+  QTest::newRow("a header alone, replacing: asked, yes") << header << true << QList<bool>{true}
+                                                         << int(Box::kPrompt)
+                                                         << QStringLiteral("Из файла взято объектов: 0.")
+                                                         << 0;
+  QTest::newRow("a header alone, adding") << header << false << QList<bool>{} << int(Box::kMessage)
+                                          << QStringLiteral("в файле нет ни одной строки с объектом")
+                                          << 3;
+  QTest::newRow("lines ended by CR alone")
+      << QByteArray("имя;1;2;3;4;5\rA;1;2;3;4;5\rB;1;;3;4;5\r") << false << QList<bool>{}
+      << int(Box::kMessage) << QStringLiteral("объект №5, атрибут №2: пустая ячейка (строка 3 файла)")
+      << 5;
+  QTest::newRow("33 rows into a table of 3")
+      << many << false << QList<bool>{} << int(Box::kMessage)
+      << QStringLiteral("строки файла 29, 30, 31 и ещё 3: в базе не может быть больше 30 объектов")
+      << 30;
+}
+
+void TableWindowTest::importTellsWhatItDid() {
+  QFETCH(QByteArray, file);
+  QFETCH(bool, replace);
+  QFETCH(QList<bool>, prompt_answers);
+  QFETCH(int, box);
+  QFETCH(QString, text);
+  QFETCH(int, rows);
+  const std::string objects = ReadAll(kObjects);
+  const QString csv = QString::fromStdString(dir_->path()) + QStringLiteral("/in.csv");
+  WriteAll(csv.toStdString(), file.toStdString());
+  dialogs_.open_answers = {csv};
+  dialogs_.import_answers = {ImportOptions{replace, false}};
+  dialogs_.prompt_answers = prompt_answers;
+  Press("ImportButton");
+  QList<Box> after = dialogs_.Kinds();
+  while (!after.isEmpty() && (after.front() == Box::kOpen || after.front() == Box::kImportOptions))
+    after.removeFirst();
+  QCOMPARE(after, QList<Box>{static_cast<Box>(box)});
+  const QString seen = dialogs_.shown.last().text + u'\n' + LabelText(table_.get(), "StatusLine");
+  QVERIFY2(seen.contains(text), qPrintable(seen));
+  QCOMPARE(Model().rowCount(), rows);
+  QCOMPARE(table_->HasUnsavedChanges(), rows != 3);
+  QCOMPARE(ReadAll(kObjects), objects);  // only a save writes
+}
+
+void TableWindowTest::importNamesANamelessBaseAfterItsFile() {
+  WriteBase(ThreeAnimals(), Records({MakeRecord({"", W("Размер?"), "q2", "q3", "q4", "q5"})}));
+  table_->Reload();
+  QVERIFY(table_->windowTitle().startsWith(QStringLiteral("Таблица базы знаний - \"\"")));
+  const QString csv = QString::fromStdString(dir_->path()) + QStringLiteral("/птицы.csv");
+  WriteAll(csv.toStdString(), "Ёж;мал;b;c;d;e\n");
+  dialogs_.open_answers = {csv};
+  dialogs_.import_answers = {ImportOptions{false, false}};
+  Press("ImportButton");
+  QCOMPARE(LabelText(table_.get(), "StatusLine"),
+           QStringLiteral("Из файла взято объектов: 1. Имя базы «птицы» — по имени файла. Сохраните "
+                          "таблицу, чтобы записать их в базу."));
+  QVERIFY(table_->windowTitle().startsWith(QStringLiteral("Таблица базы знаний - \"птицы\"")));
+  table_->UndoStack().undo();
+  QVERIFY(table_->windowTitle().startsWith(QStringLiteral("Таблица базы знаний - \"\"")));
+  table_->UndoStack().redo();
+  QVERIFY(table_->Save());
+  storage::BaseSnapshot saved;
+  QVERIFY(storage::ReadBaseSnapshot(saved).ok());
+  QCOMPARE(saved.questions.BaseName().Text(), W("птицы"));
+  QCOMPARE(saved.questions.Question(1).Text(), W("Размер?"));
+  QCOMPARE(saved.objects.size(), std::size_t{4});
+}
+
 void TableWindowTest::pdfAndPrint() {
   const QString pdf = QString::fromStdString(dir_->path()) + QStringLiteral("/base.pdf");
   dialogs_.save_answers = {pdf};
@@ -544,11 +635,11 @@ void TableWindowTest::aSaveWithNothingToSaveKeepsTheBackup() {
 void TableWindowTest::theCheckFollowsEveryChangeOfTheStack() {
   const QStringList before = Findings();
   QVERIFY(Edit(1, 0, QStringLiteral("Кот")));  // the name of row 1 twice
-  QVERIFY(!Findings().filter(QStringLiteral("одним и тем же именем")).isEmpty());
+  QVERIFY(!Findings().filter(QStringLiteral("одно и то же имя")).isEmpty());
   table_->UndoStack().undo();
   QCOMPARE(Findings(), before);
   table_->UndoStack().redo();
-  QVERIFY(!Findings().filter(QStringLiteral("одним и тем же именем")).isEmpty());
+  QVERIFY(!Findings().filter(QStringLiteral("одно и то же имя")).isEmpty());
   table_->UndoStack().undo();
 
   // A base whose questions are empty, then questions from a file's header.
