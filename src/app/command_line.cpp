@@ -134,7 +134,7 @@ int ImportCsv(const CommandLine& command) {
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return 2;
-  const storage::Status status = WriteBasePdf(base, command.file);
+  const storage::Status status = report::WriteBasePdf(base, command.file);
   if (!status.ok()) {
     Line(stderr, "kvirlon: файл не записан: " + status.ToString());
     return 2;

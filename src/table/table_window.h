@@ -41,6 +41,9 @@ class TableWindow : public QWidget {
   void ExportCsv();
   void ExportPdf();
   void Print();
+  // The identification key in a preview, from which it is printed or
+  // written as a PDF file.
+  void PrintKey();
   bool HasUnsavedChanges() const { return !undo_.isClean(); }
   ObjectsModel& Model() { return *model_; }
   QUndoStack& UndoStack() { return undo_; }
