@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,10 @@
 
 #include "exchange/csv_exchange.h"
 #include "inference/base_check.h"
+#include "inference/identification_key.h"
 #include "report/printable_base.h"
+#include "report/printable_key.h"
+#include "storage/cp1251.h"
 #include "storage/posix_file.h"
 
 namespace {
@@ -142,6 +146,28 @@ int ExportPdf(const CommandLine& command) {
   return 0;
 }
 
+int ExportKey(const CommandLine& command) {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return 2;
+  storage::Status status;
+  if (command.key_text) {
+    std::string text;
+    for (const auto& line : inference::KeyTextLines(
+             inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
+      text += storage::Cp1251ToUtf8(line) + '\n';
+    status = command.file == QLatin1String("-")
+                 ? storage::WriteAll(STDOUT_FILENO, text, "стандартный вывод")
+                 : storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), text);
+  } else {
+    status = report::WriteKeyPdf(base, command.file);
+  }
+  if (!status.ok()) {
+    Line(stderr, "kvirlon: файл не записан: " + status.ToString());
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -176,8 +202,21 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption export_pdf(QStringLiteral("export-pdf"),
                                       QStringLiteral("Записать базу для печати в PDF."),
                                       QStringLiteral("FILE"));
+  const QCommandLineOption export_key(
+      QStringLiteral("export-key"),
+      QCoreApplication::translate("CommandLine",
+                                  "Write the identification key of the base: numbered steps, each a "
+                                  "question and where each of its answers leads (\"-\": text to "
+                                  "standard output)."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption format(
+      QStringLiteral("format"),
+      QCoreApplication::translate("CommandLine",
+                                  "For --export-key: pdf (the default) or txt (UTF-8 text); a FILE "
+                                  "ending in .txt is text unless --format says otherwise."),
+      QStringLiteral("FORMAT"));
   for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
-                             &questions, &export_pdf})
+                             &questions, &export_pdf, &export_key, &format})
     parser.addOption(*option);
   parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                QStringLiteral("Папка базы знаний (по умолчанию — текущая)."),
@@ -203,10 +242,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return command;
   }
   int modes = 0;
-  for (const auto* option : {&check, &export_csv, &import_csv, &export_pdf})
+  for (const auto* option : {&check, &export_csv, &import_csv, &export_pdf, &export_key})
     modes += parser.isSet(*option) ? 1 : 0;
   if (modes > 1)
-    return usage(QStringLiteral("--check, --export-csv, --import-csv и --export-pdf не сочетаются"));
+    return usage(QStringLiteral(
+        "--check, --export-csv, --import-csv, --export-pdf и --export-key не сочетаются"));
   if (parser.positionalArguments().size() > 1)
     return usage(QStringLiteral("лишние аргументы: ") + parser.positionalArguments().mid(1).join(u' '));
   command.folder = parser.positionalArguments().value(0);
@@ -219,6 +259,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         value != QLatin1String("cp1251") && value != QLatin1String("windows-1251"))
       return usage(QStringLiteral("неизвестная кодировка: ") + parser.value(encoding));
     command.cp1251 = value == QLatin1String("cp1251") || value == QLatin1String("windows-1251");
+  }
+  if (parser.isSet(format)) {
+    const QString value = parser.value(format).toLower();
+    if (!parser.isSet(export_key)) return usage(QStringLiteral("--format бывает только с --export-key"));
+    if (value != QLatin1String("pdf") && value != QLatin1String("txt"))
+      return usage(QStringLiteral("неизвестный формат: ") + parser.value(format));
   }
   command.replace = parser.isSet(replace);
   command.questions = parser.isSet(questions);
@@ -240,6 +286,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (parser.value(export_pdf) == QLatin1String("-"))
       return usage(QStringLiteral("PDF пишется только в файл"));
     command.file = file(parser.value(export_pdf));
+  }
+  if (parser.isSet(export_key)) {
+    command.mode = CommandLine::Mode::kExportKey;
+    const QString name = parser.value(export_key);
+    command.key_text = parser.isSet(format)
+                           ? parser.value(format).toLower() == QLatin1String("txt")
+                           : name == QLatin1String("-") ||
+                                 name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    if (name == QLatin1String("-") && !command.key_text)
+      return usage(QStringLiteral("PDF пишется только в файл"));
+    command.file = file(name);
   }
   return command;
 }
@@ -265,6 +322,8 @@ int RunTool(const CommandLine& command) {
       return ImportCsv(command);
     case CommandLine::Mode::kExportPdf:
       return ExportPdf(command);
+    case CommandLine::Mode::kExportKey:
+      return ExportKey(command);
     case CommandLine::Mode::kExit:
       Print(stdout, command.out);
       Print(stderr, command.err);

@@ -1,6 +1,6 @@
 #pragma once
 // The command line: kvirlon [FOLDER] opens the windows on the base in FOLDER;
-// --check, --export-csv, --import-csv and --export-pdf work on that base
+// --check, --export-csv, --import-csv, --export-pdf and --export-key work on that base
 // without a window or a display. Exit statuses: 0 done (for --check: nothing
 // found), 1 refused (or something found), 2 an error (nothing written).
 
@@ -8,11 +8,12 @@
 #include <QStringList>
 
 struct CommandLine {
-  enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExit };
+  enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExportKey, kExit };
   Mode mode = Mode::kWindows;
   QString folder;  // empty: the current folder
-  QString file;    // the CSV or PDF file, absolute, or "-"
+  QString file;    // the CSV, PDF or text file, absolute, or "-"
   bool cp1251 = false;
+  bool key_text = false;  // the key as UTF-8 text rather than PDF
   bool replace = false;
   bool questions = false;
   // For kExit: what to print and the status to end with.

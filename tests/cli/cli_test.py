@@ -3,16 +3,17 @@ a base in a temporary folder; exit statuses, standard output and error, and
 the base files' bytes after each command (unchanged after every refusal and
 every error).
 
-    cli_test.py KVIRLON SAMPLE.tsv
+    cli_test.py KVIRLON SAMPLE.tsv GUIDE.md
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 
-kvirlon, sample = sys.argv[1], sys.argv[2]
+kvirlon, sample, guide = sys.argv[1], sys.argv[2], sys.argv[3]
 checks = {"passed": 0, "failed": 0}
 OBJECTS, QUESTIONS, BACKUP = "база обьектов.db", "база вопросов.db", "база обьектов.db.bak"
 
@@ -79,7 +80,7 @@ try:
     status, out, err = run("--version")
     check("version", (status, out) == (0, "kvirlon 1.0.0.1\n"), (status, out))
     status, out, err = run("--help")
-    check("help", status == 0 and "--import-csv" in out and "FOLDER" in out, status)
+    check("help", status == 0 and "--import-csv" in out and "--export-key" in out and "FOLDER" in out, status)
     status, out, err = run("--bogus", base)
     check("unknown option", status == 2 and out == "" and "Usage: kvirlon" in err and "bogus" in err,
           (status, err))
@@ -195,6 +196,51 @@ try:
             check("header on page %d" % page, "атрибут №1" in text, text[:200])
     status, out, err = run("--export-pdf", os.path.join(root, "nowhere", "x.pdf"), base)
     check("pdf into a missing folder", status == 2 and "nowhere" in err, (status, err))
+
+    # --export-key: text to standard output or a .txt file, PDF otherwise;
+    # the same content either way. The guide shows the sample's key as it is.
+    status, key_text, err = run("--export-key", "-", base)
+    check("key to stdout", status == 0 and key_text.startswith("Ключ для определения объектов\n"),
+          (status, key_text[:100], err))
+    with open(guide, encoding="utf-8") as f:
+        shown = re.search(r"## Ключ для печати.*?```text\n(.*?)```", f.read(), re.S)
+    check("the guide shows the sample's key", shown and shown.group(1) == key_text,
+          shown and shown.group(1)[:200])
+    status, out, err = run("--export-key", "ключ.TXT", base, cwd=root)
+    with open(os.path.join(root, "ключ.TXT"), "rb") as f:
+        check("key to a .txt file, UTF-8", status == 0 and f.read() == key_text.encode(), (status, err))
+    status, out, err = run("--export-key", "ключ.txt", "--format", "pdf", base, cwd=root)
+    with open(os.path.join(root, "ключ.txt"), "rb") as f:
+        check("--format pdf wins over the name", status == 0 and f.read(5) == b"%PDF-", (status, err))
+    key_pdf = os.path.join(root, "key.pdf")
+    status, out, err = run("--export-key", key_pdf, base)
+    check("key as PDF", status == 0 and open(key_pdf, "rb").read(5) == b"%PDF-", (status, err))
+    if shutil.which("pdftotext"):
+        # Paint order; footers and the layout's own breaks and leaders aside,
+        # the PDF says what the text says.
+        painted = subprocess.run(["pdftotext", "-raw", key_pdf, "-"], capture_output=True, text=True).stdout
+        footer = r"%s\s+\d\d\.\d\d\.\d{4}\s+стр\. \d+ из \d+\s" % re.escape(SAMPLE_QUESTIONS[0])
+        pages = len(re.findall(footer, painted))
+        painted = re.sub(footer, "", painted)
+        check("a footer on each page of the key", pages >= 1 and "стр. %d из %d" % (pages, pages) in
+              subprocess.run(["pdftotext", key_pdf, "-"], capture_output=True, text=True).stdout, pages)
+        bare = lambda text: re.sub(r"[\s—-]", "", text)
+        check("key PDF and text agree", bare(painted) == bare(key_text), (bare(painted)[:300], bare(key_text)[:300]))
+    for args, what in [(("--export-key", "-", "--format", "pdf"), "PDF to stdout"),
+                       (("--format", "txt", "--export-csv", "-"), "--format without --export-key"),
+                       (("--export-key", "x.doc", "--format", "doc"), "unknown format"),
+                       (("--export-key", "x.pdf", "--export-pdf", "y.pdf"), "two modes")]:
+        status, out, err = run(*args, base, cwd=root)
+        check("refused: " + what, status == 2 and out == "" and "Usage: kvirlon" in err, (status, err))
+    check("refusals wrote nothing", not any(os.path.exists(os.path.join(root, n)) for n in ("x.doc", "x.pdf", "y.pdf")))
+    for args in (("--export-key", os.path.join(root, "nowhere", "k.pdf")),
+                 ("--export-key", os.path.join(root, "nowhere", "k.txt"))):
+        status, out, err = run(*args, base)
+        check("key into a missing folder", status == 2 and "nowhere" in err, (status, err))
+    status, out, err = run("--export-key", os.path.join(root, "k.txt"), empty)
+    check("key without a base", status == 2 and "нет базы знаний" in err
+          and not os.path.exists(os.path.join(root, "k.txt")), (status, err))
+    check("key exports wrote nothing into the base", files(base) == original)
 finally:
     shutil.rmtree(root)
 
