@@ -90,7 +90,10 @@ QStringList BreakLines(const QString& text, const QFont& font, double width) {
         piece = candidate;
         next = b.at;
       }
-      if (next == done) {
+      if (next == done && done + 1 >= word.size()) {
+        piece = word.mid(done);  // one character, wider than the column: as it is
+        next = static_cast<int>(word.size());
+      } else if (next == done) {
         // No break of the word fits: cut it after as many characters as fit.
         int count = 1;
         while (done + count + 1 < word.size() && fits(word.mid(done, count + 1) + u'-')) ++count;
