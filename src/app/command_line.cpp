@@ -29,6 +29,19 @@ void Line(std::FILE* stream, const std::string& text) {
   std::fputc('\n', stream);
 }
 
+// How a write went, said on standard error: nothing for success; for a
+// change that is in place but not confirmed on the disk, that it was made.
+int Written(const storage::Status& status, const std::string& what) {
+  if (status.ok()) return kExitDone;
+  if (status.IsUnsynced()) {
+    Line(stderr, "kvirlon: " + what + " записано, но система не подтвердила, что записанное "
+                 "сохранено на диске (" + status.ToString() + "): при сбое питания изменение может пропасть");
+    return kExitUnsynced;
+  }
+  Line(stderr, "kvirlon: " + what + " не записано: " + status.ToString());
+  return kExitError;
+}
+
 // The base in the working folder; false (with the reason on standard error)
 // when it cannot be read or there is none.
 bool ReadBase(storage::BaseSnapshot& base) {
@@ -67,12 +80,8 @@ int ExportCsv(const CommandLine& command) {
     }
     return 0;
   }
-  const storage::Status status = storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), csv);
-  if (!status.ok()) {
-    Line(stderr, "kvirlon: файл не записан: " + status.ToString());
-    return 2;
-  }
-  return 0;
+  return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), csv),
+                 "CSV");
 }
 
 bool ReadInput(const QString& file, std::string& data) {
@@ -123,117 +132,128 @@ int ImportCsv(const CommandLine& command) {
   bool questions_failed = false;
   const storage::Status s = storage::ReplaceObjectsAndQuestions(
       objects, command.questions ? &questions : nullptr, base.stamp, &questions_failed);
+  if (s.IsUnsynced()) return Written(s, command.questions ? "объекты и вопросы" : "объекты");
   if (!s.ok()) {
-    const bool changed = s.code() == storage::kChangedOnDisk &&
-                         s.origin() == storage::Status::Origin::kLayer;
     Line(stderr, std::string(questions_failed ? "kvirlon: вопросы не записаны: "
-                                              : "kvirlon: обьекты не записаны: ") +
-                     (changed ? std::string("файл базы обьектов изменился во время импорта")
-                              : s.ToString()));
-    return 2;
+                                              : "kvirlon: объекты не записаны: ") +
+                     (s.IsChangedOnDisk() ? std::string("файл базы объектов изменился во время импорта")
+                                          : s.ToString()));
+    return kExitError;
   }
-  return 0;
+  return kExitDone;
 }
 
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return 2;
-  const storage::Status status = report::WriteBasePdf(base, command.file);
-  if (!status.ok()) {
-    Line(stderr, "kvirlon: файл не записан: " + status.ToString());
-    return 2;
-  }
-  return 0;
+  return Written(report::WriteBasePdf(base, command.file), "PDF");
 }
 
 int ExportKey(const CommandLine& command) {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return 2;
-  storage::Status status;
-  if (command.key_text) {
-    std::string text;
-    for (const auto& line : inference::KeyTextLines(
-             inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
-      text += storage::Cp1251ToUtf8(line) + '\n';
-    status = command.file == QLatin1String("-")
-                 ? storage::WriteAll(STDOUT_FILENO, text, "стандартный вывод")
-                 : storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), text);
-  } else {
-    status = report::WriteKeyPdf(base, command.file);
+  if (!ReadBase(base)) return kExitError;
+  if (!command.key_text) return Written(report::WriteKeyPdf(base, command.file), "PDF");
+  std::string text;
+  for (const auto& line :
+       inference::KeyTextLines(inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
+    text += storage::Cp1251ToUtf8(line) + '\n';
+  if (command.file == QLatin1String("-")) {
+    const storage::Status status = storage::WriteAll(STDOUT_FILENO, text, "стандартный вывод");
+    if (!status.ok()) {
+      Line(stderr, "kvirlon: не записано: " + status.ToString());
+      return kExitError;
+    }
+    return kExitDone;
   }
-  if (!status.ok()) {
-    Line(stderr, "kvirlon: файл не записан: " + status.ToString());
-    return 2;
-  }
-  return 0;
+  return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), text), "TXT");
 }
 
 }  // namespace
 
+namespace {
+
+// The help with the program's name, however it was started.
+QString HelpText(const QCommandLineParser& parser) {
+  QString text = parser.helpText();
+  const QString started = QCoreApplication::instance() ? QCoreApplication::arguments().value(0)
+                                                        : QStringLiteral("<executable_name>");
+  const qsizetype at = text.indexOf(started);
+  if (!started.isEmpty() && at >= 0) text.replace(at, started.size(), QStringLiteral("kvirlon"));
+  return text;
+}
+
+// The help's texts: tr() with the context "CommandLine" of the translations.
+struct CommandLineText {
+  Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+}  // namespace
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
+  // The help is English; Russian and other languages come from the
+  // translations installed for the user's locale.
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Квирлон — оболочка экспертных систем. Без ключей открывает окна программы на базе "
-      "знаний в папке FOLDER (по умолчанию — в текущей папке)."));
+  parser.setApplicationDescription(
+      CommandLineText::tr("Kvirlon, an expert system shell. Without an option it opens the program's windows on "
+         "the knowledge base in FOLDER (the current folder by default)."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Показать эту справку."));
+                                CommandLineText::tr("Show this help."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Показать версию."));
+                                   CommandLineText::tr("Show the version."));
   const QCommandLineOption check(QStringLiteral("check"),
-                                 QStringLiteral("Проверить базу: по замечанию в строке; код 0 — "
-                                                "замечаний нет, 1 — есть, 2 — база не прочитана."));
+                                 CommandLineText::tr("Check the base: one finding a line; status 0: nothing found, "
+                                    "1: findings, 2: the base could not be read."));
   const QCommandLineOption export_csv(QStringLiteral("export-csv"),
-                                      QStringLiteral("Записать обьекты в таблицу CSV (\"-\" — на "
-                                                     "стандартный вывод)."),
+                                      CommandLineText::tr("Write the objects as a CSV table (\"-\": to standard "
+                                         "output)."),
                                       QStringLiteral("FILE"));
   const QCommandLineOption encoding(QStringLiteral("encoding"),
-                                    QStringLiteral("Кодировка для --export-csv: utf-8 (по "
-                                                   "умолчанию, с меткой порядка байтов) или cp1251."),
+                                    CommandLineText::tr("Encoding for --export-csv: utf-8 (the default, with a "
+                                       "byte order mark) or cp1251."),
                                     QStringLiteral("ENCODING"));
   const QCommandLineOption import_csv(QStringLiteral("import-csv"),
-                                      QStringLiteral("Добавить обьекты из таблицы CSV (\"-\" — со "
-                                                     "стандартного ввода)."),
+                                      CommandLineText::tr("Add objects from a CSV table (\"-\": from standard "
+                                         "input)."),
                                       QStringLiteral("FILE"));
   const QCommandLineOption replace(QStringLiteral("replace"),
-                                   QStringLiteral("С --import-csv: заменить обьекты, а не добавить."));
+                                   CommandLineText::tr("With --import-csv: replace the objects instead of adding "
+                                      "them."));
   const QCommandLineOption questions(QStringLiteral("questions"),
-                                     QStringLiteral("С --import-csv: заменить вопросы вопросами из "
-                                                    "заголовка таблицы."));
+                                     CommandLineText::tr("With --import-csv: replace the questions with those of "
+                                        "the table's header."));
   const QCommandLineOption export_pdf(QStringLiteral("export-pdf"),
-                                      QStringLiteral("Записать базу для печати в PDF."),
+                                      CommandLineText::tr("Write the base for printing as a PDF file."),
                                       QStringLiteral("FILE"));
   const QCommandLineOption export_key(
       QStringLiteral("export-key"),
-      QCoreApplication::translate("CommandLine",
-                                  "Write the identification key of the base: numbered steps, each a "
-                                  "question and where each of its answers leads (\"-\": text to "
-                                  "standard output)."),
+      CommandLineText::tr("Write the identification key of the base: numbered steps, each a "
+                          "question and where each of its answers leads (\"-\": text to standard "
+                          "output)."),
       QStringLiteral("FILE"));
   const QCommandLineOption format(
       QStringLiteral("format"),
-      QCoreApplication::translate("CommandLine",
-                                  "For --export-key: pdf (the default) or txt (UTF-8 text); a FILE "
-                                  "ending in .txt is text unless --format says otherwise."),
+      CommandLineText::tr("For --export-key: pdf (the default) or txt (UTF-8 text); a FILE ending "
+                          "in .txt is text unless --format says otherwise."),
       QStringLiteral("FORMAT"));
   for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
                              &questions, &export_pdf, &export_key, &format})
     parser.addOption(*option);
   parser.addPositionalArgument(QStringLiteral("FOLDER"),
-                               QStringLiteral("Папка базы знаний (по умолчанию — текущая)."),
+                               CommandLineText::tr("The knowledge base's folder (the current folder by default)."),
                                QStringLiteral("[FOLDER]"));
 
   CommandLine command;
   const auto usage = [&](const QString& error) {
     command.mode = CommandLine::Mode::kExit;
     command.err = QStringLiteral("kvirlon: ") + error + u'\n' +
-                  parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("kvirlon"));
+                  HelpText(parser);
     command.status = 2;
     return command;
   };
   if (!parser.parse(arguments)) return usage(parser.errorText());
   if (parser.isSet(help)) {
     command.mode = CommandLine::Mode::kExit;
-    command.out = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("kvirlon"));
+    command.out = HelpText(parser);
     return command;
   }
   if (parser.isSet(version)) {
@@ -312,7 +332,9 @@ bool EnterFolder(const QString& folder, QString& error) {
   return true;
 }
 
-int RunTool(const CommandLine& command) {
+namespace {
+
+int RunMode(const CommandLine& command) {
   switch (command.mode) {
     case CommandLine::Mode::kCheck:
       return Check();
@@ -332,4 +354,17 @@ int RunTool(const CommandLine& command) {
       break;
   }
   return 0;
+}
+
+}  // namespace
+
+int RunTool(const CommandLine& command) {
+  // A converter that cannot be opened makes every text wrong: stop before
+  // anything is written.
+  try {
+    return RunMode(command);
+  } catch (const storage::ConverterUnavailable& error) {
+    Line(stderr, std::string("kvirlon: ошибка программы, ничего не записано: ") + error.what());
+    return 2;
+  }
 }

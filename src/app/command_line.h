@@ -1,11 +1,18 @@
 #pragma once
 // The command line: kvirlon [FOLDER] opens the windows on the base in FOLDER;
-// --check, --export-csv, --import-csv, --export-pdf and --export-key work on that base
-// without a window or a display. Exit statuses: 0 done (for --check: nothing
-// found), 1 refused (or something found), 2 an error (nothing written).
+// --check, --export-csv, --import-csv, --export-pdf and --export-key work on
+// that base without a window or a display.
 
 #include <QString>
 #include <QStringList>
+
+// How a mode ends.
+enum ExitStatus : int {
+  kExitDone = 0,      // for --check: nothing found
+  kExitRefused = 1,   // nothing written; for --check: something found
+  kExitError = 2,     // nothing written, or what was written is as it was
+  kExitUnsynced = 3,  // written, but the system did not confirm it reached the disk
+};
 
 struct CommandLine {
   enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExportKey, kExit };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLocale>
 #include <cstdio>
 
 #include "app/accessibility.h"
@@ -15,11 +16,13 @@
 #include "editor/expsystem.h"
 #include "storage/knowledge_base.h"
 #include "ui/dialogs.h"
+#include "ui/translations.h"
 
 namespace {
 
 int RunWindows(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  InstallTranslations(QLocale::system());
   // The title is only ever used for the boxes' titles: no display name is set,
   // so nothing is appended to the window captions.
   QApplication::setApplicationName(QStringLiteral("kvirlon"));
@@ -51,8 +54,14 @@ int RunWindows(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // The mode decides which application object the program needs; the help's
+  // texts are read again once the translations are in.
   const CommandLine command = ParseCommandLine(arguments);
-  if (command.mode == CommandLine::Mode::kExit) return RunTool(command);
+  if (command.mode == CommandLine::Mode::kExit) {
+    QCoreApplication app(argc, argv);
+    InstallTranslations(QLocale::system());
+    return RunTool(ParseCommandLine(arguments));
+  }
   QString error;
   if (!EnterFolder(command.folder, error)) {
     std::fprintf(stderr, "%s\n", error.toUtf8().constData());

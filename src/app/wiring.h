@@ -5,6 +5,9 @@
 // window knows another.
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <memory>
 
 class Dialogs;
@@ -13,6 +16,11 @@ class TForm2;
 class TableWindow;
 
 void ConnectWindows(TForm1& form1, TForm2& form2);
+
+// Where a window of `size` goes so that it does not cover `other` on
+// `screen`: right of it, left, below or above, in that order; the screen's
+// top left corner when there is no such room.
+QPoint PlaceBeside(const QRect& other, const QSize& size, const QRect& screen);
 
 // The base table, made when either window first asks for it (Ctrl+T, the
 // editor's button), shown and raised on every later request. Closing the
@@ -30,5 +38,6 @@ class TableHost : public QObject {
 
  private:
   Dialogs& dialogs_;
+  QWidget& editor_;
   std::unique_ptr<TableWindow> table_;
 };

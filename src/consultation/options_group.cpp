@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 #include "inference/options.h"
 
@@ -48,17 +49,27 @@ bool OptionsGroup::eventFilter(QObject* watched, QEvent* event) {
 
 void OptionsGroup::Clear() {
   const QSignalBlocker blocker(group_);
-  for (QRadioButton* button : buttons_) {
+  // The list is emptied before any option goes: deleting the option that
+  // holds the focus sends a FocusOut into eventFilter, which must not meet
+  // options already deleted. The focus stays in the group.
+  const QList<QRadioButton*> old = std::exchange(buttons_, {});
+  texts_.clear();
+  selected_ = -1;
+  const bool had_focus = std::any_of(old.cbegin(), old.cend(),
+                                     [](const QRadioButton* b) { return b->hasFocus(); });
+  UpdateTabStop();
+  if (had_focus && isVisible()) setFocus(Qt::OtherFocusReason);
+  for (QRadioButton* button : old) {
+    button->removeEventFilter(this);
     group_->removeButton(button);
     delete button;
   }
-  buttons_.clear();
-  selected_ = -1;
-  UpdateTabStop();
 }
 
 void OptionsGroup::Append(const QString& text) {
   auto* button = new QRadioButton(text, this);
+  // A text cut to fit its column is still read whole by assistive technology.
+  button->setAccessibleName(text);
   button->installEventFilter(this);
   group_->addButton(button, static_cast<int>(buttons_.size()));
   // A new widget joins the end of the window's Tab chain; the options belong
@@ -68,15 +79,16 @@ void OptionsGroup::Append(const QString& text) {
   button->setFocusPolicy(Qt::StrongFocus);
   QWidget::setTabOrder(previous, button);
   buttons_.append(button);
+  texts_.append(text);
   UpdateTabStop();
   Relayout();
   button->setVisible(true);
+  // The group kept the focus while its options were rebuilt: the first
+  // new option takes it back.
+  if (hasFocus() && buttons_.size() == 1) button->setFocus(Qt::OtherFocusReason);
 }
 
-QString OptionsGroup::ItemText(int index) const {
-  const QRadioButton* button = buttons_.value(index);
-  return button ? button->text() : QString();
-}
+QString OptionsGroup::ItemText(int index) const { return texts_.value(index); }
 
 void OptionsGroup::SetItemIndex(int index) {
   if (index == selected_) return;
@@ -115,6 +127,17 @@ void OptionsGroup::resizeEvent(QResizeEvent* event) {
   Relayout();
 }
 
+// An option too long for its column shows its start and "…", and the whole
+// text as its tooltip; one that fits shows all of it.
+void OptionsGroup::FitText(QRadioButton* button, const QString& text, int width) {
+  const QFontMetrics metrics = button->fontMetrics();
+  // The circle and the gap before the caption.
+  const int indicator = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
+  const QString shown = metrics.elidedText(text, Qt::ElideRight, std::max(width - indicator, 0));
+  if (button->text() != shown) button->setText(shown);
+  button->setToolTip(shown == text ? QString() : text);
+}
+
 // The area under the caption is split into equal cells, one per row of the
 // tallest column; each option sits at the left of its cell, centred in height.
 void OptionsGroup::Relayout() {
@@ -127,6 +150,7 @@ void OptionsGroup::Relayout() {
   for (int i = 0; i < count; ++i) {
     const auto cell = inference::OptionCell(i, count, columns_);
     QRadioButton* button = buttons_[i];
+    FitText(button, texts_[i], cell_width - 4);
     // A radio button reacts only over its circle and caption: size it to them.
     const QSize hint = button->sizeHint();
     const int height = std::min(hint.height(), cell_height);

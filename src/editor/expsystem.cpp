@@ -206,7 +206,7 @@ void TForm2::Button3Click() {
 
   // The old questions file stays whole until the new one is complete.
   const storage::Status error = storage::ReplaceQuestions(base_, *bytes);
-  if (!error.ok()) {
+  if (!error.ok() && !error.IsUnsynced()) {
     SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
     ShowErrorBox(dialogs_, this,
                  QStringLiteral("Вопросы не записаны в файл \"") +
@@ -217,6 +217,11 @@ void TForm2::Button3Click() {
   const QString name = Quoted(base_.QuestionSet.BaseName().Text());
   SetLabel(ui->Label15, QStringLiteral("База вопросов ") + name + QStringLiteral(" обновлена "));
   SetLabel(ui->Label17, QStringLiteral("Текущая база знаний - ") + name);
+  if (error.IsUnsynced())
+    ShowUnsyncedBox(dialogs_, this,
+                    QStringLiteral("Вопросы записаны в файл \"") +
+                        QString::fromUtf8(storage::kQuestionsFileName) + u'"',
+                    Reason(error));
 }
 
 void TForm2::Button1Click() {

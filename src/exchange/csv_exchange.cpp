@@ -130,11 +130,11 @@ std::string WriteObjectsCsv(const storage::KbRecord& questions,
     return encoding == Encoding::kUtf8 ? storage::Cp1251ToUtf8(cp1251) : cp1251;
   };
   std::string out = encoding == Encoding::kUtf8 ? kBom : std::string();
-  out += text(storage::Utf8ToCp1251("имя").value_or("name"));
+  out += text(storage::Utf8ToCp1251("имя").value());
   for (int k = 1; k <= 5; ++k) {
     std::string question = questions.Question(k).Text();
     if (question.empty())
-      question = storage::Utf8ToCp1251("атрибут №" + std::to_string(k)).value_or("");
+      question = storage::Utf8ToCp1251("атрибут №" + std::to_string(k)).value();
     out += ';' + Cell(text(question));
   }
   out += "\r\n";

@@ -6,6 +6,7 @@
 #include <wctype.h>
 
 #include <cerrno>
+#include <cstring>
 #include <climits>
 #include <cwchar>
 #include <cwctype>
@@ -19,10 +20,23 @@ struct IconvCloser {
 };
 using Iconv = std::unique_ptr<void, IconvCloser>;
 
-Iconv OpenIconv(const char* to, const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
-  return Iconv(cd);
+int converter_fault = 0;
+
+// The converter from `from` to `to`, opened on first use and kept. A failure
+// is not kept: the next call tries again.
+iconv_t Converter(Iconv& kept, const char* to, const char* from) {
+  if (converter_fault != 0 || !kept) {
+    const iconv_t cd = converter_fault != 0 ? reinterpret_cast<iconv_t>(-1) : iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+      const int error_number = converter_fault != 0 ? converter_fault : errno;
+      char buffer[256];
+      throw ConverterUnavailable(std::string("не открылось преобразование текста из ") + from +
+                                 " в " + to + ": " +
+                                 ::strerror_r(error_number, buffer, sizeof buffer));
+    }
+    kept.reset(cd);
+  }
+  return static_cast<iconv_t>(kept.get());
 }
 
 // Converts as much as it can; returns false at the first unconvertible input,
@@ -44,31 +58,35 @@ bool Convert(iconv_t cd, const char*& in, std::size_t& in_left, std::string& out
 }  // namespace
 
 std::string Cp1251ToUtf8(std::string_view bytes) {
-  static const Iconv cd = OpenIconv("UTF-8", "CP1251");
+  static Iconv kept;
+  const iconv_t cd = Converter(kept, "UTF-8", "CP1251");
   std::string out;
   out.reserve(bytes.size() * 2);
   const char* in = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    if (cd && Convert(static_cast<iconv_t>(cd.get()), in, left, out)) break;
+    if (Convert(cd, in, left, out)) break;
     out += "\xEF\xBF\xBD";  // U+FFFD for a byte the code page leaves undefined
     ++in;
     --left;
-    if (cd) iconv(static_cast<iconv_t>(cd.get()), nullptr, nullptr, nullptr, nullptr);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   return out;
 }
 
 std::optional<std::string> Utf8ToCp1251(std::string_view text) {
-  static const Iconv cd = OpenIconv("CP1251", "UTF-8");
-  if (!cd) return std::nullopt;
-  iconv(static_cast<iconv_t>(cd.get()), nullptr, nullptr, nullptr, nullptr);
+  static Iconv kept;
+  const iconv_t cd = Converter(kept, "CP1251", "UTF-8");
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string out;
   const char* in = text.data();
   std::size_t left = text.size();
-  if (!Convert(static_cast<iconv_t>(cd.get()), in, left, out)) return std::nullopt;
+  if (!Convert(cd, in, left, out)) return std::nullopt;
   return out;
 }
+
+void SetConverterFault(int error_number) { converter_fault = error_number; }
+void ClearConverterFault() { converter_fault = 0; }
 
 std::string FoldCase(std::string_view utf8) {
   static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});

@@ -3,17 +3,31 @@
 // places where text crosses into or out of the user interface.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace storage {
 
+// The system's converter for Windows-1251 could not be opened (its module is
+// missing or could not be read). Nothing can be shown or written correctly
+// then, so the conversions throw this instead of guessing; the message says
+// which converter and why, in Russian.
+class ConverterUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Every byte gives one character; a byte with no character in the code page
-// (0x98) shows as U+FFFD.
+// (0x98) shows as U+FFFD. Throws ConverterUnavailable.
 std::string Cp1251ToUtf8(std::string_view bytes);
 // Empty when some character has no Windows-1251 code (or the input is not
-// valid UTF-8).
+// valid UTF-8). Throws ConverterUnavailable.
 std::optional<std::string> Utf8ToCp1251(std::string_view text);
+
+// For tests: the converters fail to open with `error_number` until cleared.
+void SetConverterFault(int error_number);
+void ClearConverterFault();
 
 // UTF-8 text with every letter in lower case (Unicode's simple mapping), for
 // comparing texts as a person reads them. Invalid input is passed through.

@@ -165,22 +165,24 @@ Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, cons
   const RecordBytes bytes = questions->ToBytes();
   ReplaceOptions options;
   options.backup_path = kept;
-  if (Status s = ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()), options);
-      !s.ok()) {
+  const Status questions_status =
+      ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()), options);
+  // Unsynced: the new questions are in place; carry on with the objects.
+  if (!questions_status.ok() && !questions_status.IsUnsynced()) {
     if (questions_failed) *questions_failed = true;
-    return s;
+    return questions_status;
   }
   const Status s = ReplaceObjects(objects, expected);
-  if (!s.ok()) {
+  if (!s.ok() && !s.IsUnsynced()) {
     if (had) {
       RenameFile(kept, kQuestionsFileName);
     } else {
       RemoveFile(kQuestionsFileName);
     }
-  } else if (had) {
-    RemoveFile(kept);
+    return s;
   }
-  return s;
+  if (had) RemoveLeftover(kept);
+  return s.ok() ? questions_status : s;
 }
 
 Status RestoreObjectsBackup() {

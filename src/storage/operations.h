@@ -32,7 +32,6 @@ void ConnectBase(KnowledgeBase& base);
 // ObjectCount counts it; on failure the count stays and the write's failure
 // is returned. A table already holding MaxObjects objects is refused
 // (kTableFull) and nothing is written.
-inline constexpr int kTableFull = 104;
 Status AppendObject(KnowledgeBase& base, const FieldTexts& fields);
 
 // Stores `fields` in the question set and replaces the questions file with it
@@ -80,7 +79,6 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot);
 
 // Changed since it was read: the objects file is no longer in `expected`'s
 // state (nothing expected: the file must still be missing).
-inline constexpr int kChangedOnDisk = 105;
 
 // Writes `objects` as the whole objects file through ReplaceFile, keeping the
 // file it replaces as kObjectsBackupName. Refuses (kChangedOnDisk, nothing

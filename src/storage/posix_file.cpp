@@ -169,11 +169,32 @@ Status Sync(int fd, const std::string& context) {
   return Status::Ok();
 }
 
+namespace {
+int folder_sync_fault = 0;
+}  // namespace
+
+void SetFolderSyncFault(int error_number) { folder_sync_fault = error_number; }
+
 Status SyncFolder(const std::string& folder) {
+  if (folder_sync_fault != 0) return PosixError(folder, folder_sync_fault);
   UniqueFd fd;
   if (Status s = OpenFile(folder, O_RDONLY | O_DIRECTORY, 0, fd); !s.ok()) return s;
   if (Status s = Sync(fd.get(), folder); !s.ok()) return s;
   return fd.Close(folder);
+}
+
+void RemoveLeftover(const std::string& path) {
+  // One failure of unlink (an interrupted or briefly failing device) should
+  // not leave a temporary file behind; a missing file is already gone.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
+  }
+}
+
+// The rename is done and cannot be taken back here; only its sync is left.
+Status SyncAfterRename(const std::string& folder) {
+  const Status s = SyncFolder(folder);
+  return s.ok() ? s : Status::Unsynced(s);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -185,18 +206,21 @@ std::string FolderOf(const std::string& path) {
 
 Status RenameFile(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return PosixError(to, errno);
-  return SyncFolder(FolderOf(to));
+  // Two names of one file: rename leaves both, as POSIX asks.
+  struct stat st;
+  if (::lstat(from.c_str(), &st) == 0) RemoveLeftover(from);
+  return SyncAfterRename(FolderOf(to));
 }
 
 Status SwapFiles(const std::string& a, const std::string& b) {
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
-    return SyncFolder(FolderOf(b));
+    return SyncAfterRename(FolderOf(b));
   if (errno != EINVAL && errno != ENOSYS) return PosixError(b, errno);
   const std::string keep = a + ".swap";
-  ::unlink(keep.c_str());
+  RemoveLeftover(keep);
   if (::link(b.c_str(), keep.c_str()) != 0) return PosixError(b, errno);
-  if (Status s = RenameFile(a, b); !s.ok()) {
-    ::unlink(keep.c_str());
+  if (Status s = RenameFile(a, b); !s.ok() && !s.IsUnsynced()) {
+    RemoveLeftover(keep);
     return s;
   }
   return RenameFile(keep, a);
@@ -206,12 +230,16 @@ namespace {
 
 // A new file beside `target` that no other process (or copy of this program)
 // can be writing: O_EXCL on a name with the process id and a random part.
-Status CreateUnique(const std::string& target, mode_t mode, UniqueFd& fd, std::string& name) {
+std::string UniqueName(const std::string& target) {
   static std::atomic<unsigned> counter{0};
   static std::mt19937 random{std::random_device{}()};
+  return target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(random() % 1000000);
+}
+
+Status CreateUnique(const std::string& target, mode_t mode, UniqueFd& fd, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = target + ".tmp-" + std::to_string(::getpid()) + "-" +
-           std::to_string(counter++) + "-" + std::to_string(random() % 1000000);
+    name = UniqueName(target);
     Status s = OpenFile(name, O_WRONLY | O_CREAT | O_EXCL, mode, fd);
     if (s.ok()) return s;
     if (s.code() != EEXIST) return Status::System(target, s.code());
@@ -234,7 +262,7 @@ Status WriteNewFile(const std::string& target, std::string_view bytes, const str
   if (s.ok()) s = fd.Close(target);
   if (!s.ok()) {
     fd = UniqueFd();
-    ::unlink(name.c_str());
+    RemoveLeftover(name);
   }
   return s;
 }
@@ -253,16 +281,22 @@ Status WriteInPlace(const std::string& path, std::string_view bytes, bool trunca
   return fd.Close(path);
 }
 
+// A second name for `target` beside `base`, unique as CreateUnique's names
+// are; link(2) itself refuses a name that is taken.
+Status LinkUnique(const std::string& target, const std::string& base, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = UniqueName(base);
+    if (::link(target.c_str(), name.c_str()) == 0) return Status::Ok();
+    if (errno != EEXIST) return PosixError(target, errno);
+  }
+  return PosixError(base, EEXIST);
+}
+
 // Keeps the current `target` as `backup`: a second name for the same bytes
 // when the file system allows it (no room needed), a copy otherwise.
 Status KeepBackup(const std::string& target, const std::string& backup) {
-  UniqueFd none;
   std::string name;
-  // A free unique name for the link; the empty file made to reserve it goes.
-  if (Status s = CreateUnique(backup, 0600, none, name); !s.ok()) return s;
-  none = UniqueFd();
-  ::unlink(name.c_str());
-  if (::link(target.c_str(), name.c_str()) != 0) {
+  if (!LinkUnique(target, backup, name).ok()) {
     std::string bytes;
     if (Status s = ReadFile(target, bytes); !s.ok()) return s;
     struct stat st;
@@ -272,9 +306,12 @@ Status KeepBackup(const std::string& target, const std::string& backup) {
   }
   if (::rename(name.c_str(), backup.c_str()) != 0) {
     const Status s = PosixError(backup, errno);
-    ::unlink(name.c_str());
+    RemoveLeftover(name);
     return s;
   }
+  // When the backup already was a name of the same file, the rename changed
+  // nothing and left the new name too.
+  RemoveLeftover(name);
   return Status::Ok();
 }
 
@@ -303,13 +340,16 @@ Status ReplaceFile(const std::string& path, std::string_view bytes,
     if (s.ok()) step = ReplaceStep::kFinish;
     if (s.ok() && exists && !options.backup_path.empty()) {
       s = KeepBackup(target, options.backup_path);
-      if (!s.ok()) ::unlink(temp.c_str());
+      if (!s.ok()) RemoveLeftover(temp);
     }
     if (s.ok() && ::rename(temp.c_str(), target.c_str()) != 0) {
       s = PosixError(path, errno);
-      ::unlink(temp.c_str());
+      RemoveLeftover(temp);
     }
-    if (s.ok()) return SyncFolder(FolderOf(target));
+    if (s.ok()) {
+      step = ReplaceStep::kSync;
+      return SyncAfterRename(FolderOf(target));
+    }
 
     // A folder that takes no new file may still hold a writable file: write
     // over it in place. Overwriting bytes the file already has needs no new

@@ -81,10 +81,15 @@ Status StampOf(const std::string& path, FileStamp& stamp);
 // written, every write fails with `error_number`. Cleared by ClearWriteFault.
 void SetWriteFault(std::size_t after_bytes, int error_number);
 void ClearWriteFault();
+// For tests: every folder sync fails with `error_number` (0: none fails).
+void SetFolderSyncFault(int error_number);
 // fsync that accepts a file system that cannot sync this kind of file.
 Status Sync(int fd, const std::string& context);
 // Makes a finished rename in `folder` survive a power loss.
 Status SyncFolder(const std::string& folder);
+// Deletes a temporary file this module made, trying again after a failure;
+// a file already gone is fine.
+void RemoveLeftover(const std::string& path);
 
 struct ReplaceOptions {
   // Keep the file being replaced under this name (made the moment before the
@@ -97,8 +102,9 @@ struct ReplaceOptions {
 };
 
 // Where a replacement stopped: opening or making the new file, writing it,
-// or putting it in place of the old one.
-enum class ReplaceStep { kNone, kCreate, kWrite, kFinish };
+// putting it in place of the old one, or (with the new file in place, the
+// Status then IsUnsynced) making that survive a power loss.
+enum class ReplaceStep { kNone, kCreate, kWrite, kFinish, kSync };
 
 // Replaces the file at `path` with `bytes` so that a failure on the way leaves
 // the old file as it was: a uniquely named temporary file beside it, synced,
@@ -106,12 +112,14 @@ enum class ReplaceStep { kNone, kCreate, kWrite, kFinish };
 // A symbolic link is followed and its target replaced; a file that is not a
 // regular file (a device) is written in place. A file that exists but is
 // not writable is refused (EACCES): it is not replaced behind its owner's back.
-// On failure no temporary file is left behind.
-// `failed_at`, when given, tells which step failed.
+// On failure no temporary file is left behind. When only the folder's sync
+// after the rename fails, the new file is in place and the Status
+// IsUnsynced. `failed_at`, when given, tells which step failed.
 Status ReplaceFile(const std::string& path, std::string_view bytes,
                    const ReplaceOptions& options = {}, ReplaceStep* failed_at = nullptr);
 
-// Renames `from` over `to` and syncs the folder of `to`.
+// Renames `from` over `to` and syncs the folder of `to` (a failed sync after
+// the rename: IsUnsynced). Where both were names of one file, `from` goes.
 Status RenameFile(const std::string& from, const std::string& to);
 // Swaps the names of two files in one folder: in one step where the file
 // system can, else through a third name (so a failure half way leaves both

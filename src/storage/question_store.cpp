@@ -10,7 +10,8 @@ Status ReplaceQuestionsFile(KnowledgeBase& base) {
   options.in_place_when_folder_is_read_only = true;
   const Status status =
       ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()), options);
-  if (!status.ok()) return status;
+  // Unsynced: the new file is in place all the same.
+  if (!status.ok() && !status.IsUnsynced()) return status;
   base.QuestionsFile.Bind(kQuestionsFileName);
   base.QuestionsFile.Open();
   return status;

@@ -18,6 +18,8 @@ inline constexpr int kShortWrite = 101;    // fewer than 606 bytes written
 inline constexpr int kNotBound = 102;      // handle never bound to a name
 inline constexpr int kNotOpen = 103;       // close/size/seek/eof/read when not open
 inline constexpr int kWriteNotOpen = 5;    // write when not open
+inline constexpr int kTableFull = 104;     // the table already holds MaxObjects objects
+inline constexpr int kChangedOnDisk = 105; // the file changed since it was read
 
 // The code of the last failed file operation, 0 when none is pending. The
 // code is the system's error number or one of the layer's codes above; the

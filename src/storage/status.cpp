@@ -18,12 +18,20 @@ std::string LayerReason(int code) {
     case kNotOpen:
     case kWriteNotOpen:
       return "файл не открыт";
+    case kTableFull:
+      return "в базе уже 30 объектов";
+    case kChangedOnDisk:
+      return "файл изменился после того, как его прочли (его изменила другая программа или окно)";
     default:
       return "ошибка " + std::to_string(code);
   }
 }
 
 }  // namespace
+
+bool Status::IsChangedOnDisk() const {
+  return origin_ == Origin::kLayer && code_ == kChangedOnDisk;
+}
 
 std::string Status::Reason() const {
   switch (origin_) {

@@ -3,6 +3,7 @@
 // step as context) and why (the operating system's error number, or one of
 // the record layer's own codes). Cheap to copy; check ok() first.
 
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -23,7 +24,21 @@ class Status {
     return Status(Origin::kLayer, code, std::move(context));
   }
 
+  // The change a call was to make is in place (a file renamed over the old
+  // one), but the step that makes it survive a power loss failed: `cause`.
+  // Not ok(): the caller must say that the change was made, yet may not be
+  // on the disk.
+  static Status Unsynced(Status cause) {
+    cause.unsynced_ = true;
+    return cause;
+  }
+
   bool ok() const { return origin_ == Origin::kNone; }
+  bool IsUnsynced() const { return unsynced_; }
+  // The system's "no such file or directory".
+  bool IsNotFound() const { return origin_ == Origin::kSystem && code_ == ENOENT; }
+  // The layer's kChangedOnDisk: another program changed the file since it was read.
+  bool IsChangedOnDisk() const;
   Origin origin() const { return origin_; }
   int code() const { return code_; }
   // The file or step that failed, for example the file's name.
@@ -41,6 +56,7 @@ class Status {
   Origin origin_ = Origin::kNone;
   int code_ = 0;
   std::string context_;
+  bool unsynced_ = false;
 };
 
 }  // namespace storage

@@ -90,16 +90,11 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   ui->Splitter->setSizes({460, 110});
 
   connect(model_, &ObjectsModel::Refused, this, &TableWindow::SetStatus);
+  // Every change of the table is a step of the undo stack (a reload resets
+  // the model): the check follows these two and nothing else.
   connect(model_, &QAbstractItemModel::modelReset, this, &TableWindow::RunCheck);
-  connect(model_, &QAbstractItemModel::rowsInserted, this, &TableWindow::RunCheck);
-  connect(model_, &QAbstractItemModel::rowsRemoved, this, &TableWindow::RunCheck);
-  connect(model_, &QAbstractItemModel::rowsMoved, this, &TableWindow::RunCheck);
-  connect(model_, &QAbstractItemModel::dataChanged, this,
-          [this](const QModelIndex&, const QModelIndex& bottom_right) {
-            if (bottom_right.column() != ObjectsModel::kAloneAfter) RunCheck();
-          });
+  connect(&undo_, &QUndoStack::indexChanged, this, &TableWindow::RunCheck);
   connect(&undo_, &QUndoStack::cleanChanged, this, &TableWindow::UpdateCaption);
-  connect(&undo_, &QUndoStack::indexChanged, this, &TableWindow::UpdateButtons);
   connect(ui->ObjectsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TableWindow::UpdateButtons);
   connect(ui->FindingsList, &QListWidget::itemActivated, this, &TableWindow::ShowFinding);
@@ -266,7 +261,7 @@ void TableWindow::DeleteRows() {
   if (picked.empty()) return;
   const std::vector<int> rows(picked.begin(), picked.end());
   const QString what = rows.size() == 1 ? QStringLiteral("строку ") : QStringLiteral("строки ");
-  if (!dialogs_.Prompt(this, QStringLiteral("Удалить ") + what + RowNames(*model_, rows) + u'?'))
+  if (!dialogs_.Ask(this, QStringLiteral("Удалить ") + what + RowNames(*model_, rows) + u'?'))
     return;
   undo_.push(new RemoveRowsCommand(*model_, rows));
   if (model_->rowCount() > 0)
@@ -287,6 +282,14 @@ bool TableWindow::Save() {
   bool saved = false;
   RunHandler(dialogs_, this, [&] {
     CommitEdit();
+    // Writing the same objects again would only make the backup a copy of
+    // them, and the version before the last change would be gone.
+    if (!HasUnsavedChanges() && snapshot_.left_out_records == 0 &&
+        snapshot_.partial_tail_bytes == 0) {
+      SetStatus(QStringLiteral("Нечего сохранять: таблица не изменена."));
+      saved = true;
+      return;
+    }
     const auto& rows = model_->Rows();
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (int f = 0; f < static_cast<int>(storage::kFieldCount); ++f) {
@@ -307,7 +310,7 @@ bool TableWindow::Save() {
     const long long left_out = snapshot_.left_out_records;
     const long long tail = snapshot_.partial_tail_bytes;
     if ((left_out > 0 || tail > 0) &&
-        !dialogs_.Prompt(this, QStringLiteral("В файле базы обьектов есть то, чего таблица не "
+        !dialogs_.Ask(this, QStringLiteral("В файле базы обьектов есть то, чего таблица не "
                                               "показывает: %1 записей после первых 30 и %2 байт "
                                               "неполной записи. Сохранение таблицы удалит их "
                                               "(прежний файл останется резервной копией \"%3\"). "
@@ -326,9 +329,8 @@ bool TableWindow::Save() {
                    QStringLiteral("Вопросы не сохранены: ") + QString::fromStdString(status.ToString()));
       return;
     }
-    if (status.origin() == storage::Status::Origin::kLayer &&
-        status.code() == storage::kChangedOnDisk) {
-      if (dialogs_.Prompt(this, QStringLiteral("Файл \"") + kObjectsFile +
+    if (status.IsChangedOnDisk()) {
+      if (dialogs_.Ask(this, QStringLiteral("Файл \"") + kObjectsFile +
                                     QStringLiteral("\" изменился после того, как таблица его "
                                                    "прочла (его мог изменить редактор или другая "
                                                    "копия программы). Таблица не сохранена. "
@@ -337,17 +339,21 @@ bool TableWindow::Save() {
         Reload();
       return;
     }
-    if (!status.ok()) {
+    if (!status.ok() && !status.IsUnsynced()) {
       ShowErrorBox(dialogs_, this,
                    QStringLiteral("Таблица не сохранена в файл \"") + kObjectsFile +
                        QStringLiteral("\": ") + QString::fromStdString(status.Reason()));
       return;
     }
     Reload();
-    SetStatus(QStringLiteral("Сохранено: %1 обьектов. Прежний файл — \"%2\".")
+    SetStatus(QStringLiteral("Сохранено объектов: %1. Прежний файл — \"%2\".")
                   .arg(model_->rowCount())
                   .arg(QString::fromUtf8(storage::kObjectsBackupName)));
     saved = true;
+    if (status.IsUnsynced())
+      ShowUnsyncedBox(dialogs_, this,
+                      QStringLiteral("Таблица записана в файл \"") + kObjectsFile + u'"',
+                      QString::fromStdString(status.Reason()));
   });
   return saved;
 }
@@ -361,11 +367,10 @@ void TableWindow::RestorePrevious() {
                                 "можно отменить тем же способом.");
   if (HasUnsavedChanges())
     text += QStringLiteral(" Несохраненные изменения в таблице будут потеряны.");
-  if (!dialogs_.Prompt(this, text)) return;
+  if (!dialogs_.Ask(this, text)) return;
   const storage::Status status = storage::RestoreObjectsBackup();
-  if (!status.ok()) {
-    if (status.origin() == storage::Status::Origin::kSystem && status.code() == ENOENT &&
-        status.context() == storage::kObjectsBackupName) {
+  if (!status.ok() && !status.IsUnsynced()) {
+    if (status.IsNotFound() && status.context() == storage::kObjectsBackupName) {
       dialogs_.Message(this, QStringLiteral("Резервной копии базы обьектов нет: возвращать нечего."));
     } else {
       ShowErrorBox(dialogs_, this,
@@ -375,7 +380,10 @@ void TableWindow::RestorePrevious() {
     return;
   }
   Reload();
-  SetStatus(QStringLiteral("Возвращен предыдущий файл базы обьектов."));
+  SetStatus(QStringLiteral("Возвращен предыдущий файл базы объектов."));
+  if (status.IsUnsynced())
+    ShowUnsyncedBox(dialogs_, this, QStringLiteral("Предыдущий файл базы объектов возвращен"),
+                    QString::fromStdString(status.Reason()));
 }
 
 storage::BaseSnapshot TableWindow::Current() const {

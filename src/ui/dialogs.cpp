@@ -35,6 +35,11 @@ bool MessageBoxDialogs::Prompt(QWidget* parent, const QString& text) {
                 QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool MessageBoxDialogs::Ask(QWidget* parent, const QString& text) {
+  return RunBox(parent, QMessageBox::Question, kAppTitle, text, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::Yes, QMessageBox::No) == QMessageBox::Yes;
+}
+
 void MessageBoxDialogs::Message(QWidget* parent, const QString& text) {
   RunBox(parent, QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, QMessageBox::Ok,
          QMessageBox::Ok);
@@ -161,6 +166,13 @@ QString ErrorBoxText(const QString& message) {
 
 void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message) {
   dialogs.Error(parent, ErrorBoxText(message));
+}
+
+void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done, const QString& reason) {
+  ShowErrorBox(dialogs, parent,
+               done + QStringLiteral(", но система не подтвердила, что записанное сохранено на "
+                                     "диске (") +
+                   reason + QStringLiteral("): при сбое питания изменение может пропасть"));
 }
 
 void RunHandler(Dialogs& dialogs, QWidget* parent, const std::function<void()>& handler) {

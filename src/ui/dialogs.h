@@ -53,6 +53,9 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // "Information", information icon, Yes (default) and No; true only for Yes.
   virtual bool Prompt(QWidget* parent, const QString& text) = 0;
+  // A question of the program's own: the application title, question icon,
+  // Yes (default) and No; true only for Yes.
+  virtual bool Ask(QWidget* parent, const QString& text) = 0;
   // The application title, no icon, one OK button.
   virtual void Message(QWidget* parent, const QString& text) = 0;
   // "Warning", warning icon, one OK button.
@@ -79,6 +82,7 @@ class Dialogs {
 class MessageBoxDialogs : public Dialogs {
  public:
   bool Prompt(QWidget* parent, const QString& text) override;
+  bool Ask(QWidget* parent, const QString& text) override;
   void Message(QWidget* parent, const QString& text) override;
   void Warning(QWidget* parent, const QString& text) override;
   void Error(QWidget* parent, const QString& text) override;
@@ -94,6 +98,11 @@ class MessageBoxDialogs : public Dialogs {
 // is above that of the full stop.
 QString ErrorBoxText(const QString& message);
 void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message);
+
+// The error box for a change that is made (`done`, for example "Результат
+// записан в файл …") but that the system did not confirm on the disk: a
+// folder sync after the rename failed with `reason`.
+void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done, const QString& reason);
 
 // Runs one event handler. An error that escapes it ends the handler and is
 // shown in the error box; the program goes on.

@@ -21,7 +21,13 @@ std::optional<std::string> FromUi(const QString& text) {
 QValidator::State Cp1251Validator::validate(QString& input, int&) const {
   QString checked = input;
   checked.remove(QChar(kReplacement));
-  return FromUi(checked) ? Acceptable : Invalid;
+  // Qt calls this outside any handler: nothing may escape into the event
+  // loop. Without a converter no text can be stored; saving says why.
+  try {
+    return FromUi(checked) ? Acceptable : Invalid;
+  } catch (const storage::ConverterUnavailable&) {
+    return Invalid;
+  }
 }
 
 void SetFieldBytes(QLineEdit* field, const std::string& bytes) {

@@ -6,6 +6,7 @@ every error).
     cli_test.py KVIRLON SAMPLE.tsv GUIDE.md
 """
 
+import glob
 import os
 import re
 import shutil
@@ -58,9 +59,10 @@ def files(folder):
     return out
 
 
-def run(*args, stdin=b"", cwd=None):
+def run(*args, stdin=b"", cwd=None, prefix=(), env_extra=None):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    done = subprocess.run([kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
+    env.update(env_extra or {})
+    done = subprocess.run([*prefix, kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
                           timeout=60)
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
 
@@ -81,6 +83,15 @@ try:
     check("version", (status, out) == (0, "kvirlon 1.0.0.1\n"), (status, out))
     status, out, err = run("--help")
     check("help", status == 0 and "--import-csv" in out and "--export-key" in out and "FOLDER" in out, status)
+    # The help in the user's language: Qt's headings and every description.
+    status, out, err = run("--help", env_extra={"LC_ALL": "ru_RU.UTF-8"})
+    english = sorted({w for line in out.splitlines() for w in re.findall(r"(?<![-\w])[A-Za-z]{4,}\b", line)}
+                     - {"kvirlon", "FILE", "FOLDER", "ENCODING", "FORMAT", "TEXT", "help", "version", "check",
+                        "encoding", "replace", "questions", "format", "name", "html"})
+    check("help in Russian", status == 0 and out.startswith("Использование: kvirlon")
+          and "Показать эту справку." in out and not english, (english, out))
+    status, out, err = run("--help", env_extra={"LC_ALL": "C"})
+    check("help in English", out.startswith("Usage: kvirlon") and "Show this help." in out, out)
     status, out, err = run("--bogus", base)
     check("unknown option", status == 2 and out == "" and "Usage: kvirlon" in err and "bogus" in err,
           (status, err))
@@ -241,6 +252,36 @@ try:
     check("key without a base", status == 2 and "нет базы знаний" in err
           and not os.path.exists(os.path.join(root, "k.txt")), (status, err))
     check("key exports wrote nothing into the base", files(base) == original)
+    # Faults of the system met by each mode (strace makes one system call fail).
+    module = next(iter(glob.glob("/usr/lib/*/gconv/CP1251.so")), None)
+    if shutil.which("strace") and module:
+        def faulty(strace_args, *args, stdin=b"", cwd=None):
+            return run(*args, stdin=stdin, cwd=cwd,
+                       prefix=["strace", "-f", "-qq", "-o", "/dev/null", *strace_args])
+
+        # The code page's converter cannot be opened: an error, nothing
+        # written; never "name" in the header, nor letters as U+FFFD.
+        no_converter = ["-P", module, "-e", "trace=openat", "-e", "inject=openat:error=EIO"]
+        before = files(base)
+        for mode, target in (("--export-csv", "conv.csv"), ("--export-pdf", "conv.pdf")):
+            status, out, err = faulty(no_converter, mode, os.path.join(root, target), base)
+            check("%s without a converter" % mode, status == 2 and "преобразование" in err
+                  and not os.path.exists(os.path.join(root, target)), (status, err))
+        status, out, err = faulty(no_converter, "--import-csv", "-", "--replace", copy, stdin=csv_utf8)
+        check("import without a converter", status == 2 and "преобразование" in err
+              and "знак, которого нет" not in err, (status, err))
+        check("no converter wrote nothing", files(base) == before)
+
+        # The folder's sync after the rename fails: the file is in place,
+        # and the status says so instead of "nothing written".
+        target = os.path.join(root, "synced.csv")
+        status, out, err = faulty(["-e", "trace=fsync", "-e", "inject=fsync:error=EIO:when=2"],
+                                  "--export-csv", target, base)
+        check("folder sync fails after the rename", status == 3 and "записано" in err
+              and "Input/output error" in err, (status, err))
+        check("the file is in place", open(target, "rb").read() == csv_utf8)
+    else:
+        print("strace or the converter module missing: the system-fault checks are skipped")
 finally:
     shutil.rmtree(root)
 

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -81,6 +82,10 @@ class ConsultationTest : public QObject {
   void tabTakesTheOptionsAsOneStop();
   void arrowKeysMoveBetweenOptions();
   void resultWithAnUndefinedByteSavesThatByte();
+  void longAnswersAreCutButNeverLost_data();
+  void longAnswersAreCutButNeverLost();
+  void commandsRebuildOptionsThatHoldTheFocus_data();
+  void commandsRebuildOptionsThatHoldTheFocus();
 
  private:
   TForm1* Main() { return w_->form1.get(); }
@@ -506,3 +511,96 @@ void ConsultationTest::resultWithAnUndefinedByteSavesThatByte() {
 
 QTEST_MAIN(ConsultationTest)
 #include "consultation_test.moc"
+
+void ConsultationTest::commandsRebuildOptionsThatHoldTheFocus_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<bool>("options_after");
+  QTest::newRow("next") << QStringLiteral("Button5") << true;
+  QTest::newRow("back") << QStringLiteral("Button1") << true;
+  QTest::newRow("stop") << QStringLiteral("Button3") << false;
+  QTest::newRow("editor") << QStringLiteral("Button6") << false;
+}
+
+// A screen reader presses a button through its action, which leaves the
+// keyboard focus on the option last clicked; the command then destroys that
+// option while it holds the focus.
+void ConsultationTest::commandsRebuildOptionsThatHoldTheFocus() {
+  QFETCH(QString, button);
+  QFETCH(bool, options_after);
+  // Many options at questions 2 and 3, as in a real base.
+  std::vector<storage::KbRecord> objects;
+  for (int i = 0; i < 21; ++i)
+    objects.push_back(MakeRecord({"n" + std::to_string(i), "x", "v" + std::to_string(100 + i),
+                                  "w" + std::to_string(100 + i), "y", "z"}));
+  WriteAll(storage::kObjectsFileName, Records(objects));
+  Click(Main(), "Button2");
+  Choose(QStringLiteral("x"));
+  Click(Main(), "Button5");
+  QTRY_COMPARE(QApplication::activeWindow(), Main());
+  Choose(QStringLiteral("v120"));
+  Group()->Button(20)->setFocus(Qt::MouseFocusReason);
+  QCOMPARE(FocusName(), QStringLiteral("option 20"));
+
+  w_->dialogs.prompt_answers = {false};
+  Child<QPushButton>(Main(), qPrintable(button))->click();
+
+  QCOMPARE(Group()->Count() > 0, options_after);
+  // The focus is on a living control of the window, and the options that
+  // were rebuilt are still one Tab stop.
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY(focus == nullptr || Main()->isAncestorOf(focus) || focus == Main() ||
+          w_->form2->isAncestorOf(focus) || focus == w_->form2.get());
+  int stops = 0;
+  for (int i = 0; i < Group()->Count(); ++i)
+    stops += Group()->Button(i)->focusPolicy() == Qt::StrongFocus ? 1 : 0;
+  QCOMPARE(stops, options_after ? 1 : 0);
+  // Rebuilt options take the focus back, so the keyboard stays on them.
+  if (options_after) QVERIFY(FocusName().startsWith(QStringLiteral("option ")));
+}
+
+void ConsultationTest::longAnswersAreCutButNeverLost_data() {
+  QTest::addColumn<int>("options");
+  for (int n : {1, 4, 16, 30}) QTest::newRow(qPrintable(QString::number(n))) << n;
+}
+
+// The longest values the format holds, in every column count: an option
+// that does not fit shows its start and "…", and keeps its whole text for the
+// tooltip, for assistive technology and for the listing.
+void ConsultationTest::longAnswersAreCutButNeverLost() {
+  QFETCH(int, options);
+  const QString tail = QStringLiteral("жёлтая грудка, чёрный «галстук», белые щёки; ").repeated(3);
+  QStringList values;
+  std::vector<storage::KbRecord> objects;
+  for (int i = 0; i < options; ++i) {
+    const QString value = (QStringLiteral("%1 ").arg(10 + i) + tail).left(100);
+    values << value;
+    objects.push_back(MakeRecord({"n" + std::to_string(i), *FromUi(value), "x", "x", "x", "x"}));
+  }
+  WriteAll(storage::kObjectsFileName, Records(objects));
+  Child<QCheckBox>(Main(), "CheckBox1")->setChecked(true);
+  Click(Main(), "Button2");
+  QCOMPARE(Group()->Count(), options);
+  const int columns = Group()->Columns();
+  const int cell = (Group()->contentsRect().width() - 12) / columns;
+  int cut = 0;
+  for (int i = 0; i < options; ++i) {
+    QRadioButton* button = Group()->Button(i);
+    const QString& whole = values[i];
+    QCOMPARE(Group()->ItemText(i), whole);
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), whole);
+    // The caption is drawn whole within its column: nothing is cut silently.
+    QVERIFY(button->width() <= cell);
+    QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+    if (button->text() == whole) {
+      QVERIFY(button->toolTip().isEmpty());
+      continue;
+    }
+    ++cut;
+    QVERIFY2(button->text().endsWith(u'…'), qPrintable(button->text()));
+    QVERIFY(whole.startsWith(button->text().chopped(1)));
+    QCOMPARE(button->toolTip(), whole);
+  }
+  QCOMPARE(cut, options);  // 100 characters fit no column of this window
+  QTest::mouseClick(Group()->Button(options - 1), Qt::LeftButton);
+  QCOMPARE(Main()->PaneLines()[2], *FromUi(values[options - 1]));
+}

@@ -371,7 +371,9 @@ void MainFormTest::saveResultWritesTheListingBytes() {
                        ".txt"});
   const SaveRequest& r = w_->dialogs.last_request;
   QCOMPARE(r.title, QStringLiteral("Сохранить результат?"));
-  QCOMPARE(r.folder, QCoreApplication::applicationDirPath());
+  // The base's folder, not the program's (/usr/bin once installed).
+  QCOMPARE(r.folder, QDir::currentPath());
+  QCOMPARE(QDir(r.folder).canonicalPath(), QDir(QString::fromStdString(w_->dir.path())).canonicalPath());
   QCOMPARE(r.filter, QStringLiteral("Text files (*.txt)"));
   QCOMPARE(r.file_name, QStringLiteral("результат теста"));
   QVERIFY(Child(w_->form1.get(), "RadioGroup1")->isVisible());  // save changes nothing else
@@ -390,9 +392,9 @@ void MainFormTest::saveResultAsksBeforeReplacingAFile() {
   w_->dialogs.save_answers = {target, std::nullopt};
   w_->dialogs.prompt_answers = {false};
   Click(w_->form1.get(), "Button4");
-  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kPrompt,
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kAsk,
                                               Box::kSave}));
-  QCOMPARE(w_->dialogs.Texts(Box::kPrompt)[0],
+  QCOMPARE(w_->dialogs.Texts(Box::kAsk)[0],
            QStringLiteral("Файл \"") + target + QStringLiteral(".txt\" уже существует. Заменить его?"));
   QCOMPARE(w_->dialogs.last_request.folder, folder);
   QCOMPARE(w_->dialogs.last_request.file_name, QStringLiteral("a.txt"));
@@ -403,7 +405,7 @@ void MainFormTest::saveResultAsksBeforeReplacingAFile() {
   w_->dialogs.save_answers = {target};
   w_->dialogs.prompt_answers = {true};
   Click(w_->form1.get(), "Button4");
-  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kPrompt,
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kAsk,
                                               Box::kMessage}));
   QCOMPARE(ReadAll(final_name), W("Кот") + "\r\n" + W("Пес") + "\r\n");
   QVERIFY(!Exists(target.toStdString()));
@@ -434,6 +436,8 @@ void MainFormTest::saveResultReportsFailures_data() {
   QTest::newRow("folder missing") << "nowhere/x"
                                   << "Cannot create file \"%1.txt\". No such file or directory.";
   QTest::newRow("disk full (a device)") << "full" << "Stream write error.";
+  QTest::newRow("a folder in the file's place")
+      << "folder" << "Cannot create file \"%1.txt\". Is a directory.";
 }
 
 void MainFormTest::saveResultReportsFailures() {
@@ -446,8 +450,9 @@ void MainFormTest::saveResultReportsFailures() {
   if (target == "full") {
     QVERIFY(::symlink("/dev/full", (path + ".txt").toUtf8().constData()) == 0);
     w_->dialogs.prompt_answers = {true};  // replace the existing name
-    kinds.insert(1, Box::kPrompt);
+    kinds.insert(1, Box::kAsk);
   }
+  if (target == "folder") QVERIFY(::mkdir((path + ".txt").toUtf8().constData(), 0755) == 0);
   w_->dialogs.save_answers = {path};
   ListTwoObjects();
   Click(w_->form1.get(), "Button4");

@@ -291,5 +291,40 @@ check("consultation lists the imported objects", True)
 press(main, "стоп")
 answer_box(app, "No", "Тест завершен. Сохранить результат?")
 
+# Many options, the way a screen reader user meets them: the option last
+# clicked keeps the keyboard focus while "далее " is pressed through its
+# action, and the options it had are rebuilt.
+MANY_QUESTIONS = ["Первый?", "Второй?", "Третий?", "Четвёртый?", "Пятый?"]
+with open(os.path.join(work, "база вопросов.db"), "wb") as f:
+    f.write(record(BASE, *MANY_QUESTIONS))
+with open(os.path.join(work, "база обьектов.db"), "wb") as f:
+    f.write(b"".join(record("объект %02d" % i, "a", "b", "c", "d%02d" % min(i, 20), "e%02d" % i)
+                     for i in range(30)))
+# Through the editor and back: the activation reads the new questions.
+press(main, "редактор")
+main = back_to_main(top_level(app, "frame", EDITOR))
+pane = find(main, "text", "результат")
+press(main, "запуск")
+for k, answer in enumerate(["a", "b", "c", "d00", "e00"], 1):
+    group = find(main, "panel", MANY_QUESTIONS[k - 1])
+    do(find(group, "radio button", answer))
+    wait_for("listing after %s" % answer, lambda: text_of(pane).startswith("объект 00"))
+    if k < 5:
+        press(main, "далее ")
+press(main, "назад")
+group = find(main, "panel", MANY_QUESTIONS[3])
+option = find(group, "radio button", "d20")
+option.queryComponent().grabFocus()
+wait_for("option focused", lambda: pyatspi.STATE_FOCUSED in states(option), 10)
+do(option)
+wait_for("listing of d20", lambda: text_of(pane).startswith("объект 20"))
+press(main, "далее ")
+group = find(main, "panel", MANY_QUESTIONS[4])
+count = wait_for("30 options at question 5",
+                 lambda: len(find_all(group, "radio button")) == 30 or None, 10)
+check("options rebuilt while one of them had the focus", count is True)
+press(main, "стоп")
+answer_box(app, "No", "Тест завершен. Сохранить результат?")
+
 print("e2e: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
 sys.exit(1 if checks["failed"] else 0)

@@ -64,6 +64,10 @@ grep -qx 'Name\[en\]=Kvirlon' "$desktop_entry" || fail "the desktop entry has no
 click $((488 + 36)) 10                           # the editor
 editor=$(wait_for_window 'Редактор базы знаний' 10) || fail "the editor window did not come up"
 shot "$editor" editor
+# A tool window of the main window, not of the whole program: the window
+# manager keeps it above the main window only, never above the base table.
+transient=$(xprop -id "$editor" WM_TRANSIENT_FOR)
+[ "$((${transient##* }))" = "$((main))" ] || fail "the editor is not the main window's tool window: $transient"
 xdotool windowunmap --sync "$editor"               # closing it only hides it
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 

@@ -2,6 +2,7 @@
 // the user must see, and which files must keep every byte.
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "consultation/options_group.h"
+#include "storage/cp1251.h"
 #include "support/main_form_fixture.h"
 
 using namespace testing_support;
@@ -191,13 +193,13 @@ std::vector<Fault> Faults() {
                .setup = [] { SampleBase(); (void)::symlink("/dev/full", "итог.txt"); },
                .prompt_answer = true,
                .act = [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
-               .boxes = {{Box::kSave, ""}, {Box::kPrompt, "Файл"}, {Box::kError, "Stream write error."}},
+               .boxes = {{Box::kSave, ""}, {Box::kAsk, "Файл"}, {Box::kError, "Stream write error."}},
                .untouched = {kObjects, kQuestions}});
   f.push_back({.name = "disk full while replacing a result",
                .setup = [] { SampleBase(); WriteAll("итог.txt", "earlier result"); },
                .prompt_answer = true,
                .act = [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
-               .boxes = {{Box::kSave, ""}, {Box::kPrompt, "Файл"}, {Box::kError, "Stream write error."}},
+               .boxes = {{Box::kSave, ""}, {Box::kAsk, "Файл"}, {Box::kError, "Stream write error."}},
                .untouched = {kObjects, kQuestions, "итог.txt"},
                .file_size_limit = 5});
   f.push_back({.name = "save folder does not exist",
@@ -211,6 +213,59 @@ std::vector<Fault> Faults() {
                .boxes = {{Box::kSave, ""}, {Box::kError, "Cannot create file"}},
                .untouched = {kObjects, kQuestions},
                .honour_permissions = true});
+  f.push_back({.name = "converter cannot be opened: save questions",
+               .setup = SampleBase,
+               .act = [](Windows& w) {
+                 TForm2* e = w.form2.get();
+                 Type(e, "Edit12", QStringLiteral("Новая"));
+                 for (const char* f : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+                   Type(e, f, QStringLiteral("?"));
+                 storage::SetConverterFault(ENOENT);
+                 Click(e, "Button3");
+                 storage::ClearConverterFault();
+               },
+               .boxes = {{Box::kError, "не открылось преобразование текста"}},
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) {
+                 QVERIFY(!LabelText(w.form2.get(), "Label15").endsWith(QStringLiteral("обновлена ")));
+               }});
+  f.push_back({.name = "converter cannot be opened: a choice",
+               .setup = SampleBase,
+               .act = [](Windows& w) {
+                 Click(w.form1.get(), "Button2");
+                 storage::SetConverterFault(EIO);
+                 auto* group = Child<OptionsGroup>(w.form1.get(), "RadioGroup1");
+                 QTest::mouseClick(group->Button(0), Qt::LeftButton);
+                 storage::ClearConverterFault();
+               },
+               .boxes = {{Box::kError, "не открылось преобразование текста"}},
+               .untouched = {kObjects, kQuestions}});
+  f.push_back({.name = "folder sync fails after the rename: save a result",
+               .setup = SampleBase,
+               .act = [](Windows& w) {
+                 storage::SetFolderSyncFault(EIO);
+                 SaveResultTo(w, QStringLiteral("итог"));
+                 storage::SetFolderSyncFault(0);
+               },
+               .boxes = {{Box::kSave, ""}, {Box::kError, "Результат записан в файл"}},
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) {
+                 QVERIFY(ReadAll("итог.txt") == w.form1->PaneText());
+                 QVERIFY(!w.form1->PaneText().empty());
+                 QVERIFY(w.dialogs.Texts(Box::kError)[0].contains(QStringLiteral("Input/output error")));
+               }});
+  f.push_back({.name = "folder sync fails after the rename: save questions",
+               .setup = SampleBase,
+               .act = [](Windows& w) {
+                 storage::SetFolderSyncFault(EIO);
+                 SaveQuestions(w);
+                 storage::SetFolderSyncFault(0);
+               },
+               .boxes = {{Box::kError, "Вопросы записаны в файл"}},
+               .untouched = {kObjects},
+               .check = [](Windows& w) {
+                 QCOMPARE(LabelText(w.form2.get(), "Label15"), QStringLiteral("База вопросов \"Новая\" обновлена "));
+               }});
   f.push_back({.name = "partial trailing record",
                .setup = [] { WriteAll(kObjects, ThreeObjects() + "partial"); WriteAll(kQuestions, Questions()); },
                .act = StartAndChoose,

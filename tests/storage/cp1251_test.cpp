@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "storage/cp1251.h"
 
 using storage::Cp1251ToUtf8;
@@ -32,4 +35,20 @@ TEST(Cp1251, RefusesCharactersOutsideTheCodePage) {
 
 TEST(Cp1251, UndefinedByteShowsAsReplacementCharacter) {
   EXPECT_EQ(Cp1251ToUtf8("a\x98" "b"), "a\xEF\xBF\xBD" "b");
+}
+
+// A converter that cannot be opened is an error, never a guess: no U+FFFD
+// for every letter, no text refused as outside the code page.
+TEST(Cp1251, AConverterThatCannotBeOpenedIsAnErrorAndIsTriedAgain) {
+  storage::SetConverterFault(EIO);
+  try {
+    (void)Cp1251ToUtf8("\xCA\xEE\xF2");
+    ADD_FAILURE() << "no error";
+  } catch (const storage::ConverterUnavailable& e) {
+    EXPECT_NE(std::string(e.what()).find(std::strerror(EIO)), std::string::npos) << e.what();
+  }
+  EXPECT_THROW((void)Utf8ToCp1251("Кот"), storage::ConverterUnavailable);
+  storage::ClearConverterFault();
+  EXPECT_EQ(Cp1251ToUtf8("\xCA\xEE\xF2"), "Кот");
+  EXPECT_EQ(Utf8ToCp1251("Кот").value_or("<none>"), "\xCA\xEE\xF2");
 }

@@ -199,3 +199,44 @@ TEST(PosixFileTest, ReadFileAndFolderOf) {
   EXPECT_EQ(storage::FolderOf("/x"), "/");
   EXPECT_EQ(storage::FolderOf("a/b/c"), "a/b");
 }
+
+// After the rename the new file is in place: a failed folder sync must not
+// read as "nothing written".
+TEST_F(ReplaceFileTest, AFolderSyncThatFailsAfterTheRenameSaysTheFileIsInPlace) {
+  WriteAll("f", "old");
+  ReplaceOptions options;
+  options.backup_path = "f.bak";
+  ReplaceStep step;
+  storage::SetFolderSyncFault(EIO);
+  const Status replaced = ReplaceFile("f", "new", options, &step);
+  WriteAll("a", "a");
+  const Status renamed = storage::RenameFile("a", "b");
+  storage::SetFolderSyncFault(0);
+  EXPECT_FALSE(replaced.ok());
+  EXPECT_TRUE(replaced.IsUnsynced());
+  EXPECT_EQ(replaced.code(), EIO);
+  EXPECT_EQ(step, ReplaceStep::kSync);
+  EXPECT_TRUE(renamed.IsUnsynced());
+  EXPECT_EQ(ReadAll("f"), "new");
+  EXPECT_EQ(ReadAll("f.bak"), "old");
+  EXPECT_EQ(Files(), (std::set<std::string>{"b", "f", "f.bak"}));
+  // A failure before the rename is not "in place".
+  EXPECT_FALSE(ReplaceFile("nowhere/f", "x").IsUnsynced());
+}
+
+// Renaming one name of a file over another name of the same file succeeds
+// and changes nothing: the temporary name must still go.
+TEST_F(ReplaceFileTest, NoTemporaryNameIsLeftWhenTheBackupIsTheSameFile) {
+  WriteAll("f", "first");
+  ASSERT_EQ(::link("f", "f.bak"), 0);
+  ReplaceOptions options;
+  options.backup_path = "f.bak";
+  ASSERT_TRUE(ReplaceFile("f", "second", options).ok());
+  EXPECT_EQ(ReadAll("f"), "second");
+  EXPECT_EQ(ReadAll("f.bak"), "first");
+  EXPECT_EQ(Files(), (std::set<std::string>{"f", "f.bak"}));
+
+  ASSERT_EQ(::link("f", "g"), 0);
+  ASSERT_TRUE(storage::RenameFile("g", "f").ok());
+  EXPECT_EQ(Files(), (std::set<std::string>{"f", "f.bak"}));
+}

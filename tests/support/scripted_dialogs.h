@@ -11,13 +11,14 @@
 #include "ui/dialogs.h"
 
 // The kinds of box the program shows.
-enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen, kImportOptions, kPrint, kPreview };
+enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen, kImportOptions, kPrint, kAsk,
+                 kPreview };
 
 // For test failure messages (found by QTest through argument lookup).
 inline char* toString(Box box) {
   static const char* const kNames[] = {"prompt", "message", "warning", "error",
                                        "save",   "ask to save", "open", "import options", "print",
-                                       "preview"};
+                                       "ask", "preview"};
   return ::strdup(kNames[static_cast<int>(box)]);
 }
 
@@ -29,6 +30,11 @@ struct ScriptedDialogs : Dialogs {
 
   bool Prompt(QWidget*, const QString& text) override {
     shown.append({Box::kPrompt, text});
+    return prompt_answers.isEmpty() ? false : prompt_answers.takeFirst();
+  }
+  // The program's own questions take their answers from the same queue.
+  bool Ask(QWidget*, const QString& text) override {
+    shown.append({Box::kAsk, text});
     return prompt_answers.isEmpty() ? false : prompt_answers.takeFirst();
   }
   void Message(QWidget*, const QString& text) override { shown.append({Box::kMessage, text}); }

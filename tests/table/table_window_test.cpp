@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QUndoStack>
+#include <QWindow>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -105,6 +106,11 @@ class TableWindowTest : public QObject {
   void pdfAndPrint();
   void keyPreviewThenPdfOrPrint_data();
   void keyPreviewThenPdfOrPrint();
+  void aSaveWithNothingToSaveKeepsTheBackup();
+  void theEditorIsKeptAboveTheMainWindowOnly();
+  void placeBesideAnotherWindow_data();
+  void placeBesideAnotherWindow();
+  void theCheckFollowsEveryChangeOfTheStack();
 
  private:
   ObjectsModel& Model() { return table_->Model(); }
@@ -113,6 +119,12 @@ class TableWindowTest : public QObject {
     return Model().setData(Cell(row, field), text, Qt::EditRole);
   }
   QString Shown(int row, int field) { return Cell(row, field).data().toString(); }
+  QStringList Findings() {
+    QStringList out;
+    for (const auto& finding : table_->Report().findings)
+      out << QString::fromStdString(inference::Describe(finding));
+    return out;
+  }
   void Press(const char* button) { Click(table_.get(), button); }
 
   std::unique_ptr<TempDir> dir_;
@@ -175,7 +187,7 @@ void TableWindowTest::addDuplicateMoveAndDeleteRows() {
   view->selectionModel()->select(Cell(2, 0), QItemSelectionModel::ClearAndSelect);
   dialogs_.prompt_answers = {false};
   Press("DeleteButton");
-  QCOMPARE(dialogs_.Texts(Box::kPrompt).last(), QStringLiteral("Удалить строку 3 («Пес»)?"));
+  QCOMPARE(dialogs_.Texts(Box::kAsk).last(), QStringLiteral("Удалить строку 3 («Пес»)?"));
   QCOMPARE(Model().rowCount(), 5);
   dialogs_.prompt_answers = {true};
   Press("DeleteButton");
@@ -280,7 +292,7 @@ void TableWindowTest::refusesToSaveOverAFileChangedMeanwhile() {
   WriteAll(kObjects, changed);
   dialogs_.prompt_answers = {false};
   QVERIFY(!table_->Save());
-  QVERIFY(dialogs_.Texts(Box::kPrompt).last().contains(QStringLiteral("изменился")));
+  QVERIFY(dialogs_.Texts(Box::kAsk).last().contains(QStringLiteral("изменился")));
   QCOMPARE(ReadAll(kObjects), changed);
   QCOMPARE(Shown(0, 0), QStringLiteral("Лев"));  // kept, not lost
   // Yes: read again; the table shows the file.
@@ -315,7 +327,7 @@ void TableWindowTest::asksBeforeDroppingRecordsItDoesNotShow() {
   QVERIFY(Edit(0, 0, QStringLiteral("первый")));
   dialogs_.prompt_answers = {false};
   QVERIFY(!table_->Save());
-  QVERIFY(dialogs_.Texts(Box::kPrompt).last().contains(QStringLiteral("2 записей после первых 30 и 4 байт")));
+  QVERIFY(dialogs_.Texts(Box::kAsk).last().contains(QStringLiteral("2 записей после первых 30 и 4 байт")));
   QCOMPARE(ReadAll(kObjects), objects + "tail");
   dialogs_.prompt_answers = {true};
   QVERIFY(table_->Save());
@@ -587,6 +599,88 @@ void TableWindowTest::keyPreviewThenPdfOrPrint() {
     QCOMPARE(PdfText(pdf), previewed);
   }
   QVERIFY(Child<QLabel>(table_.get(), "StatusLine")->text().startsWith(status));
+}
+
+// A second, habitual Ctrl+S must not turn the backup into a copy of the
+// saved file: it keeps the version from before the last change written.
+void TableWindowTest::aSaveWithNothingToSaveKeepsTheBackup() {
+  const std::string original = ReadAll(kObjects);
+  QVERIFY(Edit(1, 2, QStringLiteral("бурый")));
+  QVERIFY(table_->Save());
+  const std::string saved = ReadAll(kObjects);
+  QCOMPARE(ReadAll(kBackup), original);
+  table_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(table_.get()));
+  QTest::keySequence(table_.get(), QKeySequence::Save);
+  QCOMPARE(ReadAll(kObjects), saved);
+  QCOMPARE(ReadAll(kBackup), original);
+  QCOMPARE(LabelText(table_.get(), "StatusLine"), QStringLiteral("Нечего сохранять: таблица не изменена."));
+  QVERIFY(dialogs_.shown.isEmpty());
+}
+
+// Undo, redo and an import that brings questions change the base as much as
+// an edit does: the findings always describe the table as it is.
+void TableWindowTest::theCheckFollowsEveryChangeOfTheStack() {
+  const QStringList before = Findings();
+  QVERIFY(Edit(1, 0, QStringLiteral("Кот")));  // the name of row 1 twice
+  QVERIFY(!Findings().filter(QStringLiteral("одним и тем же именем")).isEmpty());
+  table_->UndoStack().undo();
+  QCOMPARE(Findings(), before);
+  table_->UndoStack().redo();
+  QVERIFY(!Findings().filter(QStringLiteral("одним и тем же именем")).isEmpty());
+  table_->UndoStack().undo();
+
+  // A base whose questions are empty, then questions from a file's header.
+  WriteAll(storage::kQuestionsFileName, Records({MakeRecord({W("Звери"), "", "", "", "", ""})}));
+  table_->Reload();
+  QVERIFY(Findings().contains(QStringLiteral("Вопрос для атрибута №3 пуст")));
+  const QString csv = QString::fromStdString(dir_->path()) + QStringLiteral("/q.csv");
+  WriteAll(csv.toStdString(), "\xEF\xBB\xBFимя;Размер?;Цвет?;q3;q4;q5\r\nЁж;мал;x;c;d;e\r\n");
+  dialogs_.open_answers = {csv};
+  dialogs_.import_answers = {ImportOptions{false, true}};
+  Press("ImportButton");
+  QVERIFY2(Findings().filter(QStringLiteral(" пуст")).isEmpty(), qPrintable(Findings().join(u'\n')));
+  table_->UndoStack().undo();
+  QVERIFY(Findings().contains(QStringLiteral("Вопрос для атрибута №3 пуст")));
+}
+
+// The editor is a tool window of the main window: were it nobody's, the
+// window manager would keep it above the table too.
+void TableWindowTest::theEditorIsKeptAboveTheMainWindowOnly() {
+  storage::KnowledgeBase base;
+  TForm1 form1(base, dialogs_);
+  TForm2 form2(base, dialogs_);
+  ConnectWindows(form1, form2);
+  TableHost host(dialogs_, form1, form2);
+  form1.show();
+  form2.ShowEditor();
+  QVERIFY(form2.windowHandle());
+  QCOMPARE(form2.windowHandle()->transientParent(), form1.windowHandle());
+  Click(&form2, "TableButton");
+  TableWindow* table = host.Table();
+  QVERIFY(table && table->isVisible());
+  QCOMPARE(table->windowHandle()->transientParent(), nullptr);
+  QTRY_COMPARE(QApplication::activeWindow(), table);
+}
+
+void TableWindowTest::placeBesideAnotherWindow_data() {
+  QTest::addColumn<QRect>("other");
+  QTest::addColumn<QPoint>("place");
+  // A 300 x 200 window on a 1000 x 800 screen.
+  QTest::newRow("room on the right") << QRect(100, 100, 400, 300) << QPoint(500, 100);
+  QTest::newRow("room on the left only") << QRect(650, 50, 300, 300) << QPoint(350, 50);
+  QTest::newRow("room below only") << QRect(0, 100, 1000, 300) << QPoint(0, 400);
+  QTest::newRow("room above only") << QRect(0, 500, 1000, 300) << QPoint(0, 300);
+  QTest::newRow("aligned, kept on the screen") << QRect(100, 700, 400, 100) << QPoint(500, 600);
+  QTest::newRow("no room") << QRect(0, 0, 1000, 800) << QPoint(0, 0);
+}
+
+void TableWindowTest::placeBesideAnotherWindow() {
+  QFETCH(QRect, other);
+  QFETCH(QPoint, place);
+  const QPoint got = PlaceBeside(other, QSize(300, 200), QRect(0, 0, 1000, 800));
+  QCOMPARE(got, place);
+  if (place != QPoint(0, 0)) QVERIFY(!QRect(got, QSize(300, 200)).intersects(other));
 }
 
 QTEST_MAIN(TableWindowTest)

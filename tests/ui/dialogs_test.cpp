@@ -1,12 +1,19 @@
 // The widget boundary and the error box, without any window.
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 #include <stdexcept>
 
 #include "storage/record_file.h"
 #include "support/scripted_dialogs.h"
 #include "ui/dialogs.h"
+#include "ui/translations.h"
 #include "ui/widget_text.h"
 
 class UiTest : public QObject {
@@ -84,6 +91,45 @@ class UiTest : public QObject {
       QString text = QString::fromUtf16(c.text);
       QCOMPARE(validator.validate(text, pos), c.state);
     }
+  }
+
+  // On a Russian desktop what Qt writes is Russian; the program's own boxes
+  // keep the titles and texts they have in every language.
+  void boxesAndFileDialogsInTheUsersLanguage() {
+    InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+    MessageBoxDialogs dialogs;
+    QStringList buttons;
+    QString title;
+    // Reads the open box's title and button captions, then closes it.
+    const auto look = [&] {
+      QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        title = box->windowTitle();
+        for (auto* b : box->findChildren<QAbstractButton*>())
+          if (b->isVisible() && !b->text().isEmpty()) buttons << b->text().remove(u'&');
+        box->close();
+      });
+    };
+    look();
+    dialogs.Prompt(nullptr, QStringLiteral("Тест завершен. Сохранить результат?"));
+    QCOMPARE(title, QStringLiteral("Information"));
+    QVERIFY2(buttons.contains(QStringLiteral("Да")) && buttons.contains(QStringLiteral("Нет")),
+             qPrintable(buttons.join(u',')));
+    buttons.clear();
+    look();
+    dialogs.Ask(nullptr, QStringLiteral("Удалить строку 1?"));
+    QCOMPARE(title, QStringLiteral("Квирлон"));
+    buttons.clear();
+    look();
+    const auto chosen = dialogs.SaveFileName(
+        nullptr, SaveRequest{QStringLiteral("Сохранить результат?"), QDir::tempPath(),
+                             QStringLiteral("Text files (*.txt)"), QStringLiteral("результат теста")});
+    QVERIFY(!chosen);
+    QCOMPARE(title, QStringLiteral("Сохранить результат?"));
+    QVERIFY2(buttons.contains(QStringLiteral("Сохранить")) && buttons.contains(QStringLiteral("Отмена")),
+             qPrintable(buttons.join(u',')));
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) QCoreApplication::removeTranslator(t);
   }
 };
 
