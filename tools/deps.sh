@@ -4,7 +4,7 @@
 kvirlon_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libhyphen-dev hyphen-ru
   clang libclang-rt-14-dev
   xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev poppler-utils
   fonts-dejavu-core

@@ -11,12 +11,14 @@ cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)" >/dev/null
 bash tests/e2e/run.sh build/test docs/screenshots
 
-# The printable base of the bundled sample, first page as a picture.
+# The printable base and the key of the bundled sample, first pages as pictures.
 sample=$(mktemp -d)
 trap 'rm -rf "$sample"' EXIT
 build/test/examples/make_base examples/animals.tsv "$sample"
 build/test/src/app/kvirlon --export-pdf "$sample/base.pdf" "$sample" 2>/dev/null
 pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$sample/base.pdf" docs/screenshots/base-pdf
+build/test/src/app/kvirlon --export-key "$sample/key.pdf" "$sample" 2>/dev/null
+pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$sample/key.pdf" docs/screenshots/key-pdf
 
 # The sample's consultation as a web page, and that page in headless Chromium
 # at 360 and 1280 pixels wide (the browser test takes the pictures).

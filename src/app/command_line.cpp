@@ -14,8 +14,10 @@
 #include "exchange/csv_exchange.h"
 #include "exchange/html_page.h"
 #include "inference/base_check.h"
+#include "inference/identification_key.h"
 #include "report/printable_base.h"
 #include "storage/base_lock.h"
+#include "report/printable_key.h"
 #include "storage/cp1251.h"
 #include "storage/posix_file.h"
 
@@ -194,7 +196,26 @@ int ImportCsv(const CommandLine& command) {
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
-  return Written(WriteBasePdf(base, command.file), "PDF");
+  return Written(report::WriteBasePdf(base, command.file), "PDF");
+}
+
+int ExportKey(const CommandLine& command) {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return kExitError;
+  if (!command.key_text) return Written(report::WriteKeyPdf(base, command.file), "PDF");
+  std::string text;
+  for (const auto& line :
+       inference::KeyTextLines(inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
+    text += storage::Cp1251ToUtf8(line) + '\n';
+  if (command.file == QLatin1String("-")) {
+    const storage::Status status = storage::WriteAll(STDOUT_FILENO, text, "стандартный вывод");
+    if (!status.ok()) {
+      Line(stderr, "kvirlon: не записано: " + status.ToString());
+      return kExitError;
+    }
+    return kExitDone;
+  }
+  return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), text), "TXT");
 }
 
 int ExportHtml(const CommandLine& command) {
@@ -290,8 +311,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       CommandLineText::tr("Write the consultation of the base as one web page that works "
                           "in any browser, with no network (\"-\" for standard output)."),
       QStringLiteral("FILE"));
+  const QCommandLineOption export_key(
+      QStringLiteral("export-key"),
+      CommandLineText::tr("Write the identification key of the base: numbered steps, each a "
+                          "question and where each of its answers leads (\"-\": text to standard "
+                          "output)."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption format(
+      QStringLiteral("format"),
+      CommandLineText::tr("For --export-key: pdf (the default) or txt (UTF-8 text); a FILE ending "
+                          "in .txt is text unless --format says otherwise."),
+      QStringLiteral("FORMAT"));
   for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
-                             &questions, &allow_empty, &name, &export_pdf, &export_html})
+                             &questions, &allow_empty, &name, &export_pdf, &export_html, &export_key,
+                             &format})
     parser.addOption(*option);
   parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                CommandLineText::tr("The knowledge base's folder (the current folder by default)."),
@@ -317,11 +350,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return command;
   }
   int modes = 0;
-  for (const auto* option : {&check, &export_csv, &import_csv, &export_pdf, &export_html})
+  for (const auto* option : {&check, &export_csv, &import_csv, &export_pdf, &export_html, &export_key})
     modes += parser.isSet(*option) ? 1 : 0;
   if (modes > 1)
-    return usage(QStringLiteral(
-        "--check, --export-csv, --import-csv, --export-pdf и --export-html не сочетаются"));
+    return usage(QStringLiteral("--check, --export-csv, --import-csv, --export-pdf, --export-html и "
+                                "--export-key не сочетаются"));
   if (parser.positionalArguments().size() > 1)
     return usage(QStringLiteral("лишние аргументы: ") + parser.positionalArguments().mid(1).join(u' '));
   command.folder = parser.positionalArguments().value(0);
@@ -346,6 +379,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         value != QLatin1String("cp1251") && value != QLatin1String("windows-1251"))
       return usage(QStringLiteral("неизвестная кодировка: ") + parser.value(encoding));
     command.cp1251 = value == QLatin1String("cp1251") || value == QLatin1String("windows-1251");
+  }
+  if (parser.isSet(format)) {
+    const QString value = parser.value(format).toLower();
+    if (!parser.isSet(export_key)) return usage(QStringLiteral("--format бывает только с --export-key"));
+    if (value != QLatin1String("pdf") && value != QLatin1String("txt"))
+      return usage(QStringLiteral("неизвестный формат: ") + parser.value(format));
   }
   command.replace = parser.isSet(replace);
   command.questions = parser.isSet(questions);
@@ -372,6 +411,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(export_html)) {
     command.mode = CommandLine::Mode::kExportHtml;
     command.file = file(parser.value(export_html));
+  }
+  if (parser.isSet(export_key)) {
+    command.mode = CommandLine::Mode::kExportKey;
+    const QString name = parser.value(export_key);
+    command.key_text = parser.isSet(format)
+                           ? parser.value(format).toLower() == QLatin1String("txt")
+                           : name == QLatin1String("-") ||
+                                 name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    if (name == QLatin1String("-") && !command.key_text)
+      return usage(QStringLiteral("PDF пишется только в файл"));
+    command.file = file(name);
   }
   return command;
 }
@@ -406,6 +456,8 @@ int RunMode(const CommandLine& command) {
       return ExportPdf(command);
     case CommandLine::Mode::kExportHtml:
       return ExportHtml(command);
+    case CommandLine::Mode::kExportKey:
+      return ExportKey(command);
     case CommandLine::Mode::kExit:
       Print(stdout, command.out);
       Print(stderr, command.err);

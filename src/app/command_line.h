@@ -1,6 +1,6 @@
 #pragma once
 // The command line: kvirlon [FOLDER] opens the windows on the base in FOLDER;
-// --check, --export-csv, --import-csv, --export-pdf and --export-html work on
+// --check, --export-csv, --import-csv, --export-pdf, --export-html and --export-key work on
 // that base without a window or a display.
 
 #include <QString>
@@ -16,11 +16,12 @@ enum ExitStatus : int {
 };
 
 struct CommandLine {
-  enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExportHtml, kExit };
+  enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExportHtml, kExportKey, kExit };
   Mode mode = Mode::kWindows;
   QString folder;  // empty: the current folder
-  QString file;    // the CSV, PDF or HTML file, absolute, or "-"
+  QString file;    // the CSV, PDF, HTML or text file, absolute, or "-"
   bool cp1251 = false;
+  bool key_text = false;  // the key as UTF-8 text rather than PDF
   bool replace = false;
   bool questions = false;
   bool allow_empty = false;

@@ -71,7 +71,8 @@ int main(int argc, char* argv[]) {
     return kExitError;
   }
   if (command.mode == CommandLine::Mode::kWindows) return RunWindows(argc, argv);
-  if (command.mode == CommandLine::Mode::kExportPdf) {
+  if (command.mode == CommandLine::Mode::kExportPdf ||
+      (command.mode == CommandLine::Mode::kExportKey && !command.key_text)) {
     // Text layout needs a GUI application; the offscreen platform needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -1,78 +1,110 @@
 #include "report/printable_base.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QTextDocument>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <vector>
 
 #include "storage/cp1251.h"
-#include "storage/posix_file.h"
 
+namespace report {
 namespace {
 
-QString Html(const std::string& cp1251) {
-  return QString::fromStdString(storage::Cp1251ToUtf8(cp1251)).toHtmlEscaped();
+constexpr double kTablePoints = 8.5;
+constexpr double kPadX = Mm(1.2);
+constexpr double kPadY = Mm(0.8);
+constexpr double kBorder = 0.5 * kUnitsPerPoint;
+
+QString Ui(const std::string& cp1251) { return QString::fromStdString(storage::Cp1251ToUtf8(cp1251)); }
+
+// One row of the table: each cell's lines, top aligned, with borders round
+// every cell; the first column's texts set right.
+Block TableRow(const std::vector<QStringList>& cells, const std::vector<double>& widths,
+               const QFont& font) {
+  const double line_height = LineHeight(font);
+  const double ascent = QFontMetricsF(font).ascent();
+  qsizetype most = 1;
+  for (const auto& lines : cells) most = std::max(most, lines.size());
+  Block block;
+  block.height = line_height * static_cast<double>(most) + 2 * kPadY;
+  block.paint = [=, height = block.height](QPainter& painter) {
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, kBorder));
+    const QFontMetricsF metrics(font);
+    double x = 0;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      painter.drawRect(QRectF(x, 0, widths[c], height));
+      for (qsizetype i = 0; i < cells[c].size(); ++i) {
+        const double left = c == 0 ? x + widths[c] - kPadX - metrics.horizontalAdvance(cells[c][i])
+                                   : x + kPadX;
+        painter.drawText(QPointF(left, kPadY + ascent + line_height * static_cast<double>(i)),
+                         cells[c][i]);
+      }
+      x += widths[c];
+    }
+  };
+  return block;
 }
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> BaseDocument(const storage::BaseSnapshot& base) {
+std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& base, QDate date) {
   const storage::KbRecord& q = base.questions;
-  QString html = QStringLiteral(
-      "<html><body style=\"color:#000000; background:#ffffff;\">"
-      "<h1>%1</h1><p><b>Вопросы</b></p><ol>")
-                     .arg(Html(q.BaseName().Text()));
-  for (int k = 1; k <= 5; ++k) {
-    const QString question = Html(q.Question(k).Text());
-    html += QStringLiteral("<li>%1</li>")
-                .arg(question.isEmpty() ? QStringLiteral("<i>(вопроса нет)</i>") : question);
-  }
-  html += QStringLiteral(
-      "</ol><p><b>Обьекты</b> (%1)</p>"
-      "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\" "
-      "style=\"border-color:#000000; border-style:solid;\">"
-      "<thead><tr><th width=\"4%\">№</th><th>имя</th>")
-              .arg(base.objects.size());
-  for (int k = 1; k <= 5; ++k) {
-    const QString question = Html(q.Question(k).Text());
-    html += QStringLiteral("<th>атрибут №%1%2</th>")
-                .arg(k)
-                .arg(question.isEmpty() ? QString() : QStringLiteral("<br/>") + question);
-  }
-  html += QStringLiteral("</tr></thead><tbody>");
-  int row = 0;
-  for (const auto& object : base.objects) {
-    html += QStringLiteral("<tr><td align=\"right\">%1</td>").arg(++row);
-    for (std::size_t f = 0; f < storage::kFieldCount; ++f)
-      html += QStringLiteral("<td>%1</td>").arg(Html(object.fields[f].Text()));
-    html += QStringLiteral("</tr>");
-  }
-  html += QStringLiteral("</tbody></table></body></html>");
+  const QString name = Ui(q.BaseName().Text());
+  auto document = std::make_unique<PagedDocument>(QPageLayout::Portrait, name, name, date);
+  const double width = document->Width();
 
-  auto document = std::make_unique<QTextDocument>();
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(8.5);
-  document->setDefaultFont(font);
-  document->setHtml(html);
+  document->Add(Paragraph(name.isEmpty() ? QStringLiteral("(база без имени)") : name,
+                          LayoutFont(14, true), width));
+  Block questions = Paragraph(QStringLiteral("Вопросы"), LayoutFont(10, true), width, 0, Mm(3));
+  questions.keep_with_next = true;
+  document->Add(questions);
+  for (int k = 1; k <= 5; ++k) {
+    const QString question = Ui(q.Question(k).Text());
+    document->Add(Paragraph(question.isEmpty() ? QStringLiteral("(вопроса нет)") : question,
+                            LayoutFont(9), width, Mm(5), 0, QStringLiteral("%1.").arg(k)));
+  }
+  Block heading = Paragraph(QStringLiteral("Объекты (%1)").arg(base.objects.size()),
+                            LayoutFont(10, true), width, 0, Mm(3));
+  heading.keep_with_next = true;
+  document->Add(heading);
+  // Space after the heading, before the table.
+  document->Add(Block{Mm(1.5), [](QPainter&) {}, true, -1});
+
+  // The number column as wide as "30", the rest shared alike.
+  const QFont font = LayoutFont(kTablePoints);
+  const QFont bold = LayoutFont(kTablePoints, true);
+  const double number_width = QFontMetricsF(bold).horizontalAdvance(QStringLiteral("№30")) + 2 * kPadX;
+  std::vector<double> widths(7, (width - number_width) / 6);
+  widths[0] = number_width;
+  const auto text_width = [&](std::size_t c) { return widths[c] - 2 * kPadX; };
+
+  std::vector<QStringList> header{{QStringLiteral("№")}, BreakLines(QStringLiteral("имя"), bold, text_width(1))};
+  for (int k = 1; k <= 5; ++k) {
+    const auto c = static_cast<std::size_t>(k + 1);
+    QStringList lines = BreakLines(QStringLiteral("атрибут №%1").arg(k), bold, text_width(c));
+    lines << BreakLines(Ui(q.Question(k).Text()), bold, text_width(c));
+    header.push_back(lines);
+  }
+  Block header_row = TableRow(header, widths, bold);
+  const int repeated = document->AddHeader(header_row);
+  header_row.keep_with_next = true;
+  document->Add(header_row);
+
+  int number = 0;
+  for (const auto& object : base.objects) {
+    std::vector<QStringList> cells{{QString::number(++number)}};
+    for (std::size_t f = 0; f < storage::kFieldCount; ++f)
+      cells.push_back(BreakLines(Ui(object.fields[f].Text()), font, text_width(f + 1)));
+    Block row = TableRow(cells, widths, font);
+    row.repeated_header = repeated;
+    document->Add(row);
+  }
   return document;
 }
 
 storage::Status WriteBasePdf(const storage::BaseSnapshot& base, const QString& path) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    writer.setResolution(300);
-    // QTextDocument::print lays the pages out with margins of 2 cm itself.
-    writer.setTitle(QString::fromStdString(storage::Cp1251ToUtf8(base.questions.BaseName().Text())));
-    writer.setCreator(QStringLiteral("Квирлон"));
-    BaseDocument(base)->print(&writer);
-  }
-  const QByteArray& bytes = buffer.data();
-  return storage::ReplaceFile(QFile::encodeName(path).toStdString(),
-                              std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return WritePdf(*WorksheetDocument(base), path);
 }
+
+}  // namespace report

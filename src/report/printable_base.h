@@ -1,18 +1,24 @@
 #pragma once
-// The base on paper: an A4 document with the base name as its title, the five
+// The base on paper: A4 pages with the base name as the title, the five
 // questions, and the objects as a table with borders whose header row comes
-// again on every page; black on white.
+// again on every page; black on white. The same pages go to a PDF file and
+// to the printer.
 
+#include <QDate>
 #include <QString>
 #include <memory>
 
+#include "report/page_layout.h"
 #include "storage/operations.h"
 #include "storage/status.h"
 
-class QTextDocument;
+namespace report {
 
-std::unique_ptr<QTextDocument> BaseDocument(const storage::BaseSnapshot& base);
+std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& base,
+                                                 QDate date = QDate::currentDate());
 
-// Writes the document as a PDF file at `path` (through a temporary file: an
+// Writes the worksheet as a PDF file at `path` (through a temporary file: an
 // earlier file of that name survives a failure).
 storage::Status WriteBasePdf(const storage::BaseSnapshot& base, const QString& path);
+
+}  // namespace report

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextDocument>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +19,7 @@
 #include "exchange/html_page.h"
 #include "report/printable_base.h"
 #include "storage/cp1251.h"
+#include "report/printable_key.h"
 #include "table/objects_model.h"
 #include "table/table_commands.h"
 #include "ui/dialogs.h"
@@ -53,6 +53,18 @@ class CellDelegate : public QStyledItemDelegate {
  private:
   std::function<void(const QString&)> say_;
 };
+
+// The pages of `document` for the print seam, which keeps them alive.
+PrintJob JobFor(std::shared_ptr<report::PagedDocument> document) {
+  PrintJob job;
+  job.title = document->Title();
+  job.pages = document->PageCount();
+  job.layout = document->PageLayout();
+  job.paint = [document](QPagedPaintDevice& device, const std::vector<int>& pages) {
+    return document->Paint(device, pages);
+  };
+  return job;
+}
 
 QString RowNames(const ObjectsModel& model, const std::vector<int>& rows) {
   QStringList parts;
@@ -107,6 +119,7 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   button(ui->PdfButton, &TableWindow::ExportPdf);
   button(ui->HtmlButton, &TableWindow::ExportHtml);
   button(ui->PrintButton, &TableWindow::Print);
+  button(ui->KeyButton, &TableWindow::PrintKey);
   connect(ui->UpButton, &QPushButton::clicked, this, [this] { MoveRow(-1); });
   connect(ui->DownButton, &QPushButton::clicked, this, [this] { MoveRow(+1); });
   connect(ui->UndoButton, &QPushButton::clicked, this, [this] { CommitEdit(); undo_.undo(); });
@@ -504,7 +517,7 @@ void TableWindow::ExportCsv() {
 void TableWindow::ExportPdf() {
   ExportTo(QStringLiteral("База для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
            QStringLiteral(".pdf"), QStringLiteral("PDF не записан: "),
-           [this](const QString& path) { return WriteBasePdf(Current(), path); });
+           [this](const QString& path) { return report::WriteBasePdf(Current(), path); });
 }
 
 void TableWindow::ExportHtml() {
@@ -518,8 +531,28 @@ void TableWindow::ExportHtml() {
 
 void TableWindow::Print() {
   CommitEdit();
-  const auto document = BaseDocument(Current());
-  if (dialogs_.PrintDocument(this, *document)) SetStatus(QStringLiteral("Отправлено на печать."));
+  const PrintJob job = JobFor(report::WorksheetDocument(Current()));
+  if (dialogs_.PrintPages(this, job) == PrintOutcome::kPrinted)
+    SetStatus(QStringLiteral("Отправлено на печать."));
+}
+
+void TableWindow::PrintKey() {
+  CommitEdit();
+  const storage::BaseSnapshot base = Current();
+  const PrintJob job = JobFor(report::KeyDocument(base));
+  switch (dialogs_.PreviewPages(this, job)) {
+    case PreviewChoice::kPdf:
+      ExportTo(QStringLiteral("Ключ для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
+               QStringLiteral(" — ключ.pdf"), QStringLiteral("PDF не записан: "),
+               [&base](const QString& path) { return report::WriteKeyPdf(base, path); });
+      break;
+    case PreviewChoice::kPrinted:
+      SetStatus(QStringLiteral("Ключ отправлен на печать."));
+      break;
+    case PreviewChoice::kClosed:
+    case PreviewChoice::kFailed:
+      break;
+  }
 }
 
 void TableWindow::RunCheck() {

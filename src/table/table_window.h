@@ -43,6 +43,9 @@ class TableWindow : public QWidget {
   // The consultation of the table's base as one web page.
   void ExportHtml();
   void Print();
+  // The identification key in a preview, from which it is printed or
+  // written as a PDF file.
+  void PrintKey();
   bool HasUnsavedChanges() const { return !undo_.isClean(); }
   ObjectsModel& Model() { return *model_; }
   QUndoStack& UndoStack() { return undo_; }

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -117,24 +116,47 @@ std::optional<ImportOptions> MessageBoxDialogs::AskImportOptions(QWidget* parent
   return ImportOptions{replace->isChecked(), questions->isChecked()};
 }
 
-bool MessageBoxDialogs::PrintDocument(QWidget* parent, QTextDocument& document) {
+namespace {
+
+const QString kNotPrinted =
+    QStringLiteral("Не напечатано: принтер не принял страницы (проверьте, включён ли он и "
+                   "есть ли доступ к нему)");
+
+// A function of the print module, loaded on first use; null (after the error
+// box) when the module cannot be loaded.
+QFunctionPointer PrintModuleFunction(Dialogs& dialogs, QWidget* parent, const char* name) {
   // Beside the program in a build, in its library folder once installed.
   const QString here = QCoreApplication::applicationDirPath();
   QLibrary module;
-  using Print = bool (*)(QWidget*, QTextDocument*);
-  Print print = nullptr;
   QStringList tried;
   for (const QString& folder : {here, here + QStringLiteral("/" KVIRLON_PRINT_MODULE_DIR)}) {
     module.setFileName(folder + QStringLiteral("/kvirlon-print"));
-    print = reinterpret_cast<Print>(module.resolve("KvirlonPrintDocument"));
-    if (print) break;
+    if (const QFunctionPointer function = module.resolve(name)) return function;
     tried << module.errorString();
   }
-  if (!print) {
-    ShowErrorBox(*this, parent, QStringLiteral("Печать недоступна: ") + tried.join(QStringLiteral("; ")));
-    return false;
-  }
-  return print(parent, &document);
+  ShowErrorBox(dialogs, parent, QStringLiteral("Печать недоступна: ") + tried.join(QStringLiteral("; ")));
+  return nullptr;
+}
+
+}  // namespace
+
+PrintOutcome MessageBoxDialogs::PrintPages(QWidget* parent, const PrintJob& job) {
+  using Print = int (*)(QWidget*, const PrintJob*);
+  const auto print = reinterpret_cast<Print>(PrintModuleFunction(*this, parent, "KvirlonPrintPages"));
+  if (!print) return PrintOutcome::kFailed;
+  const auto outcome = static_cast<PrintOutcome>(print(parent, &job));
+  if (outcome == PrintOutcome::kFailed) ShowErrorBox(*this, parent, kNotPrinted);
+  return outcome;
+}
+
+PreviewChoice MessageBoxDialogs::PreviewPages(QWidget* parent, const PrintJob& job) {
+  using Preview = int (*)(QWidget*, const PrintJob*);
+  const auto preview =
+      reinterpret_cast<Preview>(PrintModuleFunction(*this, parent, "KvirlonPreviewPages"));
+  if (!preview) return PreviewChoice::kFailed;
+  const auto choice = static_cast<PreviewChoice>(preview(parent, &job));
+  if (choice == PreviewChoice::kFailed) ShowErrorBox(*this, parent, kNotPrinted);
+  return choice;
 }
 
 QString ErrorBoxText(const QString& message) {

@@ -2,10 +2,13 @@
 // Every modal box and the save dialog go through Dialogs, so that tests can
 // script the answers. The program uses MessageBoxDialogs.
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
+class QPagedPaintDevice;
 class QWidget;
 
 // The application title: the title of every message and of the error box.
@@ -26,7 +29,21 @@ struct ImportOptions {
   bool questions = false;  // take the questions from the file's header
 };
 
-class QTextDocument;
+// Pages laid out once, to print or preview: `paint` paints the pages asked
+// for (1-based; none: every page) on a printer, setting its page layout
+// itself, and returns false when the printer cannot be painted on.
+struct PrintJob {
+  QString title;  // the document's name in the print queue
+  int pages = 0;
+  QPageLayout layout;  // what the pages are laid out for, shown in the print dialog
+  std::function<bool(QPagedPaintDevice& device, const std::vector<int>& pages)> paint;
+};
+
+// kFailed: the printer (or the print module) failed; the error box has said so.
+enum class PrintOutcome { kCancelled, kPrinted, kFailed };
+// How the preview was left: closed, printed from it, asking for a PDF file,
+// or failed (the error box has said so).
+enum class PreviewChoice { kClosed, kPrinted, kPdf, kFailed };
 
 // The answer to "save the changes?": save, throw them away, or go back.
 enum class SaveChoice { kSave, kDiscard, kCancel };
@@ -55,8 +72,11 @@ class Dialogs {
   // Two check boxes ("заменить обьекты", and, when the file has a header,
   // "взять вопросы из заголовка"), OK and Cancel; nothing when cancelled.
   virtual std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header) = 0;
-  // The system's print dialog; prints `document` when the user agrees.
-  virtual bool PrintDocument(QWidget* parent, QTextDocument& document) = 0;
+  // The system's print dialog; prints the job's pages when the user agrees.
+  virtual PrintOutcome PrintPages(QWidget* parent, const PrintJob& job) = 0;
+  // The job's pages on screen, with "в PDF…", "печать…" (the print dialog,
+  // then printing) and "закрыть".
+  virtual PreviewChoice PreviewPages(QWidget* parent, const PrintJob& job) = 0;
 };
 
 class MessageBoxDialogs : public Dialogs {
@@ -70,7 +90,8 @@ class MessageBoxDialogs : public Dialogs {
   SaveChoice AskToSave(QWidget* parent, const QString& text) override;
   std::optional<QString> OpenFileName(QWidget* parent, const SaveRequest& request) override;
   std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header) override;
-  bool PrintDocument(QWidget* parent, QTextDocument& document) override;
+  PrintOutcome PrintPages(QWidget* parent, const PrintJob& job) override;
+  PreviewChoice PreviewPages(QWidget* parent, const PrintJob& job) override;
 };
 
 // The error box's text: a full stop is added when the last character's code

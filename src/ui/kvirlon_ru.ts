@@ -44,6 +44,14 @@
         <translation>Записать базу для печати в PDF.</translation>
     </message>
     <message>
+        <source>Write the identification key of the base: numbered steps, each a question and where each of its answers leads ("-": text to standard output).</source>
+        <translation>Записать ключ для определения объектов базы: пронумерованные шаги, на каждом вопрос и куда ведёт каждый его ответ ("-" — текстом на стандартный вывод).</translation>
+    </message>
+    <message>
+        <source>For --export-key: pdf (the default) or txt (UTF-8 text); a FILE ending in .txt is text unless --format says otherwise.</source>
+        <translation>Для --export-key: pdf (по умолчанию) или txt (текст UTF-8); FILE с окончанием .txt пишется текстом, если --format не велит иначе.</translation>
+    </message>
+    <message>
         <source>The knowledge base's folder (the current folder by default).</source>
         <translation>Папка базы знаний (по умолчанию — текущая).</translation>
     </message>

@@ -3,10 +3,11 @@ a base in a temporary folder; exit statuses, standard output and error, and
 the base files' bytes after each command (unchanged after every refusal and
 every error).
 
-    cli_test.py KVIRLON SAMPLE.tsv [SAMPLE_PAGE.html]
+    cli_test.py KVIRLON SAMPLE.tsv GUIDE.md [SAMPLE_PAGE.html]
 
-SAMPLE_PAGE is the sample's web page kept in docs/: it must be what the
-program now writes for the sample on the date the page carries.
+GUIDE is the Russian guide: it must show the sample's key as the program
+writes it. SAMPLE_PAGE is the sample's web page kept in docs/: it must be
+what the program now writes for the sample on the date the page carries.
 """
 
 import calendar
@@ -18,8 +19,8 @@ import subprocess
 import sys
 import tempfile
 
-kvirlon, sample = sys.argv[1], sys.argv[2]
-sample_page = sys.argv[3] if len(sys.argv) > 3 else None
+kvirlon, sample, guide = sys.argv[1], sys.argv[2], sys.argv[3]
+sample_page = sys.argv[4] if len(sys.argv) > 4 else None
 checks = {"passed": 0, "failed": 0}
 OBJECTS, QUESTIONS, BACKUP = "база обьектов.db", "база вопросов.db", "база обьектов.db.bak"
 
@@ -89,7 +90,7 @@ try:
     check("version", (status, out) == (0, "kvirlon 1.0.0.1\n"), (status, out))
     status, out, err = run("--help")
     check("help", status == 0 and all(o in out for o in ("--import-csv", "--allow-empty", "--name",
-                                                         "--export-html", "FOLDER"))
+                                                         "--export-html", "--export-key", "FOLDER"))
           and "2 a folder or file that cannot be read" in out, status)
     for args in (["--name", "x", "--check"], ["--allow-empty", "--check"],
                  ["--import-csv", "-", "--name", "Кот☃"], ["--import-csv", "-", "--name", ""],
@@ -99,7 +100,7 @@ try:
     # The help in the user's language: Qt's headings and every description.
     status, out, err = run("--help", extra_env={"LC_ALL": "ru_RU.UTF-8"})
     english = sorted({w for line in out.splitlines() for w in re.findall(r"(?<![-\w])[A-Za-z]{4,}\b", line)}
-                     - {"kvirlon", "FILE", "FOLDER", "ENCODING", "TEXT", "help", "version", "check",
+                     - {"kvirlon", "FILE", "FOLDER", "ENCODING", "FORMAT", "TEXT", "help", "version", "check",
                         "encoding", "replace", "questions", "format", "name", "html"})
     check("help in Russian", status == 0 and out.startswith("Использование: kvirlon")
           and "Показать эту справку." in out and not english, (english, out))
@@ -352,6 +353,50 @@ try:
         check("%s is the page the program writes now (tools/screenshots.sh writes it anew)" % sample_page,
               status == 0 and made is not None and open(fresh, "rb").read() == kept, err)
 
+    # --export-key: text to standard output or a .txt file, PDF otherwise;
+    # the same content either way. The guide shows the sample's key as it is.
+    status, key_text, err = run("--export-key", "-", base)
+    check("key to stdout", status == 0 and key_text.startswith("Ключ для определения объектов\n"),
+          (status, key_text[:100], err))
+    with open(guide, encoding="utf-8") as f:
+        shown = re.search(r"## Ключ для печати.*?```text\n(.*?)```", f.read(), re.S)
+    check("the guide shows the sample's key", shown and shown.group(1) == key_text,
+          shown and shown.group(1)[:200])
+    status, out, err = run("--export-key", "ключ.TXT", base, cwd=root)
+    with open(os.path.join(root, "ключ.TXT"), "rb") as f:
+        check("key to a .txt file, UTF-8", status == 0 and f.read() == key_text.encode(), (status, err))
+    status, out, err = run("--export-key", "ключ.txt", "--format", "pdf", base, cwd=root)
+    with open(os.path.join(root, "ключ.txt"), "rb") as f:
+        check("--format pdf wins over the name", status == 0 and f.read(5) == b"%PDF-", (status, err))
+    key_pdf = os.path.join(root, "key.pdf")
+    status, out, err = run("--export-key", key_pdf, base)
+    check("key as PDF", status == 0 and open(key_pdf, "rb").read(5) == b"%PDF-", (status, err))
+    if shutil.which("pdftotext"):
+        # Paint order; footers and the layout's own breaks and leaders aside,
+        # the PDF says what the text says.
+        painted = subprocess.run(["pdftotext", "-raw", key_pdf, "-"], capture_output=True, text=True).stdout
+        footer = r"%s\s+\d\d\.\d\d\.\d{4}\s+стр\. \d+ из \d+\s" % re.escape(SAMPLE_QUESTIONS[0])
+        pages = len(re.findall(footer, painted))
+        painted = re.sub(footer, "", painted)
+        check("a footer on each page of the key", pages >= 1 and "стр. %d из %d" % (pages, pages) in
+              subprocess.run(["pdftotext", key_pdf, "-"], capture_output=True, text=True).stdout, pages)
+        bare = lambda text: re.sub(r"[\s—-]", "", text)
+        check("key PDF and text agree", bare(painted) == bare(key_text), (bare(painted)[:300], bare(key_text)[:300]))
+    for args, what in [(("--export-key", "-", "--format", "pdf"), "PDF to stdout"),
+                       (("--format", "txt", "--export-csv", "-"), "--format without --export-key"),
+                       (("--export-key", "x.doc", "--format", "doc"), "unknown format"),
+                       (("--export-key", "x.pdf", "--export-pdf", "y.pdf"), "two modes")]:
+        status, out, err = run(*args, base, cwd=root)
+        check("refused: " + what, status == 2 and out == "" and "Usage: kvirlon" in err, (status, err))
+    check("refusals wrote nothing", not any(os.path.exists(os.path.join(root, n)) for n in ("x.doc", "x.pdf", "y.pdf")))
+    for args in (("--export-key", os.path.join(root, "nowhere", "k.pdf")),
+                 ("--export-key", os.path.join(root, "nowhere", "k.txt"))):
+        status, out, err = run(*args, base)
+        check("key into a missing folder", status == 2 and "nowhere" in err, (status, err))
+    status, out, err = run("--export-key", os.path.join(root, "k.txt"), empty)
+    check("key without a base", status == 2 and "нет базы знаний" in err
+          and not os.path.exists(os.path.join(root, "k.txt")), (status, err))
+    check("key exports wrote nothing into the base", files(base) == original)
     # Faults of the system met by each mode (strace makes one system call fail).
     module = next(iter(glob.glob("/usr/lib/*/gconv/CP1251.so")), None)
     if shutil.which("strace") and module:

@@ -5,20 +5,20 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTextDocument>
 #include <cstring>
 #include <optional>
 
 #include "ui/dialogs.h"
 
 // The kinds of box the program shows.
-enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen, kImportOptions, kPrint, kAsk };
+enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen, kImportOptions, kPrint, kAsk,
+                 kPreview };
 
 // For test failure messages (found by QTest through argument lookup).
 inline char* toString(Box box) {
   static const char* const kNames[] = {"prompt", "message", "warning", "error",
                                        "save",   "ask to save", "open", "import options", "print",
-                                       "ask"};
+                                       "ask", "preview"};
   return ::strdup(kNames[static_cast<int>(box)]);
 }
 
@@ -60,10 +60,16 @@ struct ScriptedDialogs : Dialogs {
     shown.append({Box::kImportOptions, has_header ? QStringLiteral("header") : QString()});
     return import_answers.isEmpty() ? std::nullopt : import_answers.takeFirst();
   }
-  bool PrintDocument(QWidget*, QTextDocument& document) override {
-    shown.append({Box::kPrint, QString()});
-    printed = document.toPlainText();
-    return true;
+  // The job is kept (it holds its pages) for the test to paint where it likes.
+  PrintOutcome PrintPages(QWidget*, const PrintJob& job) override {
+    shown.append({Box::kPrint, job.title});
+    jobs.append(job);
+    return print_outcome;
+  }
+  PreviewChoice PreviewPages(QWidget*, const PrintJob& job) override {
+    shown.append({Box::kPreview, job.title});
+    jobs.append(job);
+    return preview_answers.isEmpty() ? PreviewChoice::kClosed : preview_answers.takeFirst();
   }
 
   // Texts of the boxes of one kind, in order.
@@ -85,6 +91,8 @@ struct ScriptedDialogs : Dialogs {
   QList<SaveChoice> save_choices;
   QList<std::optional<QString>> open_answers;
   QList<std::optional<ImportOptions>> import_answers;
-  QString printed;
+  PrintOutcome print_outcome = PrintOutcome::kPrinted;
+  QList<PreviewChoice> preview_answers;
+  QList<PrintJob> jobs;
   SaveRequest last_request;
 };

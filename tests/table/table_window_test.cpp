@@ -7,9 +7,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -38,6 +41,26 @@ namespace {
 
 const std::string kObjects = storage::kObjectsFileName;
 const std::string kBackup = storage::kObjectsBackupName;
+
+// The text pdftotext finds in a PDF file, page by page (form feeds between).
+QString PdfText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pages a print job paints, as the text of a PDF file they make.
+QString PaintedText(const PrintJob& job) {
+  const QString path = QDir::currentPath() + QStringLiteral("/painted.pdf");
+  {
+    QPdfWriter writer(path);
+    if (!job.paint(writer, {})) return QStringLiteral("(not painted)");
+  }
+  const QString text = PdfText(path);
+  QFile::remove(path);
+  return text;
+}
 
 // Record i of the objects file, as bytes.
 std::string RecordAt(const std::string& file, int i) {
@@ -86,6 +109,8 @@ class TableWindowTest : public QObject {
   void importTellsWhatItDid();
   void importNamesANamelessBaseAfterItsFile();
   void pdfAndPrint();
+  void keyPreviewThenPdfOrPrint_data();
+  void keyPreviewThenPdfOrPrint();
   void aSaveWithNothingToSaveKeepsTheBackup();
   void theEditorIsKeptAboveTheMainWindowOnly();
   void placeBesideAnotherWindow_data();
@@ -606,11 +631,68 @@ void TableWindowTest::pdfAndPrint() {
   const QString pdf = QString::fromStdString(dir_->path()) + QStringLiteral("/base.pdf");
   dialogs_.save_answers = {pdf};
   Press("PdfButton");
-  QCOMPARE(ReadAll(pdf.toStdString()).substr(0, 5), std::string("%PDF-"));
+  const QString written = PdfText(pdf);
+  QVERIFY2(written.contains(QStringLiteral("Объекты (3)")), qPrintable(written));
+  QVERIFY(written.contains(QStringLiteral("стр. 1 из 1")));
+
+  // Printing takes the table as it stands, unsaved changes too, and the
+  // pages are the PDF's.
+  QVERIFY(Edit(0, 0, QStringLiteral("Рысь")));
   Press("PrintButton");
-  QVERIFY(dialogs_.printed.contains(QStringLiteral("Звери")));
-  QVERIFY(dialogs_.printed.contains(QStringLiteral("Конь")));
-  QVERIFY(dialogs_.printed.contains(QStringLiteral("атрибут №1")));
+  QCOMPARE(dialogs_.Kinds().last(), Box::kPrint);
+  QCOMPARE(dialogs_.jobs.size(), 1);
+  const PrintJob job = dialogs_.jobs.takeFirst();
+  QCOMPARE(job.title, QStringLiteral("Звери"));
+  QCOMPARE(job.pages, 1);
+  const QString printed = PaintedText(job);
+  QVERIFY2(printed.contains(QStringLiteral("Рысь")), qPrintable(printed));
+  QCOMPARE(printed.simplified(),
+           QString(written).replace(QStringLiteral("Кот"), QStringLiteral("Рысь")).simplified());
+  QCOMPARE(Child<QLabel>(table_.get(), "StatusLine")->text(), QStringLiteral("Отправлено на печать."));
+
+  dialogs_.print_outcome = PrintOutcome::kCancelled;
+  Child<QLabel>(table_.get(), "StatusLine")->clear();
+  Press("PrintButton");
+  QCOMPARE(Child<QLabel>(table_.get(), "StatusLine")->text(), QString());
+}
+
+void TableWindowTest::keyPreviewThenPdfOrPrint_data() {
+  QTest::addColumn<PreviewChoice>("choice");
+  QTest::addColumn<bool>("written");
+  QTest::addColumn<QString>("status");
+  QTest::newRow("saved as PDF") << PreviewChoice::kPdf << true << QStringLiteral("Записано в");
+  QTest::newRow("printed from the preview") << PreviewChoice::kPrinted << false
+                                            << QStringLiteral("Ключ отправлен на печать.");
+  QTest::newRow("closed") << PreviewChoice::kClosed << false << QString();
+}
+
+void TableWindowTest::keyPreviewThenPdfOrPrint() {
+  QFETCH(PreviewChoice, choice);
+  QFETCH(bool, written);
+  QFETCH(QString, status);
+  auto* button = Child<QPushButton>(table_.get(), "KeyButton");
+  QCOMPARE(button->text(), QStringLiteral("ключ для печати…"));
+  QCOMPARE(button->accessibleName(), button->text());
+
+  const QString pdf = QString::fromStdString(dir_->path()) + QStringLiteral("/key.pdf");
+  QVERIFY(Edit(0, 0, QStringLiteral("Рысь")));  // the key is of the table as it stands
+  dialogs_.preview_answers = {choice};
+  dialogs_.save_answers = {pdf};
+  Press("KeyButton");
+  QCOMPARE(dialogs_.Kinds().first(), Box::kPreview);
+  QCOMPARE(dialogs_.jobs.size(), 1);
+  const QString previewed = PaintedText(dialogs_.jobs.first());
+  for (const auto* text : {"Ключ для определения объектов", "Шаг 1. Размер? (вопрос 1)", "велик", "Конь",
+                           "мал", "не различаются: Рысь, Пес"})
+    QVERIFY2(previewed.contains(QString::fromUtf8(text)), text);
+
+  QCOMPARE(dialogs_.Texts(Box::kSave).size(), written ? 1 : 0);
+  QCOMPARE(Exists(pdf.toStdString()), written);
+  if (written) {
+    QCOMPARE(dialogs_.last_request.file_name, QStringLiteral("Звери — ключ.pdf"));
+    QCOMPARE(PdfText(pdf), previewed);
+  }
+  QVERIFY(Child<QLabel>(table_.get(), "StatusLine")->text().startsWith(status));
 }
 
 // A second, habitual Ctrl+S must not turn the backup into a copy of the

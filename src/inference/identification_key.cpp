@@ -1,0 +1,318 @@
+#include "inference/identification_key.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+#include "inference/options.h"
+#include "storage/cp1251.h"
+
+namespace inference {
+namespace {
+
+using Kind = KeyTarget::Kind;
+
+// Windows-1251 bytes of one of this file's own texts (all of them have a form).
+std::string Cp(std::string_view utf8) { return storage::Utf8ToCp1251(utf8).value_or(std::string()); }
+
+// A set of objects still to be told apart, from question `question` on.
+struct Pending {
+  std::vector<int> rows;
+  int question = 1;
+  int from = 0;        // the step whose answer leads here
+  int step_index = -1; // where the result goes: the option of that step, or the start
+  int option_index = -1;
+};
+
+class KeyBuilder {
+ public:
+  explicit KeyBuilder(const storage::BaseSnapshot& base) : objects_(base.objects) {}
+
+  IdentificationKey Build() {
+    key_.paths.resize(objects_.size());
+    std::vector<int> all;
+    for (int r = 1; r <= static_cast<int>(objects_.size()); ++r) all.push_back(r);
+    // Breadth first: the steps an answer leads to follow the step in order.
+    queue_.push_back({all, 1, 0, -1, -1});
+    while (!queue_.empty()) {
+      Pending pending = std::move(queue_.front());
+      queue_.pop_front();
+      KeyTarget target = Resolve(pending);
+      if (pending.step_index < 0) {
+        key_.start = std::move(target);
+      } else {
+        key_.steps[static_cast<std::size_t>(pending.step_index)]
+            .options[static_cast<std::size_t>(pending.option_index)]
+            .target = std::move(target);
+      }
+    }
+    std::sort(key_.dropped.begin(), key_.dropped.end(),
+              [](const DroppedObject& a, const DroppedObject& b) { return a.row < b.row; });
+    return std::move(key_);
+  }
+
+ private:
+  std::string Value(int row, int question) const {
+    return objects_[static_cast<std::size_t>(row - 1)].Attr(question).Text();
+  }
+
+  KeyTarget Resolve(const Pending& pending) {
+    const std::vector<int>& rows = pending.rows;
+    if (rows.empty()) return {};
+    for (int q = pending.question; q <= 5; ++q) {
+      const std::string first = Value(rows.front(), q);
+      const bool agree = std::all_of(rows.begin(), rows.end(),
+                                     [&](int r) { return Value(r, q) == first; });
+      if (!agree) return MakeStep(rows, q, pending.from);
+      if (first.empty()) {
+        // None of them can answer question q: the listing after the question
+        // before it is as far as the consultation gets with them; before
+        // question 1 there is no listing at all.
+        if (q == 1) {
+          for (int r : rows) key_.dropped.push_back({r, 1, 0, {}});
+          return {};
+        }
+        return {.kind = Kind::kTwins, .rows = rows, .blocked_at = q};
+      }
+      // One object (a base of one): the consultation lists it after question 1.
+      if (rows.size() == 1) return {.kind = Kind::kObject, .rows = rows};
+    }
+    return {.kind = Kind::kTwins, .rows = rows};
+  }
+
+  // A step at question q over `rows`, which do not all agree there.
+  KeyTarget MakeStep(const std::vector<int>& rows, int q, int from) {
+    KeyStep step;
+    step.number = static_cast<int>(key_.steps.size()) + 1;
+    step.from = from;
+    step.question = q;
+    std::vector<std::string> values;
+    for (int r : rows) values.push_back(Value(r, q));
+    std::vector<std::string> offered = DistinctSorted(values);
+    offered.erase(offered.begin());  // entry 0, the empty text, is never offered
+    const int index = static_cast<int>(key_.steps.size());
+
+    std::map<std::string, int> option_of;
+    for (std::size_t i = 0; i < offered.size(); ++i) option_of[offered[i]] = static_cast<int>(i);
+    std::vector<std::vector<int>> groups(offered.size());
+    for (int r : rows) {
+      const std::string value = Value(r, q);
+      if (value.empty()) {
+        step.dropped.push_back(r);
+        std::vector<int> others;
+        if (q > 1)
+          for (int o : rows)
+            if (o != r) others.push_back(o);
+        key_.dropped.push_back({r, q, step.number, others});
+        key_.paths[static_cast<std::size_t>(r - 1)].push_back({step.number, -1});
+        continue;
+      }
+      const int option = option_of[value];
+      groups[static_cast<std::size_t>(option)].push_back(r);
+      key_.paths[static_cast<std::size_t>(r - 1)].push_back({step.number, option});
+    }
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+      KeyOption option{offered[i], {}};
+      if (groups[i].size() == 1)
+        option.target = {.kind = Kind::kObject, .rows = groups[i]};
+      else
+        queue_.push_back({groups[i], q + 1, step.number, index, static_cast<int>(i)});
+      step.options.push_back(std::move(option));
+    }
+    key_.steps.push_back(std::move(step));
+    return {.kind = Kind::kStep, .step = index + 1};
+  }
+
+  const std::vector<storage::ObjectRecord>& objects_;
+  IdentificationKey key_;
+  std::deque<Pending> queue_;
+};
+
+// How the document names objects and questions.
+class Names {
+ public:
+  explicit Names(const storage::BaseSnapshot& base) : base_(base) {
+    for (const auto& object : base.objects) ++uses_[object.Name().Text()];
+  }
+
+  // The name, with its row where the name alone does not tell which object.
+  std::string Object(int row) const {
+    const std::string& name = base_.objects[static_cast<std::size_t>(row - 1)].Name().Text();
+    if (name.empty()) return Cp("(без имени, строка ") + std::to_string(row) + ")";
+    if (uses_.at(name) > 1) return name + Cp(" (строка ") + std::to_string(row) + ")";
+    return name;
+  }
+  std::string Objects(const std::vector<int>& rows) const {
+    std::string out;
+    for (std::size_t i = 0; i < rows.size(); ++i) out += (i ? ", " : "") + Object(rows[i]);
+    return out;
+  }
+  // "Где обитает? (вопрос 1)", or the attribute when the question is empty.
+  std::string Question(int k) const {
+    const std::string& text = base_.questions.Question(k).Text();
+    if (text.empty()) return Cp("атрибут №") + std::to_string(k) + Cp(" (вопроса нет)");
+    return text + Cp(" (вопрос ") + std::to_string(k) + ")";
+  }
+  // "атрибут №2 («Чем питается?»)"
+  std::string Attribute(int k) const {
+    const std::string& text = base_.questions.Question(k).Text();
+    std::string out = Cp("атрибут №") + std::to_string(k);
+    if (!text.empty()) out += Cp(" («") + text + Cp("»)");
+    return out;
+  }
+
+ private:
+  const storage::BaseSnapshot& base_;
+  std::map<std::string, int> uses_;
+};
+
+std::string Twins(const Names& names, const KeyTarget& target) {
+  std::string out = Cp("не различаются: ") + names.Objects(target.rows);
+  if (target.blocked_at > 0)
+    out += Cp(" (атрибут №") + std::to_string(target.blocked_at) + Cp(" пуст у всех)");
+  return out;
+}
+
+std::string TargetText(const Names& names, const KeyTarget& target) {
+  switch (target.kind) {
+    case Kind::kStep:
+      return Cp("к шагу ") + std::to_string(target.step);
+    case Kind::kObject:
+      return names.Object(target.rows.front());
+    case Kind::kTwins:
+      return Twins(names, target);
+    case Kind::kNothing:
+      break;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+IdentificationKey BuildIdentificationKey(const storage::BaseSnapshot& base) {
+  return KeyBuilder(base).Build();
+}
+
+std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::BaseSnapshot& base) {
+  using L = KeyLine::Kind;
+  const Names names(base);
+  std::vector<KeyLine> lines;
+  lines.push_back({L::kTitle, Cp("Ключ для определения объектов")});
+  const std::string& base_name = base.questions.BaseName().Text();
+  lines.push_back({L::kText, base_name.empty() ? Cp("База знаний без имени.")
+                                               : Cp("База знаний «") + base_name + Cp("».")});
+
+  // Where each object ends: alone, or with the objects it cannot be told from.
+  std::vector<const KeyTarget*> end(base.objects.size(), nullptr);
+  const auto mark = [&](const KeyTarget& target) {
+    if (target.kind == Kind::kObject || target.kind == Kind::kTwins)
+      for (int r : target.rows) end[static_cast<std::size_t>(r - 1)] = &target;
+  };
+  mark(key.start);
+  for (const auto& step : key.steps)
+    for (const auto& option : step.options) mark(option.target);
+
+  switch (key.start.kind) {
+    case Kind::kStep:
+      lines.push_back({L::kText,
+                       Cp("Начните с шага 1. Выберите ответ на вопрос шага: он ведёт к другому "
+                          "шагу или называет объект. Вопросы идут в порядке консультации; вопрос, "
+                          "на который у всех оставшихся объектов один и тот же ответ, пропущен.")});
+      break;
+    case Kind::kObject:
+      lines.push_back({L::kText, Cp("В базе один объект, вопросы не нужны: ") +
+                                     names.Object(key.start.rows.front()) + "."});
+      break;
+    case Kind::kTwins:
+      lines.push_back({L::kText, Cp("Вопросы не различают объекты базы: ") +
+                                     Twins(names, key.start) + "."});
+      break;
+    case Kind::kNothing:
+      lines.push_back({L::kText, base.objects.empty()
+                                     ? Cp("В базе нет объектов.")
+                                     : Cp("Консультация не показывает ни одного объекта базы.")});
+      break;
+  }
+
+  for (const auto& step : key.steps) {
+    lines.push_back({L::kGap, std::string()});
+    std::string heading = Cp("Шаг ") + std::to_string(step.number);
+    if (step.from > 0) heading += Cp(" (из шага ") + std::to_string(step.from) + ")";
+    lines.push_back({L::kStep, heading + ". " + names.Question(step.question)});
+    for (const auto& option : step.options)
+      lines.push_back({L::kOption, option.value, TargetText(names, option.target)});
+  }
+
+  if (!key.dropped.empty()) {
+    lines.push_back({L::kGap, std::string()});
+    lines.push_back({L::kHeading, Cp("Не определяются по ключу")});
+    for (const auto& d : key.dropped) {
+      std::string text = names.Object(d.row) + ": " + names.Attribute(d.question) +
+                         Cp(" пуст, а пустого ответа консультация не предлагает");
+      if (d.listed_with.empty()) {
+        text += Cp(" — этот объект она не показывает никогда.");
+      } else {
+        text += Cp(": на шаге ") + std::to_string(d.step) +
+                Cp(" для него нет ответа, а после вопроса ") + std::to_string(d.question - 1) +
+                Cp(" он показан только вместе с: ") + names.Objects(d.listed_with) + ".";
+      }
+      lines.push_back({L::kEntry, text});
+    }
+  }
+
+  if (!base.objects.empty()) {
+    lines.push_back({L::kGap, std::string()});
+    lines.push_back({L::kHeading, Cp("Объекты и шаги к ним")});
+  }
+  for (std::size_t i = 0; i < base.objects.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    std::vector<std::string> ways;
+    for (const auto& p : key.paths[i]) {
+      const KeyStep& step = key.steps[static_cast<std::size_t>(p.step - 1)];
+      ways.push_back(Cp("шаг ") + std::to_string(p.step) + Cp(" — ") +
+                     (p.option < 0 ? Cp("ответа нет (атрибут №") + std::to_string(step.question) +
+                                         Cp(" пуст)")
+                                   : step.options[static_cast<std::size_t>(p.option)].value));
+    }
+    const KeyTarget* target = end[i];
+    if (target && target->kind == Kind::kTwins) {
+      std::vector<int> others;
+      for (int r : target->rows)
+        if (r != row) others.push_back(r);
+      std::string with = Cp("не различается с: ") + names.Objects(others);
+      if (target->blocked_at > 0)
+        with += Cp(" (атрибут №") + std::to_string(target->blocked_at) + Cp(" пуст у всех)");
+      ways.push_back(with);
+    } else if (ways.empty()) {
+      ways.push_back(target ? Cp("вопросы не нужны") : Cp("не определяется (атрибут №1 пуст)"));
+    }
+    std::string text = std::to_string(row) + ". " + names.Object(row) + ": ";
+    for (std::size_t w = 0; w < ways.size(); ++w) text += (w ? "; " : "") + ways[w];
+    lines.push_back({L::kEntry, text});
+  }
+  return lines;
+}
+
+std::vector<std::string> KeyTextLines(const std::vector<KeyLine>& document) {
+  std::vector<std::string> out;
+  out.reserve(document.size());
+  for (const auto& line : document) {
+    switch (line.kind) {
+      case KeyLine::Kind::kOption:
+        out.push_back("    " + line.text + Cp(" — ") + line.target);
+        break;
+      case KeyLine::Kind::kEntry:
+        out.push_back("    " + line.text);
+        break;
+      case KeyLine::Kind::kGap:
+        out.emplace_back();
+        break;
+      default:
+        out.push_back(line.text);
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace inference

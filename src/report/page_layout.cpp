@@ -1,0 +1,266 @@
+#include "report/page_layout.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cerrno>
+
+#include "report/hyphenation.h"
+#include "storage/posix_file.h"
+
+namespace report {
+namespace {
+
+constexpr double kTopMargin = Mm(15);
+constexpr double kSideMargin = Mm(15);
+constexpr double kContentBottom = Mm(20);  // from the bottom edge: the footer below it
+constexpr double kFooterBaseline = Mm(11);
+constexpr double kFooterPoints = 8;
+
+QSizeF PageSize(QPageLayout::Orientation orientation) {
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point) * kUnitsPerPoint;
+  return orientation == QPageLayout::Landscape ? a4.transposed() : a4;
+}
+
+// Where `word` (from `from` on) may end a line: positions after which it
+// breaks, each with whether a hyphen has to be added there.
+struct Break {
+  int at;
+  bool add_hyphen;
+};
+std::vector<Break> BreaksOf(const QString& word) {
+  std::vector<Break> breaks;
+  for (int p : HyphenationPoints(word)) breaks.push_back({p, true});
+  for (int i = 1; i + 1 < word.size(); ++i)
+    if (word[i - 1] == u'-') breaks.push_back({i, false});
+  std::sort(breaks.begin(), breaks.end(), [](const Break& a, const Break& b) { return a.at < b.at; });
+  return breaks;
+}
+
+}  // namespace
+
+QFont LayoutFont(double points, bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(static_cast<int>(points * kUnitsPerPoint + 0.5));
+  font.setBold(bold);
+  // Unhinted outlines: the same advances on every device.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setStyleStrategy(QFont::PreferOutline);
+  font.setKerning(false);
+  return font;
+}
+
+double LineHeight(const QFont& font) { return QFontMetricsF(font).lineSpacing(); }
+
+QStringList BreakLines(const QString& text, const QFont& font, double width) {
+  const QFontMetricsF metrics(font);
+  const auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s) <= width; };
+  QStringList lines;
+  QString line;
+  for (const QString& word : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
+    const QString joined = line.isEmpty() ? word : line + u' ' + word;
+    if (fits(joined)) {
+      line = joined;
+      continue;
+    }
+    if (fits(word)) {
+      lines << line;
+      line = word;
+      continue;
+    }
+    // Wider than the column: the word starts a line of its own and goes on
+    // in pieces as long as fit.
+    if (!line.isEmpty()) lines << line;
+    const std::vector<Break> breaks = BreaksOf(word);
+    int done = 0;
+    while (!fits(word.mid(done))) {
+      QString piece;
+      int next = done;
+      for (const Break& b : breaks) {
+        if (b.at <= done) continue;
+        const QString candidate =
+            word.mid(done, b.at - done) + (b.add_hyphen ? QStringLiteral("-") : QString());
+        if (!fits(candidate)) break;
+        piece = candidate;
+        next = b.at;
+      }
+      if (next == done && done + 1 >= word.size()) {
+        piece = word.mid(done);  // one character, wider than the column: as it is
+        next = static_cast<int>(word.size());
+      } else if (next == done) {
+        // No break of the word fits: cut it after as many characters as fit.
+        int count = 1;
+        while (done + count + 1 < word.size() && fits(word.mid(done, count + 1) + u'-')) ++count;
+        piece = word.mid(done, count) + u'-';
+        next = done + count;
+      }
+      lines << piece;
+      done = next;
+    }
+    line = word.mid(done);
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
+Block Paragraph(const QString& text, const QFont& font, double width, double indent,
+                double space_before, const QString& label) {
+  const QStringList lines = BreakLines(text, font, width - indent);
+  const double line_height = LineHeight(font);
+  const double ascent = QFontMetricsF(font).ascent();
+  Block block;
+  block.height = space_before + line_height * std::max<qsizetype>(lines.size(), 1);
+  block.paint = [=](QPainter& painter) {
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    if (!label.isEmpty()) painter.drawText(QPointF(0, space_before + ascent), label);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+      painter.drawText(QPointF(indent, space_before + ascent + line_height * static_cast<double>(i)),
+                       lines[i]);
+  };
+  return block;
+}
+
+PagedDocument::PagedDocument(QPageLayout::Orientation orientation, QString title, QString name,
+                             QDate date)
+    : orientation_(orientation), title_(std::move(title)), name_(std::move(name)), date_(date) {}
+
+double PagedDocument::Width() const { return PageSize(orientation_).width() - 2 * kSideMargin; }
+
+QPageLayout PagedDocument::PageLayout() const {
+  QPageLayout layout(QPageSize(QPageSize::A4), orientation_, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  // The margins are the pages' own: the device paints from the paper's corner.
+  layout.setMode(QPageLayout::FullPageMode);
+  return layout;
+}
+
+int PagedDocument::AddHeader(Block header) {
+  headers_.push_back(std::move(header));
+  paginated_ = false;
+  return static_cast<int>(headers_.size()) - 1;
+}
+
+void PagedDocument::Add(Block block) {
+  blocks_.push_back(std::move(block));
+  paginated_ = false;
+}
+
+int PagedDocument::PageCount() const {
+  Paginate();
+  return static_cast<int>(pages_.size());
+}
+
+void PagedDocument::Paginate() const {
+  if (paginated_) return;
+  paginated_ = true;
+  const double bottom = PageSize(orientation_).height() - kContentBottom;
+  pages_.assign(1, {});
+  double y = kTopMargin;
+  bool content = false;  // a block (not only a repeated header) on the page
+  const auto new_page = [&] {
+    pages_.emplace_back();
+    y = kTopMargin;
+    content = false;
+  };
+  const auto place = [&](std::size_t i) {
+    const Block& block = blocks_[i];
+    if (content && y + block.height > bottom) new_page();
+    if (pages_.back().empty() && block.repeated_header >= 0) {
+      const auto h = static_cast<std::size_t>(block.repeated_header);
+      pages_.back().push_back({-1 - block.repeated_header, y});
+      y += headers_[h].height;
+    }
+    pages_.back().push_back({static_cast<int>(i), y});
+    y += block.height;
+    content = true;
+  };
+  for (std::size_t i = 0; i < blocks_.size();) {
+    // Blocks kept together go to the next page together, if they fit one.
+    std::size_t last = i;
+    double together = blocks_[i].height;
+    while (blocks_[last].keep_with_next && last + 1 < blocks_.size())
+      together += blocks_[++last].height;
+    const int header = blocks_[i].repeated_header;
+    const double header_height =
+        header >= 0 ? headers_[static_cast<std::size_t>(header)].height : 0;
+    if (content && y + together > bottom && together + header_height <= bottom - kTopMargin)
+      new_page();
+    for (std::size_t k = i; k <= last; ++k) place(k);
+    i = last + 1;
+  }
+}
+
+void PagedDocument::PaintPage(QPainter& painter, int page) const {
+  const auto& placed = pages_[static_cast<std::size_t>(page - 1)];
+  for (const Placed& p : placed) {
+    const Block& block = p.block >= 0 ? blocks_[static_cast<std::size_t>(p.block)]
+                                      : headers_[static_cast<std::size_t>(-1 - p.block)];
+    painter.save();
+    painter.translate(kSideMargin, p.top);
+    block.paint(painter);
+    painter.restore();
+  }
+  const QFont font = LayoutFont(kFooterPoints);
+  const QFontMetricsF metrics(font);
+  const QSizeF size = PageSize(orientation_);
+  const double baseline = size.height() - kFooterBaseline;
+  const double right = size.width() - kSideMargin;
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  const QString number = QStringLiteral("стр. %1 из %2").arg(page).arg(pages_.size());
+  const QString date = date_.toString(QStringLiteral("dd.MM.yyyy"));
+  painter.drawText(QPointF(kSideMargin, baseline),
+                   metrics.elidedText(name_, Qt::ElideRight, Width() * 0.6));
+  painter.drawText(QPointF(right - metrics.horizontalAdvance(date), baseline), date);
+  const double number_x = std::max(kSideMargin + Width() * 0.6 + Mm(3),
+                                   right - metrics.horizontalAdvance(date) - Mm(5) -
+                                       metrics.horizontalAdvance(number));
+  painter.drawText(QPointF(number_x, baseline), number);
+}
+
+bool PagedDocument::Paint(QPagedPaintDevice& device, const std::vector<int>& pages) const {
+  Paginate();
+  std::vector<int> chosen;
+  for (int page : pages)
+    if (page >= 1 && page <= static_cast<int>(pages_.size())) chosen.push_back(page);
+  if (pages.empty())
+    for (int page = 1; page <= static_cast<int>(pages_.size()); ++page) chosen.push_back(page);
+  device.setPageLayout(PageLayout());
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  const double scale = device.logicalDpiX() / (72.0 * kUnitsPerPoint);
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    if (i > 0 && !device.newPage()) {
+      painter.end();
+      return false;
+    }
+    painter.save();
+    painter.scale(scale, scale);
+    PaintPage(painter, chosen[i]);
+    painter.restore();
+  }
+  return painter.end();
+}
+
+storage::Status WritePdf(const PagedDocument& document, const QString& path) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    writer.setTitle(document.Title());
+    writer.setCreator(QStringLiteral("Квирлон"));
+    if (!document.Paint(writer)) return storage::Status::System("PDF", EIO);
+  }
+  const QByteArray& bytes = buffer.data();
+  return storage::ReplaceFile(QFile::encodeName(path).toStdString(),
+                              std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace report

@@ -1,0 +1,100 @@
+#include "report/printable_key.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+
+#include "inference/identification_key.h"
+#include "storage/cp1251.h"
+
+namespace report {
+namespace {
+
+using Kind = inference::KeyLine::Kind;
+
+constexpr double kPoints = 9;
+constexpr double kIndent = Mm(6);
+
+QString Ui(const std::string& cp1251) { return QString::fromStdString(storage::Cp1251ToUtf8(cp1251)); }
+
+// An answer and where it leads: the value on the left, the target in a
+// column on the right from the value's last line, a dotted leader between.
+Block OptionRow(const QString& value, const QString& target, double width) {
+  const QFont font = LayoutFont(kPoints);
+  const QFontMetricsF metrics(font);
+  const double line_height = LineHeight(font);
+  const double ascent = metrics.ascent();
+  const double target_x = width * 0.6;
+  const QStringList values = BreakLines(value, font, target_x - Mm(4) - kIndent);
+  const QStringList targets = BreakLines(target, font, width - target_x);
+  const auto last = std::max<qsizetype>(values.size(), 1) - 1;
+  Block block;
+  block.height = line_height * static_cast<double>(std::max(last + 1, last + targets.size())) + Mm(0.6);
+  block.paint = [=](QPainter& painter) {
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < values.size(); ++i)
+      painter.drawText(QPointF(kIndent, ascent + line_height * static_cast<double>(i)), values[i]);
+    for (qsizetype i = 0; i < targets.size(); ++i)
+      painter.drawText(QPointF(target_x, ascent + line_height * static_cast<double>(last + i)),
+                       targets[i]);
+    const double from = kIndent + (values.isEmpty() ? 0 : metrics.horizontalAdvance(values[last])) + Mm(1.5);
+    const double to = target_x - Mm(1.5);
+    if (to > from) {
+      const double y = ascent + line_height * static_cast<double>(last);
+      painter.setPen(QPen(Qt::black, 0.8 * kUnitsPerPoint, Qt::DotLine));
+      painter.drawLine(QPointF(from, y), QPointF(to, y));
+    }
+  };
+  return block;
+}
+
+}  // namespace
+
+std::unique_ptr<PagedDocument> KeyDocument(const storage::BaseSnapshot& base, QDate date) {
+  const QString name = Ui(base.questions.BaseName().Text());
+  auto document = std::make_unique<PagedDocument>(
+      QPageLayout::Portrait, QStringLiteral("Ключ для определения объектов — ") + name, name, date);
+  const double width = document->Width();
+  const auto lines = inference::KeyDocument(inference::BuildIdentificationKey(base), base);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto& line = lines[i];
+    const QString text = Ui(line.text);
+    Block block;
+    switch (line.kind) {
+      case Kind::kTitle:
+        block = Paragraph(text, LayoutFont(14, true), width);
+        break;
+      case Kind::kText:
+        block = Paragraph(text, LayoutFont(kPoints), width, 0, Mm(1.5));
+        break;
+      case Kind::kHeading:
+        block = Paragraph(text, LayoutFont(11, true), width, 0, Mm(1));
+        block.keep_with_next = true;
+        break;
+      case Kind::kStep:
+        block = Paragraph(text, LayoutFont(kPoints + 0.5, true), width, 0, 0);
+        block.keep_with_next = true;
+        break;
+      case Kind::kOption:
+        block = OptionRow(text, Ui(line.target), width);
+        // A step stays on one page when it fits one.
+        block.keep_with_next = i + 1 < lines.size() && lines[i + 1].kind == Kind::kOption;
+        break;
+      case Kind::kEntry:
+        block = Paragraph(text, LayoutFont(kPoints), width, kIndent, Mm(0.8));
+        break;
+      case Kind::kGap:
+        block = Block{Mm(3), [](QPainter&) {}, false, -1};
+        break;
+    }
+    document->Add(block);
+  }
+  return document;
+}
+
+storage::Status WriteKeyPdf(const storage::BaseSnapshot& base, const QString& path) {
+  return WritePdf(*KeyDocument(base), path);
+}
+
+}  // namespace report
