@@ -386,8 +386,8 @@ void TForm1::TellLeftOutRecords() {
   const auto stamp = storage::ObjectsFileStamp();
   if (!stamp || stamp == told_left_out_) return;
   told_left_out_ = stamp;
-  dialogs_.Message(this, QStringLiteral("В файле базы обьектов больше 30 записей: используются "
-                                        "только первые 30 обьектов, остальные (") +
+  dialogs_.Message(this, QStringLiteral("В файле базы объектов больше 30 записей: используются "
+                                        "только первые 30 объектов, остальные (") +
                              QString::number(base_.LeftOutRecords) +
                              QStringLiteral(") пропущены."));
 }

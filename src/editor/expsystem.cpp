@@ -155,7 +155,7 @@ void TForm2::Button2Click() {
     return;
   }
   if (base_.ObjectCount >= storage::MaxObjects) {
-    dialogs_.Warning(this, QStringLiteral("В базе уже 30 обьектов: больше добавить нельзя."));
+    dialogs_.Warning(this, QStringLiteral("В базе уже 30 объектов: больше добавить нельзя."));
     SetLabel(ui->Label8, refused);
     finish();
     return;
@@ -173,7 +173,7 @@ void TForm2::Button2Click() {
     SetLabel(ui->Label8, refused);
     finish();
     ShowErrorBox(dialogs_, this,
-                 QStringLiteral("Обьект не записан в файл \"") +
+                 QStringLiteral("Объект не записан в файл \"") +
                      QString::fromUtf8(storage::kObjectsFileName) + QStringLiteral("\": ") +
                      Reason(written));
     return;

@@ -125,7 +125,7 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
     const int after = r < alone_after_.size() ? alone_after_[r] : -1;
     if (after < 0) return {};
     if (role == Qt::ToolTipRole)
-      return after == 0 ? QStringLiteral("консультация ни разу не показывает этот обьект одним")
+      return after == 0 ? QStringLiteral("консультация ни разу не показывает этот объект одним")
                         : QStringLiteral("после вопроса %1 консультация показывает только его")
                               .arg(after);
     return after == 0 ? QStringLiteral("—") : QString::number(after);
@@ -164,7 +164,7 @@ QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int 
   if (section == kAloneAfter)
     return role == Qt::DisplayRole
                ? QStringLiteral("один после\nвопроса")
-               : QStringLiteral("После какого вопроса консультация показывает только этот обьект");
+               : QStringLiteral("После какого вопроса консультация показывает только этот объект");
   const int field = FieldOf(section);
   if (field == 0) return QStringLiteral("имя");
   const QString question = ToUi(questions_.Question(field).Text());

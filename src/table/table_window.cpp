@@ -185,7 +185,7 @@ void TableWindow::Reload() {
   ui->LeftOutLine->setText(
       left_out.isEmpty()
           ? QString()
-          : QStringLiteral("В файле базы обьектов есть то, чего таблица не показывает: ") +
+          : QStringLiteral("В файле базы объектов есть то, чего таблица не показывает: ") +
                 left_out.join(QStringLiteral(", ")) +
                 QStringLiteral(". При сохранении таблицы это будет удалено (программа спросит)."));
   ui->LeftOutLine->setVisible(!left_out.isEmpty());
@@ -319,7 +319,7 @@ bool TableWindow::Save() {
     const long long left_out = snapshot_.left_out_records;
     const long long tail = snapshot_.partial_tail_bytes;
     if ((left_out > 0 || tail > 0) &&
-        !dialogs_.Ask(this, QStringLiteral("В файле базы обьектов есть то, чего таблица не "
+        !dialogs_.Ask(this, QStringLiteral("В файле базы объектов есть то, чего таблица не "
                                               "показывает: %1 записей после первых 30 и %2 байт "
                                               "неполной записи. Сохранение таблицы удалит их "
                                               "(прежний файл останется резервной копией \"%3\"). "
@@ -369,7 +369,7 @@ bool TableWindow::Save() {
 
 void TableWindow::RestorePrevious() {
   CommitEdit();
-  QString text = QStringLiteral("Вернуть файл базы обьектов, каким он был до последнего "
+  QString text = QStringLiteral("Вернуть файл базы объектов, каким он был до последнего "
                                 "сохранения таблицы или очистки (\"") +
                  QString::fromUtf8(storage::kObjectsBackupName) +
                  QStringLiteral("\")? Нынешний файл станет резервной копией, так что это "
@@ -380,7 +380,7 @@ void TableWindow::RestorePrevious() {
   const storage::Status status = storage::RestoreObjectsBackup();
   if (!status.ok() && !status.IsUnsynced()) {
     if (status.IsNotFound() && status.context() == storage::kObjectsBackupName) {
-      dialogs_.Message(this, QStringLiteral("Резервной копии базы обьектов нет: возвращать нечего."));
+      dialogs_.Message(this, QStringLiteral("Резервной копии базы объектов нет: возвращать нечего."));
     } else {
       ShowErrorBox(dialogs_, this,
                    QStringLiteral("Предыдущий файл не возвращен: ") +
@@ -505,7 +505,7 @@ void TableWindow::ExportTo(const QString& title, const QString& filter, const QS
 }
 
 void TableWindow::ExportCsv() {
-  ExportTo(QStringLiteral("Экспорт обьектов в таблицу CSV"), QStringLiteral("Таблицы CSV (*.csv)"),
+  ExportTo(QStringLiteral("Экспорт объектов в таблицу CSV"), QStringLiteral("Таблицы CSV (*.csv)"),
            QStringLiteral(".csv"), QStringLiteral("Таблица CSV не записана: "),
            [this](const QString& path) {
              const std::string csv = exchange::WriteObjectsCsv(
@@ -591,7 +591,7 @@ void TableWindow::closeEvent(QCloseEvent* event) {
   CommitEdit();
   if (HasUnsavedChanges()) {
     switch (dialogs_.AskToSave(this, QStringLiteral("Таблица изменена. Сохранить изменения в файл "
-                                                    "базы обьектов?"))) {
+                                                    "базы объектов?"))) {
       case SaveChoice::kSave:
         if (!Save()) {
           event->ignore();

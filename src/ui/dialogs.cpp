@@ -103,7 +103,7 @@ std::optional<ImportOptions> MessageBoxDialogs::AskImportOptions(QWidget* parent
   dialog.setWindowTitle(kAppTitle);
   dialog.setAccessibleName(QStringLiteral("Импорт из таблицы"));
   auto* layout = new QVBoxLayout(&dialog);
-  auto* replace = new QCheckBox(QStringLiteral("заменить обьекты таблицы (иначе добавить в конец)"));
+  auto* replace = new QCheckBox(QStringLiteral("заменить объекты таблицы (иначе добавить в конец)"));
   auto* questions = new QCheckBox(QStringLiteral("взять вопросы из заголовка файла"));
   questions->setEnabled(has_header);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -69,7 +69,7 @@ class Dialogs {
   virtual SaveChoice AskToSave(QWidget* parent, const QString& text) = 0;
   // A file to read: the chosen path, or nothing when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* parent, const SaveRequest& request) = 0;
-  // Two check boxes ("заменить обьекты", and, when the file has a header,
+  // Two check boxes ("заменить объекты", and, when the file has a header,
   // "взять вопросы из заголовка"), OK and Cancel; nothing when cancelled.
   virtual std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header) = 0;
   // The system's print dialog; prints the job's pages when the user agrees.

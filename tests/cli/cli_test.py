@@ -300,7 +300,7 @@ try:
     pdf = os.path.join(root, "base.pdf")
     status, out, err = run("--export-pdf", pdf, base)
     check("pdf", status == 0 and open(pdf, "rb").read(5) == b"%PDF-", (status, err))
-    long_rows = [["Обьект %d %s" % (i, "д" * 80)] + ["значение %d %s" % (i, "ы" * 60)] * 5 for i in range(30)]
+    long_rows = [["Объект %d %s" % (i, "д" * 80)] + ["значение %d %s" % (i, "ы" * 60)] * 5 for i in range(30)]
     big = os.path.join(root, "big")
     os.mkdir(big)
     make_base(big, long_rows, SAMPLE_QUESTIONS)

@@ -195,7 +195,7 @@ def key(keysym, times=1):
 
 TABLE = 'Таблица базы знаний - "%s"' % BASE
 editor, table_window = open_table(main)
-grid = find(table_window, "table", "обьекты базы")
+grid = find(table_window, "table", "объекты базы")
 cells = grid.queryTable()
 check("table rows", cells.nRows == len(OBJECTS), cells.nRows)
 check("table shows the objects in file order",
@@ -263,7 +263,7 @@ with open(csv_path, "wb") as f:
     for row in IMPORTED:
         f.write((";".join(row) + "\r\n").encode())
 editor, table_window = open_table(main)
-cells = find(table_window, "table", "обьекты базы").queryTable()
+cells = find(table_window, "table", "объекты базы").queryTable()
 press(table_window, "импорт CSV…")
 dialog = top_level(app, "dialog", "Импорт объектов из таблицы CSV")
 name_field = wait_for("file name field", lambda: next(

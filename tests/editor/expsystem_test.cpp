@@ -272,7 +272,7 @@ void ExpsystemTest::addReportsAFailedWrite() {
   QCOMPARE(LabelText(form_.get(), "Label8"), QStringLiteral("обьект Кот НЕ добавлен в базу данных"));
   QCOMPARE(LabelText(form_.get(), "Label18"), QString());
   QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
-  QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("Обьект не записан")),
+  QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("Объект не записан")),
            qPrintable(dialogs_.Texts(Box::kError)[0]));
   QVERIFY2(dialogs_.Texts(Box::kError)[0].endsWith(QStringLiteral("\": ") + reason),
            qPrintable(dialogs_.Texts(Box::kError)[0]));

@@ -82,7 +82,7 @@ std::vector<Fault> Faults() {
   f.push_back({.name = "objects file read-only: add",
                .setup = [] { SampleBase(); ::chmod(kObjects.c_str(), 0444); },
                .act = [](Windows& w) { AddObject(w); AddObject(w); },
-               .boxes = {{Box::kError, "I/O error 103."}, {Box::kError, "Обьект не записан"}},
+               .boxes = {{Box::kError, "I/O error 103."}, {Box::kError, "Объект не записан"}},
                .untouched = {kObjects, kQuestions},
                .check = [](Windows& w) {
                  QVERIFY(LabelText(w.form2.get(), "Label8").contains(QStringLiteral("НЕ добавлен")));
@@ -171,13 +171,13 @@ std::vector<Fault> Faults() {
   f.push_back({.name = "objects file vanishes before an add",
                .setup = SampleBase,
                .act = [](Windows& w) { ::unlink(kObjects.c_str()); AddObject(w); },
-               .boxes = {{Box::kError, "Обьект не записан"}},
+               .boxes = {{Box::kError, "Объект не записан"}},
                .untouched = {kQuestions},
                .check = [](Windows&) { QVERIFY(!Exists(kObjects)); }});
   f.push_back({.name = "disk full while adding an object",
                .setup = SampleBase,
                .act = AddObject,
-               .boxes = {{Box::kError, "Обьект не записан"}},
+               .boxes = {{Box::kError, "Объект не записан"}},
                .untouched = {kObjects, kQuestions},
                .check = [](Windows& w) {
                  QVERIFY(LabelText(w.form2.get(), "Label8").contains(QStringLiteral("НЕ добавлен")));
@@ -311,7 +311,7 @@ std::vector<Fault> Faults() {
                  WriteAll(kQuestions, Questions());
                },
                .act = [](Windows& w) { StartAndChoose(w); AddObject(w); },
-               .boxes = {{Box::kMessage, "В файле базы обьектов больше 30 записей"}, {Box::kWarning, "В базе уже 30 обьектов"}},
+               .boxes = {{Box::kMessage, "В файле базы объектов больше 30 записей"}, {Box::kWarning, "В базе уже 30 объектов"}},
                .untouched = {kObjects, kQuestions},
                .check = [](Windows& w) {
                  QCOMPARE(w.base.ObjectCount, 30);
@@ -323,7 +323,7 @@ std::vector<Fault> Faults() {
                  QVERIFY(::truncate(kObjects.c_str(), 10LL * 1000 * 1000 * 1000) == 0);
                },
                .act = StartAndChoose,
-               .boxes = {{Box::kMessage, "В файле базы обьектов больше 30 записей"}},
+               .boxes = {{Box::kMessage, "В файле базы объектов больше 30 записей"}},
                .untouched = {kQuestions},
                .check = [](Windows& w) {
                  QCOMPARE(FileSize(kObjects), 10LL * 1000 * 1000 * 1000);
