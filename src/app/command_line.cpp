@@ -16,8 +16,9 @@
 #include "inference/base_check.h"
 #include "inference/identification_key.h"
 #include "report/printable_base.h"
-#include "storage/base_lock.h"
 #include "report/printable_key.h"
+#include "storage/base_commit.h"
+#include "storage/base_lock.h"
 #include "storage/cp1251.h"
 #include "storage/posix_file.h"
 
@@ -34,9 +35,16 @@ void Line(std::FILE* stream, const std::string& text) {
 }
 
 // How a write went, said on standard error: nothing for success; for a
-// change that is in place but not confirmed on the disk, that it was made.
-int Written(const storage::Status& status, const std::string& what) {
+// change that is in place but not confirmed on the disk, that it was made;
+// for a change of the base that passed its commit point but could not be
+// finished, that the next open finishes it (its journal is still there).
+int Written(const storage::Status& status, const std::string& what, bool base_change = false) {
   if (status.ok()) return kExitDone;
+  if (status.IsUnsynced() && base_change && storage::FindLeftovers().journal) {
+    Line(stderr, "kvirlon: " + what + ": изменение базы принято, но не завершено (" + status.ToString() +
+                     "); его завершит следующее открытие базы (любая команда kvirlon или окно программы)");
+    return kExitUnsynced;
+  }
   if (status.IsUnsynced()) {
     Line(stderr, "kvirlon: " + what + " записано, но система не подтвердила, что записанное "
                  "сохранено на диске (" + status.ToString() + "): при сбое питания изменение может пропасть");
@@ -169,11 +177,14 @@ int ImportCsv(const CommandLine& command) {
   }
   bool questions_failed = false;
   const storage::Status s = storage::ReplaceObjectsAndQuestions(
-      plan.objects, plan.questions ? &*plan.questions : nullptr, base.stamp, &questions_failed);
+      plan.objects, plan.questions ? &*plan.questions : nullptr, base, &questions_failed);
   if (!s.ok() && !s.IsUnsynced()) {
+    const bool questions_changed = s.context() == storage::kQuestionsFileName;
     Line(stderr, std::string(questions_failed ? "kvirlon: вопросы не записаны: "
                                               : "kvirlon: объекты не записаны: ") +
-                     (s.IsChangedOnDisk() ? std::string("файл базы объектов изменился во время импорта")
+                     (s.IsChangedOnDisk() ? std::string(questions_changed
+                                                            ? "файл базы вопросов изменился во время импорта"
+                                                            : "файл базы объектов изменился во время импорта")
                                           : s.ToString()));
     return kExitError;
   }
@@ -190,7 +201,7 @@ int ImportCsv(const CommandLine& command) {
     done += QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));
   if (plan.objects.empty()) done += QStringLiteral("; в базе не осталось объектов");
   Print(stderr, done + u'\n');
-  return Written(s, plan.questions ? "объекты и вопросы" : "объекты");
+  return Written(s, plan.questions ? "объекты и вопросы" : "объекты", true);
 }
 
 int ExportPdf(const CommandLine& command) {
@@ -478,8 +489,12 @@ int RunTool(const CommandLine& command) {
       // Whoever opens the base first finishes what an interrupted change left.
       storage::Recovery recovery;
       const storage::Status s = storage::RecoverBase(&recovery);
-      if (!s.ok())
+      // A failure to look is not taken for an unfinished change.
+      if (!s.ok() && (s.IsBusy() || storage::FindLeftovers().journal))
         Line(stderr, "kvirlon: прерванное изменение базы не завершено: " + s.ToString());
+      else if (!s.ok())
+        Line(stderr, "kvirlon: не удалось проверить, не осталось ли в папке прерванного изменения "
+                     "базы: " + s.ToString());
       else if (recovery.finished)
         Line(stderr, "kvirlon: прерванное изменение базы завершено");
     }

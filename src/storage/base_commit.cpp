@@ -61,6 +61,15 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Whether `path` exists, where that matters: a file that cannot be looked
+// at (a failing disk) is neither there nor missing, and says so.
+Status Lookup(const std::string& path, bool& exists) {
+  struct stat st;
+  exists = ::lstat(path.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return PosixError(path, errno);
+  return Status::Ok();
+}
+
 // A base file this change may replace: a regular file its owner lets us
 // write, or none yet. A link or a device is not replaced by a rename.
 Status Replaceable(const char* file) {
@@ -72,10 +81,13 @@ Status Replaceable(const char* file) {
   return Status::Ok();
 }
 
-std::int64_t ModifiedNs(const std::string& path) {
+// When `path` was last written; -1 when it is missing.
+Status ModifiedNs(const std::string& path, std::int64_t& ns) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return -1;
-  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  ns = -1;
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? Status::Ok() : PosixError(path, errno);
+  ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return Status::Ok();
 }
 
 // A journal: which temporary file becomes which base file.
@@ -121,22 +133,26 @@ bool ParseJournal(const std::string& text, Journal& journal) {
   return ended;
 }
 
+// Renames `temporary` over `file`, unless an earlier attempt did (the
+// temporary is gone then). Where both were names of one file, the rename
+// changed nothing and the temporary name goes.
+Status Finish(const std::string& temporary, const char* file) {
+  if (temporary.empty()) return Status::Ok();
+  if (::rename(temporary.c_str(), file) != 0) {
+    if (errno == ENOENT) return Status::Ok();
+    return PosixError(file, errno);
+  }
+  RemoveLeftover(temporary);
+  return Status::Ok();
+}
+
 // The renames a journal asks for, each done only if not done yet, so that
 // finishing a journal twice is finishing it once.
 Status RollForward(const Journal& journal) {
   // The old objects become the backup first: the objects' rename comes after.
-  if (!journal.backup.empty() && Exists(journal.backup)) {
-    if (::rename(journal.backup.c_str(), kObjectsBackupName) != 0)
-      return PosixError(kObjectsBackupName, errno);
-    // Were both names of one file, the rename changed nothing.
-    RemoveLeftover(journal.backup);
-  }
-  const bool objects_pending = !journal.objects.empty() && Exists(journal.objects);
-  if (!journal.questions.empty() && Exists(journal.questions) &&
-      ::rename(journal.questions.c_str(), kQuestionsFileName) != 0)
-    return PosixError(kQuestionsFileName, errno);
-  if (objects_pending && ::rename(journal.objects.c_str(), kObjectsFileName) != 0)
-    return PosixError(kObjectsFileName, errno);
+  if (Status s = Finish(journal.backup, kObjectsBackupName); !s.ok()) return s;
+  if (Status s = Finish(journal.questions, kQuestionsFileName); !s.ok()) return s;
+  if (Status s = Finish(journal.objects, kObjectsFileName); !s.ok()) return s;
   if (Status s = SyncFolder("."); !s.ok()) return s;
   RemoveLeftover(kJournalName);
   // Should the journal come back after a power loss, finishing it again
@@ -146,14 +162,25 @@ Status RollForward(const Journal& journal) {
 }
 
 // A base file changed after the journal was written: finishing the journal
-// would overwrite that newer change.
-bool Conflicts(const Journal& journal) {
-  const std::int64_t written = ModifiedNs(kJournalName);
-  const auto newer = [&](const std::string& temporary, const char* file) {
-    return !temporary.empty() && Exists(temporary) && ModifiedNs(file) > written;
-  };
-  return newer(journal.objects, kObjectsFileName) || newer(journal.questions, kQuestionsFileName) ||
-         newer(journal.backup, kObjectsBackupName);
+// would overwrite that newer change. A file that cannot be looked at fails
+// the test rather than pass it.
+Status Conflicts(const Journal& journal, bool& conflict) {
+  conflict = false;
+  std::int64_t written = 0;
+  if (Status s = ModifiedNs(kJournalName, written); !s.ok()) return s;
+  for (const auto& [temporary, file] : {std::pair{&journal.objects, kObjectsFileName},
+                                        std::pair{&journal.questions, kQuestionsFileName},
+                                        std::pair{&journal.backup, kObjectsBackupName}}) {
+    if (temporary->empty()) continue;
+    bool pending = false;
+    if (Status s = Lookup(*temporary, pending); !s.ok()) return s;
+    std::int64_t modified = -1;
+    if (pending) {
+      if (Status s = ModifiedNs(file, modified); !s.ok()) return s;
+    }
+    if (modified > written) conflict = true;
+  }
+  return Status::Ok();
 }
 
 void RemoveAll(std::initializer_list<const std::string*> names) {
@@ -170,8 +197,9 @@ Leftovers FindLeftovers() {
       found.journal = true;
       std::string text;
       Journal journal;
+      bool conflict = false;
       found.journal_conflict = ReadFile(kJournalName, text).ok() && ParseJournal(text, journal) &&
-                               Conflicts(journal);
+                               Conflicts(journal, conflict).ok() && conflict;
     } else if (IsLeftover(name)) {
       found.temporaries.push_back(name);
     }
@@ -182,12 +210,16 @@ Leftovers FindLeftovers() {
 
 Status RecoverBase(Recovery* what) {
   if (what) *what = Recovery{};
-  if (FindLeftovers().empty()) return Status::Ok();
+  // The journal is looked up by its name, not only in the folder's listing:
+  // a change that reached its commit point is never passed over.
+  bool journal_found = false;
+  if (Status s = Lookup(kJournalName, journal_found); !s.ok()) return s;
+  if (!journal_found && FindLeftovers().empty()) return Status::Ok();
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
   // Looked at again: another program may have finished it meanwhile.
-  const Leftovers found = FindLeftovers();
-  if (found.journal) {
+  if (Status s = Lookup(kJournalName, journal_found); !s.ok()) return s;
+  if (journal_found) {
     std::string text;
     Journal journal;
     if (Status s = ReadFile(kJournalName, text); !s.ok()) return s;
@@ -195,13 +227,14 @@ Status RecoverBase(Recovery* what) {
       // Not a journal this program wrote whole: it has no commit to finish.
       RemoveLeftover(kJournalName);
     } else {
-      if (Conflicts(journal)) return Status::Layer(kJournalName, kJournalConflict);
+      bool conflict = false;
+      if (Status s = Conflicts(journal, conflict); !s.ok()) return s;
+      if (conflict) return Status::Layer(kJournalName, kJournalConflict);
       if (Status s = RollForward(journal); !s.ok()) return s;
       if (what) what->finished = true;
     }
   }
-  for (const std::string& name : found.temporaries) {
-    if (!Exists(name)) continue;
+  for (const std::string& name : FindLeftovers().temporaries) {
     RemoveLeftover(name);
     if (what && !Exists(name)) ++what->removed_leftovers;
   }
@@ -213,7 +246,9 @@ Status CommitBase(const BaseChange& change) {
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
   if (Status s = RecoverBase(); !s.ok()) return s;
 
-  const bool keep_backup = change.keep_objects_backup && change.objects && Exists(kObjectsFileName);
+  bool objects_exist = false;
+  if (Status s = Lookup(kObjectsFileName, objects_exist); !s.ok()) return s;
+  const bool keep_backup = change.keep_objects_backup && change.objects && objects_exist;
   for (const auto& [file, changed] :
        {std::pair{kObjectsFileName, change.objects.has_value()},
         std::pair{kQuestionsFileName, change.questions.has_value()},
@@ -252,11 +287,15 @@ Status CommitBase(const BaseChange& change) {
     journal_temporary.clear();
     return give_up(s);
   }
+  // The new files' names reach the disk before the journal that names them.
+  if (Status s = SyncFolder("."); !s.ok()) return give_up(s);
   if (::rename(journal_temporary.c_str(), kJournalName) != 0)
     return give_up(PosixError(kJournalName, errno));
 
   // The commit point is passed: from here the change is made, now or by the
-  // next open.
+  // next open. The journal reaches the disk before any base file is
+  // replaced; should this sync fail, the one after the renames covers it.
+  (void)SyncFolder(".");
   if (Status s = RollForward(journal); !s.ok()) return Status::Unsynced(s);
   return Status::Ok();
 }

@@ -28,20 +28,42 @@ void ConnectBase(KnowledgeBase& base) {
 }
 
 Status AppendObject(KnowledgeBase& base, const FieldTexts& fields) {
-  const int n = base.ObjectCount + 1;
+  int n = base.ObjectCount + 1;
   // The table has room for MaxObjects; a 31st object is never written.
   if (n > MaxObjects) return Status::Layer(kObjectsFileName, kTableFull);
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
-  ObjectRecord& slot = base.ObjectTable[static_cast<std::size_t>(n)];
-  for (std::size_t k = 0; k < kFieldCount; ++k) slot.fields[k].Store(fields[k]);
+  // A change another program left unfinished is finished first: this one
+  // never comes between its steps.
+  if (Status s = RecoverBase(); !s.ok()) return s;
 
   // The write's own outcome is what counts; a failure pending from the
   // loading stays pending as before.
   const ErrorLatch pending = base.Latch;
   base.Latch.Take();
-  base.ObjectsFile.Seek(base.ObjectsFile.Size());
-  WriteRecord(base.ObjectsFile, slot);
+  // Another program may have put a new objects file in place since the
+  // editor loaded the base (an import, the table's save): the object goes
+  // into the file the base has now, after the objects it holds.
+  if (base.ObjectsFile.IsOpen() && !base.ObjectsFile.StillUnderName()) {
+    base.ObjectsFile.Bind(kObjectsFileName);
+    base.ObjectsFile.Open();
+    const std::int64_t records = base.ObjectsFile.Size();
+    if (records >= 0) n = static_cast<int>(std::min<std::int64_t>(records, MaxObjects)) + 1;
+    if (n > MaxObjects) {
+      base.Latch = pending;
+      return Status::Layer(kObjectsFileName, kTableFull);
+    }
+  }
+  ObjectRecord& slot = base.ObjectTable[static_cast<std::size_t>(n)];
+  for (std::size_t k = 0; k < kFieldCount; ++k) slot.fields[k].Store(fields[k]);
+  // An open file whose end cannot be found is not written at all: the
+  // record would land elsewhere. On a handle that is not open the write
+  // fails as it always did.
+  const std::int64_t end = base.ObjectsFile.Size();
+  if (end >= 0 || !base.ObjectsFile.IsOpen()) {
+    base.ObjectsFile.Seek(end);
+    WriteRecord(base.ObjectsFile, slot);
+  }
   const Status written = base.Latch.TakeStatus(kObjectsFileName);
   if (pending.Peek() != 0) base.Latch = pending;
   if (written.ok()) base.ObjectCount = n;
@@ -51,6 +73,7 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields) {
 Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields) {
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  if (Status s = RecoverBase(); !s.ok()) return s;
   for (std::size_t k = 0; k < kFieldCount; ++k) base.QuestionSet.fields[k].Store(fields[k]);
   return ReplaceQuestionsFile(base);
 }
@@ -59,6 +82,7 @@ void EraseObjectsFile(KnowledgeBase& base) {
   base.ClosePending();
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) throw BaseBusy(s.Reason());
+  if (Status s = RecoverBase(); !s.ok()) throw BaseBusy(s.ToString());
   if (base.ObjectsFile.IsOpen()) base.ObjectsFile.Close();
   base.ObjectsFile.Bind(kObjectsFileName);
   base.ObjectsFile.MoveTo(kObjectsBackupName);
@@ -67,6 +91,15 @@ void EraseObjectsFile(KnowledgeBase& base) {
 }
 
 Status CreateObjectsFile(KnowledgeBase& base) {
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  // The clear moved the objects aside as the backup. A file that holds
+  // objects again (the move failed, or another program wrote one since) is
+  // not emptied: those objects have no backup and would be lost.
+  FileStamp stamp;
+  const Status found = StampOf(kObjectsFileName, stamp);
+  if (!found.ok() && !found.IsNotFound()) return found;
+  if (found.ok() && stamp.size > 0) return Status::Layer(kObjectsFileName, kChangedOnDisk);
   base.ObjectsFile.Rewrite();
   return base.Latch.TakeStatus(kObjectsFileName);
 }
@@ -120,6 +153,9 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
           !s.ok())
         return s;
       snapshot.questions.FromBytes(bytes);
+      FileStamp stamp;
+      if (Status s = StampOf(kQuestionsFileName, stamp); !s.ok()) return s;
+      snapshot.questions_stamp = stamp;
       // An empty file is a new base's; one of 1..605 bytes is short.
       snapshot.questions_short_by = got > 0 && got < kRecordSize ? static_cast<std::int64_t>(got) : 0;
     }
@@ -160,28 +196,32 @@ std::string ObjectsBytes(const std::vector<ObjectRecord>& objects) {
   return bytes;
 }
 
-}  // namespace
-
-Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
-                      const std::optional<FileStamp>& expected) {
-  return ReplaceObjectsAndQuestions(objects, nullptr, expected);
-}
-
-Status ReplaceQuestionSet(const KbRecord& questions) {
-  const RecordBytes bytes = questions.ToBytes();
-  return ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()));
-}
-
-Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, const KbRecord* questions,
-                                  const std::optional<FileStamp>& expected,
-                                  bool* questions_failed) {
-  if (questions_failed) *questions_failed = false;
+// The change of both files, refused when a file it replaces is no longer in
+// the state it was planned on (nothing expected: the file must be missing).
+Status ReplaceIfUnchanged(const std::vector<ObjectRecord>& objects, const KbRecord* questions,
+                          const std::optional<FileStamp>& objects_expected,
+                          const std::optional<FileStamp>& questions_expected) {
   // Read, compared and written under one lock: no other program's change
   // can come between the comparison and the write.
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
   if (Status s = RecoverBase(); !s.ok()) return s;
-  if (ObjectsFileStamp() != expected) return Status::Layer(kObjectsFileName, kChangedOnDisk);
+  // The questions count only when they are written.
+  const struct {
+    const char* file;
+    const std::optional<FileStamp>& expected;
+    bool written;
+  } files[] = {{kObjectsFileName, objects_expected, true},
+               {kQuestionsFileName, questions_expected, questions != nullptr}};
+  for (const auto& [file, expected, written] : files) {
+    if (!written) continue;
+    // A file that cannot be looked at is not taken for a changed one.
+    FileStamp stamp;
+    const Status found = StampOf(file, stamp);
+    if (!found.ok() && !found.IsNotFound()) return found;
+    if ((found.ok() ? std::optional<FileStamp>(stamp) : std::nullopt) != expected)
+      return Status::Layer(file, kChangedOnDisk);
+  }
   BaseChange change;
   change.objects = ObjectsBytes(objects);
   change.keep_objects_backup = true;
@@ -192,12 +232,35 @@ Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, cons
   return CommitBase(change);
 }
 
+}  // namespace
+
+Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
+                      const std::optional<FileStamp>& expected) {
+  return ReplaceIfUnchanged(objects, nullptr, expected, std::nullopt);
+}
+
+Status ReplaceQuestionSet(const KbRecord& questions) {
+  const RecordBytes bytes = questions.ToBytes();
+  return ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()));
+}
+
+Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, const KbRecord* questions,
+                                  const BaseSnapshot& read, bool* questions_failed) {
+  if (questions_failed) *questions_failed = false;
+  return ReplaceIfUnchanged(objects, questions, read.stamp, read.questions_stamp);
+}
+
 Status RestoreObjectsBackup() {
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  if (Status s = RecoverBase(); !s.ok()) return s;
   FileStamp stamp;
   if (Status s = StampOf(kObjectsBackupName, stamp); !s.ok()) return s;
-  if (!ObjectsFileStamp()) return RenameFile(kObjectsBackupName, kObjectsFileName);
+  // Only a missing objects file is simply replaced; one that cannot be
+  // looked at is not taken for missing.
+  const Status objects = StampOf(kObjectsFileName, stamp);
+  if (objects.IsNotFound()) return RenameFile(kObjectsBackupName, kObjectsFileName);
+  if (!objects.ok()) return objects;
   return SwapFiles(kObjectsBackupName, kObjectsFileName);
 }
 

@@ -33,14 +33,17 @@ void ConnectBase(KnowledgeBase& base);
 // that record after the last whole record of the objects file. On success
 // ObjectCount counts it; on failure the count stays and the write's failure
 // is returned. A table already holding MaxObjects objects is refused
-// (kTableFull) and nothing is written.
+// (kTableFull) and nothing is written. When another program replaced the
+// objects file since it was loaded, the record goes into the new file and
+// the count is that file's.
 Status AppendObject(KnowledgeBase& base, const FieldTexts& fields);
 
 // Stores `fields` in the question set and replaces the questions file with it
 // (ReplaceQuestionsFile).
 Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields);
 
-// Another program holds the base's lock: the clear command cannot run.
+// The clear command cannot run: another program holds the base's lock, or
+// a change it left unfinished cannot be finished.
 class BaseBusy : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -52,6 +55,8 @@ class BaseBusy : public std::runtime_error {
 // latch is read and cleared afterwards.
 void EraseObjectsFile(KnowledgeBase& base);
 // Creates the objects file anew and empty, left open; the latch's outcome.
+// An objects file that holds records is not emptied (kChangedOnDisk): the
+// clear's move aside failed, or another program wrote objects since.
 Status CreateObjectsFile(KnowledgeBase& base);
 
 // The activation's checks. The objects file: bound, opened and positioned
@@ -81,6 +86,8 @@ struct BaseSnapshot {
   std::int64_t partial_tail_bytes = 0;
   // The objects file's state when it was read; nothing when it is missing.
   std::optional<FileStamp> stamp;
+  // The questions file's, likewise.
+  std::optional<FileStamp> questions_stamp;
   // What interrupted writes left in the folder.
   Leftovers leftovers;
 };
@@ -104,12 +111,13 @@ Status ReplaceQuestionSet(const KbRecord& questions);
 
 // ReplaceObjects, and the questions file replaced with `questions` when it is
 // given, as one change (CommitBase): the base is the old one or the new one,
-// never a mix. A changed objects file is refused before anything is written.
-// `questions_failed` is kept for callers that tell the two files apart; the
-// one commit never fails for the questions alone.
+// never a mix. Refuses (kChangedOnDisk, naming the file, nothing written)
+// when the objects file is no longer as `read` found it, or, when questions
+// are given, the questions file is not: another program's change is never
+// overwritten unseen. `questions_failed` is kept for callers that tell the
+// two files apart; the one commit never fails for the questions alone.
 Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, const KbRecord* questions,
-                                  const std::optional<FileStamp>& expected,
-                                  bool* questions_failed = nullptr);
+                                  const BaseSnapshot& read, bool* questions_failed = nullptr);
 
 // Puts the backup back as the objects file and keeps the file it replaces as
 // the new backup, so that a restore can itself be undone. ENOENT when there is

@@ -332,7 +332,7 @@ bool TableWindow::Save() {
     bool questions_failed = false;
     const storage::Status status = storage::ReplaceObjectsAndQuestions(
         model_->Records(), model_->QuestionsChanged() ? &model_->Questions() : nullptr,
-        snapshot_.stamp, &questions_failed);
+        snapshot_, &questions_failed);
     if (questions_failed) {
       ShowErrorBox(dialogs_, this,
                    QStringLiteral("Вопросы не сохранены: ") + QString::fromStdString(status.ToString()));

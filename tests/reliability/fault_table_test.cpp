@@ -1,7 +1,10 @@
 // Every fault a desktop user can meet, with the command that meets it, what
 // the user must see, and which files must keep every byte.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <cerrno>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include <memory>
 
 #include "consultation/options_group.h"
+#include "storage/base_commit.h"
 #include "storage/cp1251.h"
 #include "support/main_form_fixture.h"
 
@@ -55,6 +59,72 @@ void SaveResultTo(Windows& w, const QString& name) {
   w.dialogs.save_answers = {QString::fromStdString(w.dir.path()) + u'/' + name};
   Click(w.form1.get(), "Button4");
 }
+
+std::string NewRecords(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<storage::KbRecord> records;
+  for (const auto& row : rows) {
+    std::vector<std::string> fields;
+    for (const auto& text : row) fields.push_back(W(text));
+    records.push_back(MakeRecord(fields));
+  }
+  return Records(records);
+}
+std::string NewObjects() {
+  return NewRecords({{"Ёж", "лес", "мал", "иглы", "насекомые", "спит"},
+                     {"Крот", "поле", "мал", "мех", "черви", "нет"}});
+}
+std::string NewQuestions() { return NewRecords({{"Зверьки", "Где?", "Какой?", "Покров?", "Ест?", "Зимой?"}}); }
+
+// What a change of both files leaves when it is killed at its commit point
+// (both new files and the journal written), or later, between its renames.
+void KilledChange(bool questions_renamed) {
+  SampleBase();
+  std::string objects, questions, backup;
+  QVERIFY(storage::WriteTemporary(kObjects, NewObjects(), objects).ok());
+  QVERIFY(storage::WriteTemporary(kQuestions, NewQuestions(), questions).ok());
+  QVERIFY(storage::TemporaryCopyOf(kObjects, storage::kObjectsBackupName, backup).ok());
+  WriteAll(storage::kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nquestions=" + questions +
+                                      "\nbackup=" + backup + "\nend\n");
+  if (questions_renamed) QVERIFY(::rename(questions.c_str(), kQuestions.c_str()) == 0);
+}
+
+// Another program changes the base meanwhile: it holds the base's lock (an
+// advisory lock on the folder) until this object goes.
+class OtherProgramHoldsTheBase {
+ public:
+  OtherProgramHoldsTheBase() {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      // Only system calls in the child of a threaded process.
+      const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
+      const char c = folder >= 0 && ::flock(folder, LOCK_EX) == 0 ? 'y' : 'n';
+      (void)!::write(ready[1], &c, 1);
+      char done;
+      (void)!::read(release_[0], &done, 1);
+      ::_exit(0);
+    }
+    char c = 'n';
+    held_ = child_ > 0 && ::read(ready[0], &c, 1) == 1 && c == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~OtherProgramHoldsTheBase() {
+    if (child_ > 0) {
+      (void)!::write(release_[1], "x", 1);
+      ::waitpid(child_, nullptr, 0);
+    }
+    ::close(release_[0]);
+    ::close(release_[1]);
+  }
+  bool held() const { return held_; }
+
+ private:
+  int release_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool held_ = false;
+};
 
 // A box the user must see: its kind and the start of its text.
 struct ExpectedBox {
@@ -115,6 +185,16 @@ std::vector<Fault> Faults() {
                .act = SaveQuestions,
                .untouched = {kObjects},
                .check = [](Windows&) { QCOMPARE(FileSize(kQuestions), 606); },
+               .honour_permissions = true});
+  // The clear cannot move the objects aside as the backup; emptying the
+  // file in place would lose them with no copy left.
+  f.push_back({.name = "working folder read-only: clear, Yes",
+               .setup = [] { SampleBase(); ::chmod(".", 0555); },
+               .prompt_answer = true,
+               .act = [](Windows& w) { Click(w.form2.get(), "Button1"); },
+               .boxes = {{Box::kPrompt, "Файл базы данных очищен"}, {Box::kMessage, "Ошибка создания файла БД."}},
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows&) { QVERIFY(!Exists(storage::kObjectsBackupName)); },
                .honour_permissions = true});
   f.push_back({.name = "working folder read-only: save a result there",
                .setup = [] { SampleBase(); ::chmod(".", 0555); },
@@ -265,6 +345,49 @@ std::vector<Fault> Faults() {
                .untouched = {kObjects},
                .check = [](Windows& w) {
                  QCOMPARE(LabelText(w.form2.get(), "Label15"), QStringLiteral("База вопросов \"Новая\" обновлена "));
+               }});
+  // A change of both files killed on its way: the activation finishes it,
+  // so the window connects the new base whole, not a mix.
+  for (bool questions_renamed : {false, true}) {
+    f.push_back({.name = questions_renamed ? "change killed between its renames: start finishes it"
+                                           : "change killed at its commit point: start finishes it",
+                 .setup = [questions_renamed] { KilledChange(questions_renamed); },
+                 .act = nothing,
+                 .check = [](Windows& w) {
+                   QVERIFY(ReadAll(kObjects) == NewObjects());
+                   QVERIFY(ReadAll(kQuestions) == NewQuestions());
+                   QVERIFY(ReadAll(storage::kObjectsBackupName) == ThreeObjects());
+                   QVERIFY(storage::FindLeftovers().empty());
+                   QVERIFY(w.form1->windowTitle().contains(QStringLiteral("Зверьки")));
+                 }});
+  }
+  // The editor's commands wait for another program's change, then refuse
+  // and say why; nothing is written.
+  f.push_back({.name = "another program changes the base: add",
+               .setup = SampleBase,
+               .act = [](Windows& w) {
+                 OtherProgramHoldsTheBase other;
+                 QVERIFY(other.held());
+                 AddObject(w);
+               },
+               .boxes = {{Box::kError, "Объект не записан"}},
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) {
+                 QVERIFY(w.dialogs.Texts(Box::kError)[0].contains(QStringLiteral("изменяет другая программа")));
+                 QVERIFY(LabelText(w.form2.get(), "Label8").contains(QStringLiteral("НЕ добавлен")));
+               }});
+  f.push_back({.name = "another program changes the base: save questions",
+               .setup = SampleBase,
+               .act = [](Windows& w) {
+                 OtherProgramHoldsTheBase other;
+                 QVERIFY(other.held());
+                 SaveQuestions(w);
+               },
+               .boxes = {{Box::kError, "Вопросы не записаны"}},
+               .untouched = {kObjects, kQuestions},
+               .check = [](Windows& w) {
+                 QVERIFY(w.dialogs.Texts(Box::kError)[0].contains(QStringLiteral("изменяет другая программа")));
+                 QCOMPARE(LabelText(w.form2.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
                }});
   f.push_back({.name = "partial trailing record",
                .setup = [] { WriteAll(kObjects, ThreeObjects() + "partial"); WriteAll(kQuestions, Questions()); },

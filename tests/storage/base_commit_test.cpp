@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -17,10 +18,12 @@
 #include "storage/base_lock.h"
 #include "storage/knowledge_base.h"
 #include "storage/operations.h"
+#include "support/base_fixtures.h"
 #include "support/faults.h"
 #include "support/temp_dir.h"
 
 using namespace storage;
+using testing_support::Exists;
 using testing_support::ReadAll;
 using testing_support::WriteAll;
 
@@ -178,6 +181,77 @@ TEST_F(BaseCommitTest, AJournalNamingOtherFilesIsNotFollowed) {
   }
 }
 
+// A failing sync of the folder before the journal is written stops the
+// change there: the journal never names files the disk may not have.
+TEST_F(BaseCommitTest, TheNewFilesReachTheDiskBeforeTheCommitPoint) {
+  SetFolderSyncFault(EIO);
+  const Status s = CommitBase(Both());
+  SetFolderSyncFault(0);
+  EXPECT_EQ(s.code(), EIO);
+  EXPECT_FALSE(s.IsUnsynced());
+  ExpectOld();
+  EXPECT_EQ(Files(), kBase);
+}
+
+// Every change of one file finishes a change left at its commit point
+// before its own: it never writes between that change's steps, where the
+// journal would then be refused for ever (a file newer than it) and the
+// base stay a mix.
+TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
+  using testing_support::MakeRecord;
+  using testing_support::Records;
+  const std::string older = Records({MakeRecord({"older"})});
+  const std::string old_objects = Records({MakeRecord({"old"})});
+  const std::string new_objects = Records({MakeRecord({"new 1"}), MakeRecord({"new 2"})});
+  const std::string new_questions = Records({MakeRecord({"new base", "1?", "2?", "3?", "4?", "5?"})});
+  const FieldTexts added{"added", "1", "2", "3", "4", "5"};
+  const FieldTexts saved{"saved base", "a?", "b?", "c?", "d?", "e?"};
+  struct Case {
+    const char* name;
+    std::function<void(KnowledgeBase&)> change;
+    // objects, questions, backup afterwards ("" for none)
+    std::function<std::string()> objects, questions, backup;
+  };
+  const auto record = [](const FieldTexts& f) {
+    return Records({MakeRecord({f[0], f[1], f[2], f[3], f[4], f[5]})});
+  };
+  const Case cases[] = {
+      {"add an object", [&](KnowledgeBase& base) { ASSERT_TRUE(AppendObject(base, added).ok()); },
+       [&] { return new_objects + record(added); }, [&] { return new_questions; }, [&] { return old_objects; }},
+      {"save the questions", [&](KnowledgeBase& base) { ASSERT_TRUE(ReplaceQuestions(base, saved).ok()); },
+       [&] { return new_objects; }, [&] { return record(saved); }, [&] { return old_objects; }},
+      {"restore the backup", [](KnowledgeBase&) { ASSERT_TRUE(RestoreObjectsBackup().ok()); },
+       [&] { return old_objects; }, [&] { return new_questions; }, [&] { return new_objects; }},
+      {"clear", [](KnowledgeBase& base) { EraseObjectsFile(base); },
+       [] { return std::string(); }, [&] { return new_questions; }, [&] { return new_objects; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : Files()) ::unlink(name.c_str());
+    WriteAll(kObjectsFileName, old_objects);
+    WriteAll(kQuestionsFileName, Records({MakeRecord({"old base", "1?", "2?", "3?", "4?", "5?"})}));
+    WriteAll(kObjectsBackupName, older);
+    // Killed at its commit point: both new files and the journal written.
+    std::string objects, questions, backup;
+    ASSERT_TRUE(WriteTemporary(kObjectsFileName, new_objects, objects).ok());
+    ASSERT_TRUE(WriteTemporary(kQuestionsFileName, new_questions, questions).ok());
+    ASSERT_TRUE(TemporaryCopyOf(kObjectsFileName, kObjectsBackupName, backup).ok());
+    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nquestions=" + questions +
+                               "\nbackup=" + backup + "\nend\n");
+    // The window loaded the base before (its handles on the old files).
+    KnowledgeBase base;
+    base.OpenBase();
+    base.LoadBaseForEditor();
+    base.Latch.Take();
+    c.change(base);
+    const auto bytes = [](const char* file) { return Exists(file) ? ReadAll(file) : std::string(); };
+    EXPECT_EQ(bytes(kObjectsFileName), c.objects());
+    EXPECT_EQ(bytes(kQuestionsFileName), c.questions());
+    EXPECT_EQ(bytes(kObjectsBackupName), c.backup());
+    EXPECT_TRUE(FindLeftovers().empty());
+  }
+}
+
 // Another program that holds the lock makes a change wait, then refuse; the
 // holder's own nested calls never wait for themselves.
 TEST_F(BaseCommitTest, OneWriterAtATime) {
@@ -199,7 +273,7 @@ TEST_F(BaseCommitTest, OneWriterAtATime) {
   ASSERT_EQ(c, 'y');
   BaseLock shared;
   EXPECT_TRUE(shared.Take(BaseLock::Kind::kShared, std::chrono::milliseconds(50)).IsBusy());
-  EXPECT_TRUE(ReplaceObjectsAndQuestions({}, nullptr, ObjectsFileStamp()).IsBusy());
+  EXPECT_TRUE(ReplaceObjects({}, ObjectsFileStamp()).IsBusy());
   ExpectOld();
   (void)::write(release[1], "x", 1);
   int status = 0;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "storage/operations.h"
 #include "support/base_fixtures.h"
@@ -80,6 +81,50 @@ TEST_F(OperationsTest, AppendObjectRefusesAThirtyFirstObject) {
   EXPECT_EQ(base_.ObjectCount, MaxObjects);
 }
 
+// Another program replaced the objects file between the editor's load and
+// its add (an import, the table's save): the object goes into the file the
+// base has now, never into the replaced one, now the backup.
+TEST_F(OperationsTest, AppendObjectGoesIntoTheFileThatIsThereNow) {
+  std::string thirty;
+  for (int i = 0; i < MaxObjects; ++i) thirty += Records({MakeRecord({"n", "1", "2", "3", "4", "5"})});
+  const std::string two = Records({MakeRecord({"other 1"}), MakeRecord({"other 2"})});
+  const struct {
+    const char* name;
+    std::string replaced_by;
+    Status::Origin origin;
+    int code;
+    int count_after;
+  } kCases[] = {
+      {"two objects", two, Status::Origin::kNone, 0, 3},
+      {"thirty objects", thirty, Status::Origin::kLayer, kTableFull, 3},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteBase(testing_support::ThreeAnimals(), testing_support::AnimalQuestions());
+    KnowledgeBase base;
+    LoadForEditor(base);
+    ASSERT_EQ(base.ObjectCount, 3);
+    std::vector<ObjectRecord> replacing(c.replaced_by.size() / 606);
+    for (std::size_t i = 0; i < replacing.size(); ++i) {
+      RecordBytes raw;
+      c.replaced_by.copy(raw.data(), raw.size(), i * 606);
+      replacing[i].FromBytes(raw);
+    }
+    ASSERT_TRUE(ReplaceObjects(replacing, ObjectsFileStamp()).ok());
+    const Status s = AppendObject(base, kHedgehog);
+    EXPECT_EQ(s.origin(), c.origin);
+    EXPECT_EQ(s.code(), c.code);
+    EXPECT_EQ(ReadAll(kObjectsBackupName), testing_support::ThreeAnimals());
+    if (s.ok()) {
+      EXPECT_EQ(ReadAll(kObjectsFileName), c.replaced_by + RecordBytesOf(base.ObjectTable[3]));
+      EXPECT_EQ(base.ObjectTable[3].Name().Text(), "Ёж");
+    } else {
+      EXPECT_EQ(ReadAll(kObjectsFileName), c.replaced_by);
+    }
+    EXPECT_EQ(base.ObjectCount, c.count_after);
+  }
+}
+
 TEST_F(OperationsTest, LoadForEditorCountsAnEmptiedFileAsNoObjects) {
   WriteBase(testing_support::ThreeAnimals(), "");
   LoadForEditor(base_);
@@ -114,6 +159,40 @@ TEST_F(OperationsTest, EraseThenCreateTheObjectsFile) {
   ASSERT_TRUE(CreateObjectsFile(base_).ok());
   EXPECT_EQ(FileSize(kObjectsFileName), 0);
   EXPECT_TRUE(base_.ObjectsFile.IsOpen());
+}
+
+// The clear's "create anew" empties only a file with no objects: one that
+// holds objects again has no backup of them.
+TEST_F(OperationsTest, CreatingTheObjectsFileAnewLosesNoObjects) {
+  const std::string theirs = Records({MakeRecord({"theirs"})});
+  const struct {
+    const char* name;
+    std::function<void()> between;  // after the clear's first step
+    std::string objects_after;
+  } kCases[] = {
+      {"another program wrote objects", [&] { WriteAll(kObjectsFileName, theirs); }, theirs},
+      // The folder takes no rename: the objects stay where they were.
+      {"the clear could not move them aside", [] {}, testing_support::ThreeAnimals()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteBase(testing_support::ThreeAnimals(), "");
+    ::unlink(kObjectsBackupName);
+    KnowledgeBase base;
+    {
+      std::unique_ptr<testing_support::HonourPermissions> honour;
+      if (c.objects_after != theirs) {
+        honour = std::make_unique<testing_support::HonourPermissions>();
+        ASSERT_EQ(::chmod(".", 0555), 0);
+      }
+      EraseObjectsFile(base);
+      c.between();
+      const Status s = CreateObjectsFile(base);
+      ::chmod(".", 0755);
+      EXPECT_EQ(s.code(), kChangedOnDisk);
+    }
+    EXPECT_EQ(ReadAll(kObjectsFileName), c.objects_after);
+  }
 }
 
 TEST_F(OperationsTest, ProbesAndANewBase) {
@@ -196,12 +275,13 @@ TEST_F(ObjectsFileTest, QuestionsGoBackWhenTheObjectsFail) {
   const std::string objects = Records(Objects({"a"}));
   const std::string questions = Records({MakeRecord({"base", "1?", "2?", "3?", "4?", "5?"})});
   WriteBase(objects, questions);
-  const auto stamp = ObjectsFileStamp();
+  BaseSnapshot read;
+  ASSERT_TRUE(ReadBaseSnapshot(read).ok());
   const KbRecord fresh = MakeRecord({"base", "new?", "2?", "3?", "4?", "5?"});
   bool questions_failed = true;
   {
     testing_support::FailingWrites failing(606 + 10, ENOSPC);  // the questions fit, the objects do not
-    EXPECT_EQ(ReplaceObjectsAndQuestions(Objects({"b", "c"}), &fresh, stamp, &questions_failed).code(),
+    EXPECT_EQ(ReplaceObjectsAndQuestions(Objects({"b", "c"}), &fresh, read, &questions_failed).code(),
               ENOSPC);
   }
   EXPECT_FALSE(questions_failed);
@@ -209,10 +289,51 @@ TEST_F(ObjectsFileTest, QuestionsGoBackWhenTheObjectsFail) {
   EXPECT_EQ(ReadAll(kObjectsFileName), objects);
   // A changed objects file: nothing is written, the questions neither.
   WriteAll(kObjectsFileName, objects + objects);
-  EXPECT_EQ(ReplaceObjectsAndQuestions(Objects({"b"}), &fresh, stamp).code(), kChangedOnDisk);
+  EXPECT_EQ(ReplaceObjectsAndQuestions(Objects({"b"}), &fresh, read).code(), kChangedOnDisk);
   EXPECT_EQ(ReadAll(kQuestionsFileName), questions);
-  ASSERT_TRUE(ReplaceObjectsAndQuestions(Objects({"b"}), &fresh, ObjectsFileStamp()).ok());
+  ASSERT_TRUE(ReadBaseSnapshot(read).ok());
+  ASSERT_TRUE(ReplaceObjectsAndQuestions(Objects({"b"}), &fresh, read).ok());
   EXPECT_EQ(ReadAll(kQuestionsFileName), RecordBytesOf(fresh));
+}
+
+// The questions another window or program saved after the table read the
+// base are not overwritten by the table's questions; they only count when
+// the table writes questions.
+TEST_F(ObjectsFileTest, QuestionsChangedSinceTheReadAreNotOverwritten) {
+  const std::string objects = Records(Objects({"a"}));
+  const std::string questions = Records({MakeRecord({"base", "1?", "2?", "3?", "4?", "5?"})});
+  const std::string saved_meanwhile = Records({MakeRecord({"base", "theirs?", "2?", "3?", "4?", "5?"})});
+  const KbRecord mine = MakeRecord({"base", "mine?", "2?", "3?", "4?", "5?"});
+  struct Case {
+    const char* name;
+    bool questions_before;
+    std::function<void()> meanwhile;
+  };
+  const Case cases[] = {
+      {"saved again", true,
+       [] { ASSERT_TRUE(ReplaceQuestionSet(MakeRecord({"base", "theirs?", "2?", "3?", "4?", "5?"})).ok()); }},
+      {"made where there was none", false, [&] { WriteAll(kQuestionsFileName, saved_meanwhile); }},
+      {"removed", true, [] { ::unlink(kQuestionsFileName); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(kObjectsFileName, objects);
+    ::unlink(kQuestionsFileName);
+    if (c.questions_before) WriteAll(kQuestionsFileName, questions);
+    BaseSnapshot read;
+    ASSERT_TRUE(ReadBaseSnapshot(read).ok());
+    c.meanwhile();
+    const std::string theirs = Exists(kQuestionsFileName) ? ReadAll(kQuestionsFileName) : "missing";
+    const Status s = ReplaceObjectsAndQuestions(Objects({"b"}), &mine, read);
+    EXPECT_TRUE(s.IsChangedOnDisk());
+    EXPECT_EQ(s.context(), kQuestionsFileName);
+    EXPECT_EQ(ReadAll(kObjectsFileName), objects);
+    EXPECT_EQ(Exists(kQuestionsFileName) ? ReadAll(kQuestionsFileName) : "missing", theirs);
+    // Objects alone are written over their questions, which stay.
+    ASSERT_TRUE(ReplaceObjectsAndQuestions(Objects({"b"}), nullptr, read).ok());
+    EXPECT_EQ(ReadAll(kObjectsFileName), Records(Objects({"b"})));
+    EXPECT_EQ(Exists(kQuestionsFileName) ? ReadAll(kQuestionsFileName) : "missing", theirs);
+  }
 }
 
 TEST_F(ObjectsFileTest, RestoreSwapsFileAndBackupSoItCanBeUndone) {
