@@ -1,0 +1,380 @@
+"""Every change of a base is whole, whatever system call fails or wherever the
+program is killed.
+
+    fault_injection.py KVIRLON BASE_DRIVER [--full] [--only TEXT] [--jobs N]
+
+Each command that changes a base (the command line's imports, and the
+windows' writes run by BASE_DRIVER) is first traced once to number its
+system calls. Then it runs again and again under strace, each time with one
+fault: system call number N fails with EIO or ENOSPC, fails with EIO from N
+on (a disk that has gone bad), or the program is killed by SIGKILL as it
+makes call N. After each run:
+
+  - the exit status is a documented one and says what happened: 0 and the
+    new base; 2 and the old base, untouched; 3 and the change made, or left
+    in the journal for the next open; killed: anything;
+  - the message on standard error agrees with the status;
+  - then the next open (kvirlon --check, which finishes or removes what an
+    interrupted change left) leaves exactly the old base or exactly the new
+    one (both files and the backup, byte for byte), no journal and no
+    temporary file, and finds nothing to report.
+
+By default only the calls that touch the base's folder are hit (every one of
+them); --full hits every file call the program makes after its start-up,
+with every fault, and prints the figures. Exit status 1 when any run broke
+a rule, each broken rule printed with the strace options that repeat it;
+77 when strace cannot trace programs here.
+"""
+
+import argparse
+import codecs
+import concurrent.futures
+import os
+import re
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from base_files import (BACKUP, JOURNAL, OBJECTS, OLD_QUESTIONS, OLD_ROWS, OLDER_ROWS, QUESTIONS,  # noqa: E402
+                        animal, csv_text, record, records, remove_tree, run, state, write_base)
+
+# The system calls of files and folders the program makes; memory and
+# process calls are not its business here.
+FILE_CALLS = ("openat", "open", "creat", "read", "pread64", "write", "pwrite64", "fsync", "fdatasync",
+              "close", "rename", "renameat", "renameat2", "link", "linkat", "unlink", "unlinkat", "fchmod",
+              "flock", "mkdir", "mkdirat", "newfstatat", "statx", "fstat", "lstat", "stat", "faccessat",
+              "faccessat2", "access", "getdents64", "ftruncate", "lseek", "chdir", "getcwd", "readlink",
+              "readlinkat")
+# Calls that can change a file or a folder: a kill just before each is a
+# kill between any two steps of a change.
+CHANGING = {"openat", "open", "creat", "write", "pwrite64", "fsync", "fdatasync", "rename", "renameat",
+            "renameat2", "link", "linkat", "unlink", "unlinkat", "fchmod", "flock", "mkdir", "mkdirat",
+            "ftruncate", "close"}
+# Calls that can meet a full disk.
+FILLING = {"openat", "open", "creat", "write", "pwrite64", "fsync", "fdatasync", "rename", "renameat",
+           "renameat2", "link", "linkat", "mkdir", "mkdirat", "ftruncate"}
+# A disk gone bad from call N on, in the sample: the calls that finish a change.
+PERSISTENT_SAMPLE = {"rename", "renameat2", "link", "unlink", "fsync"}
+
+LINE = re.compile(r"^(\d+)\s+(\w+)\((.*)\)\s+=\s+(-?\d+|\?)")
+
+
+class Command:
+    def __init__(self, name, argv, extra_states=(), not_done=("old",), texts_only=False, in_folder=False,
+                 setup=write_base):
+        self.name = name
+        self.argv = argv                  # function of the folder
+        self.setup = setup                # lays the old base down in the folder
+        # Run in the base's folder (the windows' way) rather than beside it
+        # with the folder named on the command line.
+        self.in_folder = in_folder
+        self.extra_states = extra_states  # (label, function of old, new -> files)
+        self.not_done = not_done          # the states a run that did not finish may leave
+        # The editor writes a record over the one it loaded: the bytes after
+        # each text are whatever that load left, so only the texts count.
+        self.texts_only = texts_only
+
+
+def commands(kvirlon, driver, inputs):
+    """The commands, each given the folder of its base."""
+    path = lambda name: os.path.join(inputs, name)
+    return [
+        Command("import replacing, with questions",
+                lambda d: [kvirlon, "--import-csv", path("new.csv"), "--replace", "--questions", d]),
+        Command("import appending", lambda d: [kvirlon, "--import-csv", path("more.csv"), d]),
+        Command("import into an empty folder",
+                lambda d: [kvirlon, "--import-csv", path("new.csv"), "--questions", d], setup=lambda d: None),
+        Command("import replacing", lambda d: [kvirlon, "--import-csv", path("new.csv"), "--replace", d]),
+        Command("table save with questions", lambda d: [driver, "table-save", path("objects"), path("questions")],
+                in_folder=True),
+        Command("table save", lambda d: [driver, "table-save", path("objects")], in_folder=True),
+        Command("table restore", lambda d: [driver, "restore"], in_folder=True),
+        Command("editor save questions", lambda d: [driver, "editor-save-questions", path("questions")],
+                texts_only=True, in_folder=True),
+        Command("editor add", lambda d: [driver, "editor-add", path("object")], texts_only=True,
+                in_folder=True),
+        # The editor's clear is two steps with the user's answer between
+        # them: a base cleared and not made anew is its own state, left
+        # when the second step fails.
+        Command("editor clear", lambda d: [driver, "editor-clear"],
+                extra_states=(("cleared, not made anew",
+                               lambda old, new: {OBJECTS: None, QUESTIONS: old[QUESTIONS],
+                                                 BACKUP: old[OBJECTS]}),),
+                not_done=("old", "cleared, not made anew"), in_folder=True),
+    ]
+
+
+def make_inputs(inputs):
+    new_questions = ["Откуда?", "Размер?", "Окраска?", "Пища?", "Зимой?"]
+    new_rows = [animal("Ёж", 4), animal("Крот", 5), animal("Лось", 6), animal("Рысь", 7)]
+    with open(os.path.join(inputs, "new.csv"), "wb") as f:
+        f.write(csv_text(new_questions, new_rows))
+    with open(os.path.join(inputs, "more.csv"), "wb") as f:
+        f.write(csv_text(OLD_QUESTIONS[1:], [animal("Барсук", 8), animal("Выдра", 9)]))
+    with open(os.path.join(inputs, "objects"), "wb") as f:
+        f.write(records(new_rows[:3]))
+    with open(os.path.join(inputs, "questions"), "wb") as f:
+        f.write(record(["Лесные звери", *new_questions]))
+    with open(os.path.join(inputs, "object"), "wb") as f:
+        f.write(record(animal("Белка", 10)))
+
+
+def decode(text):
+    return codecs.escape_decode(text.encode("latin-1"))[0].decode("utf-8", "replace")
+
+
+class Call:
+    def __init__(self, name, n, touches, changing, to_stderr):
+        self.name, self.n = name, n
+        self.touches = touches      # a base file, or the folder itself
+        self.changing = changing
+        self.to_stderr = to_stderr  # a write of the program's message
+
+
+def number_calls(argv, folder, cwd, log):
+    """Runs the command once under strace and numbers each file call of its
+    first process as strace's injection counts them (per call name). Returns
+    the calls in the order made, from the first that touches the folder."""
+    status, _, err = run(["strace", "-f", "-qq", "-y", "-o", log, "-e", "trace=" + ",".join(FILE_CALLS) +
+                          ",exit_group", *argv], cwd=cwd)
+    if status != 0:
+        raise RuntimeError("the traced run failed (%d): %s" % (status, err))
+    calls, counts, first_pid = [], {}, None
+    under = lambda p: p == folder or os.path.dirname(p) == folder
+    with open(log, encoding="latin-1") as f:
+        for raw in f:
+            m = LINE.match(raw)
+            if not m:
+                continue
+            pid, name, args = m.group(1), m.group(2), decode(m.group(3))
+            first_pid = first_pid or pid
+            if pid != first_pid:
+                continue
+            counts[name] = counts.get(name, 0) + 1
+            fd = re.match(r"(?:AT_FDCWD|\d+)<([^>]*)>", args)
+            text = re.search(r'"((?:[^"\\]|\\.)*)"', args)
+            if text and not text.group(1).startswith("/"):
+                touches = under(fd.group(1) if fd else cwd)
+            elif text:
+                touches = under(text.group(1))
+            else:
+                touches = bool(fd) and under(fd.group(1))
+            if name == "chdir" and m.group(4) == "0" and text:
+                cwd = os.path.normpath(os.path.join(cwd, text.group(1)))
+            changing = name in CHANGING and not (name in ("openat", "open") and "O_CREAT" not in args
+                                                 and "O_WRONLY" not in args and "O_RDWR" not in args
+                                                 and "O_DIRECTORY" not in args)
+            calls.append(Call(name, counts[name], touches, changing, name == "write" and args.startswith("2<")))
+    start = next((i for i, c in enumerate(calls) if c.touches), len(calls))
+    return calls[start:]
+
+
+def plan_runs(calls, full):
+    """(call, n, fault) for each run: fault is EIO, ENOSPC, EIO+ (from n
+    on) or SIGKILL."""
+    runs = []
+    for call in calls:
+        name, n = call.name, call.n
+        if not (full or call.touches) or name == "exit_group":
+            continue
+        runs.append((name, n, "EIO"))
+        if name in FILLING:
+            runs.append((name, n, "ENOSPC"))
+        if full or name in PERSISTENT_SAMPLE:
+            runs.append((name, n, "EIO+"))
+        if call.changing or full:
+            runs.append((name, n, "SIGKILL"))
+    # The very end: killed as it exits.
+    runs.append(("exit_group", 1, "SIGKILL"))
+    return runs
+
+
+def strace_options(name, n, fault):
+    if fault == "SIGKILL":
+        inject = "%s:signal=SIGKILL:when=%d" % (name, n)
+    elif fault == "EIO+":
+        inject = "%s:error=EIO:when=%d+" % (name, n)
+    else:
+        inject = "%s:error=%s:when=%d" % (name, fault, n)
+    return ["-f", "-qq", "--seccomp-bpf", "-o", "/dev/null", "-e", "trace=" + name, "-e", "inject=" + inject]
+
+
+def texts(data):
+    """A file of records as the texts it holds."""
+    if data is None or len(data) % 606:
+        return data
+    return tuple(data[at + 1:at + 1 + min(data[at], 100)] for at in range(0, len(data), 101))
+
+
+def messages_agree(command, status, err):
+    """The standard error of a run says what its status says."""
+    driver = "base_driver" in command.argv("")[0]
+    if "AddressSanitizer" in err or "runtime error:" in err or "terminate called" in err:
+        return False
+    if status == 0 and driver:
+        return "не сделано" not in err and "не подтверждено" not in err
+    if status == 0:
+        return "импортировано объектов" in err and not any(
+            w in err for w in ("не записан", "записано, но", "не завершено (", "ничего не записано"))
+    if status == 2:
+        return any(w in err for w in ("не записан", "не прочитан", "не сделано", "ничего не записано",
+                                      "I/O error", "недоступна"))
+    if status == 3:
+        return any(w in err for w in ("записано, но", "не завершено", "не подтверждено"))
+    return False
+
+
+class Sweep:
+    def __init__(self, command, kvirlon, root):
+        self.command, self.kvirlon, self.root = command, kvirlon, root
+
+    def cwd(self, folder):
+        return folder if self.command.in_folder else self.root
+
+    def fresh_folder(self, label):
+        folder = tempfile.mkdtemp(prefix=label + "-", dir=self.root)
+        self.command.setup(folder)
+        return folder
+
+    def check_clean(self, folder):
+        """The next open: kvirlon --check recovers first, then checks."""
+        return run([self.kvirlon, "--check", folder])
+
+    def prepare(self):
+        """The old and the new base, and what --check says of each."""
+        folder = self.fresh_folder("reference")
+        self.old, _ = state(folder)
+        status, _, err = run(self.command.argv(folder), cwd=self.cwd(folder))
+        if status != 0:
+            raise RuntimeError("%s: the clean run failed (%d): %s" % (self.command.name, status, err))
+        self.new, others = state(folder)
+        if others:
+            raise RuntimeError("%s: the clean run left %r" % (self.command.name, others))
+        self.states = {"old": self.old, "new": self.new}
+        for label, make in self.command.extra_states:
+            self.states[label] = make(self.old, self.new)
+        remove_tree(folder)
+        self.checks = {}
+        for label, files in self.states.items():
+            folder = tempfile.mkdtemp(prefix="check-", dir=self.root)
+            for name, data in files.items():
+                if data is not None:
+                    with open(os.path.join(folder, name), "wb") as f:
+                        f.write(data)
+            self.checks[label] = self.check_clean(folder)[:2]
+            remove_tree(folder)
+        folder = self.fresh_folder("count")
+        calls = number_calls(self.command.argv(folder), folder, self.cwd(folder),
+                             os.path.join(self.root, "count.log"))
+        remove_tree(folder)
+        # The runs whose fault takes the program's own message away.
+        self.mute = {(c.name, c.n) for c in calls if c.to_stderr}
+        return calls
+
+    def which(self, files):
+        same = (lambda a, b: {n: texts(d) for n, d in a.items()} == {n: texts(d) for n, d in b.items()}) \
+            if self.command.texts_only else (lambda a, b: a == b)
+        return next((label for label, want in self.states.items() if same(want, files)), None)
+
+    def one(self, name, n, fault):
+        folder = self.fresh_folder("run")
+        try:
+            status, _, err = run(["strace", *strace_options(name, n, fault), *self.command.argv(folder)],
+                                 cwd=self.cwd(folder))
+            after, others = state(folder)
+            was = self.which(after)
+            problems = []
+            killed = status == -9 or status == 137
+            # A message that could not be written: every write fails from
+            # call n on, or the one that fails is the message's.
+            mute = name == "write" and fault == "EIO+" or (name, n) in self.mute
+            if not killed and not mute and not messages_agree(self.command, status, err):
+                problems.append("status %d with this message" % status)
+            if status == 0 and was != "new":
+                problems.append("done, but the base is %s" % (was or "a mix"))
+            if status == 2 and was not in self.command.not_done:
+                problems.append("not done, but the base is %s" % (was or "a mix"))
+            if status == 3 and was != "new" and JOURNAL not in others:
+                problems.append("unconfirmed, the base is %s and no journal finishes it" % (was or "a mix"))
+            # The command line tells a change left to the journal from one
+            # in place but not confirmed on the disk.
+            driver = "base_driver" in self.command.argv("")[0]
+            if status == 3 and not driver and not mute and (JOURNAL in others) != ("следующее открытие" in err):
+                problems.append("the message does not say whether the next open finishes the change")
+            if status in (0, 2) and others and fault != "EIO+":
+                problems.append("left %r" % others)
+            check_status, check_out, check_err = self.check_clean(folder)
+            recovered, left = state(folder)
+            now = self.which(recovered)
+            if now is None:
+                problems.append("after the next open the base is a mix")
+            elif status in (0, 3) and now != "new" or status == 2 and now not in self.command.not_done:
+                problems.append("status %d, yet after the next open the base is %s" % (status, now))
+            elif (check_status, check_out) != self.checks[now]:
+                problems.append("the next open's check says %d %r" % (check_status, check_out + check_err))
+            if left:
+                problems.append("after the next open %r are left" % left)
+            return problems, status, err
+        finally:
+            remove_tree(folder)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("kvirlon")
+    parser.add_argument("driver")
+    parser.add_argument("--full", action="store_true", help="every file call after start-up, every fault")
+    parser.add_argument("--only", default="", help="only the commands whose name holds this text")
+    parser.add_argument("--jobs", type=int, default=2)
+    options = parser.parse_args()
+    kvirlon, driver = os.path.abspath(options.kvirlon), os.path.abspath(options.driver)
+    # strace must be able to trace and inject here (ptrace allowed).
+    try:
+        usable = run(["strace", "-f", "-qq", "--seccomp-bpf", "-o", "/dev/null", "-e", "trace=openat",
+                      "-e", "inject=openat:error=EIO:when=65535", "true"])[0] == 0
+    except FileNotFoundError:
+        usable = False
+    if not usable:
+        print("fault injection: strace cannot trace programs here; skipped")
+        return 77
+
+    root = tempfile.mkdtemp(prefix="kvirlon-faults-")
+    started = time.monotonic()
+    total_runs, total_failures = 0, 0
+    try:
+        inputs = os.path.join(root, "inputs")
+        os.mkdir(inputs)
+        make_inputs(inputs)
+        for command in commands(kvirlon, driver, inputs):
+            if options.only not in command.name:
+                continue
+            sweep = Sweep(command, kvirlon, root)
+            calls = sweep.prepare()
+            plan = plan_runs(calls, options.full)
+            began = time.monotonic()
+            with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
+                results = list(pool.map(lambda r: (r, sweep.one(*r)), plan))
+            failed = [(r, p, s, e) for r, (p, s, e) in results if p]
+            statuses = {}
+            for _, (_, s, _) in results:
+                statuses[s] = statuses.get(s, 0) + 1
+            print("%-34s %4d calls, %4d runs, %3d broke a rule, exit statuses %s (%.0f s)" % (
+                command.name, len(calls), len(plan), len(failed),
+                " ".join("%d:%d" % kv for kv in sorted(statuses.items())), time.monotonic() - began),
+                flush=True)
+            for (name, n, fault), problems, status, err in failed:
+                print("  FAILED %s: strace %s: %s; stderr %r" % (
+                    command.name, " ".join(strace_options(name, n, fault)[-3:]), "; ".join(problems),
+                    err.strip()[:300]), flush=True)
+            total_runs += len(plan)
+            total_failures += len(failed)
+    finally:
+        remove_tree(root)
+    print("fault injection: %d runs, %d broke a rule, %.0f s" % (total_runs, total_failures,
+                                                                time.monotonic() - started), flush=True)
+    return 1 if total_failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
