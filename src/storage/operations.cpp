@@ -118,6 +118,14 @@ Status ProbeQuestionsFile(KnowledgeBase& base) {
 }
 
 Status CreateMissingBase(KnowledgeBase& base) {
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  // The activation found no questions file it could open and asked; one
+  // that holds questions now (another program wrote it meanwhile) is not
+  // emptied.
+  FileStamp questions;
+  if (StampOf(kQuestionsFileName, questions).ok() && questions.size > 0)
+    return Status::Layer(kQuestionsFileName, kChangedOnDisk);
   base.QuestionsFile.Rewrite();
   FileStamp stamp;
   const Status objects = StampOf(kObjectsFileName, stamp);

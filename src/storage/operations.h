@@ -65,7 +65,9 @@ Status CreateObjectsFile(KnowledgeBase& base);
 Status ProbeObjectsFile(KnowledgeBase& base);
 Status ProbeQuestionsFile(KnowledgeBase& base);
 // A new base: the questions file created anew and empty, and the objects file
-// too when none exists (objects already stored are kept).
+// too when none exists (objects already stored are kept). A questions file
+// that holds bytes is not emptied (kChangedOnDisk): another program wrote
+// it since the activation looked.
 Status CreateMissingBase(KnowledgeBase& base);
 
 // The objects file's present state, or nothing when it cannot be looked at.

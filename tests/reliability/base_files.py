@@ -63,18 +63,21 @@ def state(folder):
     return files, others
 
 
-def environment():
+def environment(traced=False):
     """No display, no locale surprises: the program as a script runs it."""
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SOURCE_DATE_EPOCH")}
     env["LC_ALL"] = "C.UTF-8"
-    # The sanitizer build's leak check would count a killed program's memory.
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    if traced:
+        # The sanitizer build's leak check cannot work under ptrace; the
+        # same program's runs without strace keep it.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     return env
 
 
 def run(argv, cwd=None, stdin=b"", timeout=120):
-    done = subprocess.run(argv, input=stdin, capture_output=True, cwd=cwd, env=environment(),
+    traced = os.path.basename(argv[0]) == "strace"
+    done = subprocess.run(argv, input=stdin, capture_output=True, cwd=cwd, env=environment(traced),
                           timeout=timeout)
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
 

@@ -22,10 +22,15 @@ read and its write (--wait) while the second runs whole: the first must
 then see that the base changed (refuse), or write into the base as it is
 now, never over the change it did not read.
 
+Last, a program holds the base's lock for longer than the others wait: each
+command refuses, says that another program changes the base, and writes
+nothing.
+
 Exit status 1 when any round broke a rule.
 """
 
 import argparse
+import fcntl
 import os
 import random
 import subprocess
@@ -123,6 +128,8 @@ class Bench:
     def __init__(self, kvirlon, root, all_changes):
         self.kvirlon, self.root, self.changes = kvirlon, root, all_changes
         self.after_cache, self.check_cache = {}, {}
+        # How long each command takes alone: the other starts within that.
+        self.duration = {}
         # How often one program met the other: refusals by their reason.
         self.refusals = {"busy": 0, "changed": 0}
         # Rounds where both finished, by the order their changes took (for
@@ -154,7 +161,9 @@ class Bench:
         key = (change.name, tuple(sorted(files.items())))
         if key not in self.after_cache:
             folder = self.folder_with(files)
+            began = time.monotonic()
             status, _, err = run(change.argv(folder), cwd=self.cwd(change, folder))
+            self.duration.setdefault(change.name, time.monotonic() - began)
             if status != 0:
                 raise RuntimeError("%s alone failed (%d): %s" % (change.name, status, err))
             exported = None
@@ -252,11 +261,14 @@ class Bench:
     def race(self, first, second, rng):
         folder = self.folder_with(self.old)
         try:
-            # Either may start first; the other follows within a few
-            # milliseconds, while the first is still at work.
+            # Either may start first; the other follows while the first is
+            # still at work (a program that starts slowly, as one with
+            # windows does, has the longer head start).
             lead_first = rng.random() < 0.5
+            for change in (first, second):
+                self.after(change, self.old)
             early = self.start(first if lead_first else second, folder)
-            time.sleep(rng.random() * 0.02)
+            time.sleep(rng.random() * max(self.duration[first.name], self.duration[second.name]))
             late = self.start(second if lead_first else first, folder)
             a, b = (early, late) if lead_first else (late, early)
             results = []
@@ -306,6 +318,36 @@ class Bench:
             self.discard(folder)
 
 
+HELD_OUT = ["append A", "export", "table save with questions", "editor add", "editor save questions"]
+
+
+def held_out(bench):
+    """Each command meets a base another program keeps locked."""
+    broken = 0
+    for name in HELD_OUT:
+        change = bench.changes[name]
+        folder = bench.folder_with(bench.old)
+        lock = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            status, _, err = run(change.argv(folder), cwd=bench.cwd(change, folder))
+            problems = []
+            if status != 2 or BUSY not in err:
+                problems.append("status %d: %s" % (status, err.strip()[:300]))
+            files, others = state(folder)
+            if files != bench.old or others or change.export and os.path.lexists(change.export(folder)):
+                problems.append("wrote %r" % others)
+            for problem in problems:
+                print("  FAILED %s while another program holds the base: %s" % (name, problem), flush=True)
+            broken += bool(problems)
+        finally:
+            os.close(lock)
+            bench.discard(folder)
+    bench.failures += broken
+    print("%d commands while another program holds the base: %d broke a rule" % (len(HELD_OUT), broken),
+          flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("kvirlon")
@@ -345,6 +387,7 @@ def main():
                   "%d broke a rule%s (%.0f s)" % (
                       first_name, second_name, options.rounds, *bench.orders, met["busy"], met["changed"],
                       broken, forced, time.monotonic() - began), flush=True)
+        held_out(bench)
         failures = bench.failures
     finally:
         remove_tree(root)

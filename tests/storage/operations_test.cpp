@@ -211,6 +211,15 @@ TEST_F(OperationsTest, ProbesAndANewBase) {
   EXPECT_EQ(base_.ObjectsFile.position(), 3 * 606);
   ASSERT_TRUE(CreateMissingBase(base_).ok());
   EXPECT_EQ(ReadAll(kObjectsFileName), testing_support::ThreeAnimals());
+
+  // Questions another program wrote while the user was asked stay.
+  ::unlink(kQuestionsFileName);
+  EXPECT_EQ(ProbeQuestionsFile(base_).code(), ENOENT);
+  const std::string theirs = testing_support::AnimalQuestions();
+  WriteAll(kQuestionsFileName, theirs);
+  EXPECT_EQ(CreateMissingBase(base_).code(), kChangedOnDisk);
+  EXPECT_EQ(ReadAll(kQuestionsFileName), theirs);
+  EXPECT_EQ(ReadAll(kObjectsFileName), testing_support::ThreeAnimals());
 }
 
 TEST_F(OperationsTest, ObjectsFileStampTellsAChangedFile) {
