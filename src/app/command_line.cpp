@@ -37,10 +37,11 @@ void Line(std::FILE* stream, const std::string& text) {
 // How a write went, said on standard error: nothing for success; for a
 // change that is in place but not confirmed on the disk, that it was made;
 // for a change of the base that passed its commit point but could not be
-// finished, that the next open finishes it (its journal is still there).
+// finished (its journal stays whenever that is so), that the next open
+// finishes it.
 int Written(const storage::Status& status, const std::string& what, bool base_change = false) {
   if (status.ok()) return kExitDone;
-  if (status.IsUnsynced() && base_change && storage::FindLeftovers().journal) {
+  if (status.IsUnsynced() && base_change) {
     Line(stderr, "kvirlon: " + what + ": изменение базы принято, но не завершено (" + status.ToString() +
                      "); его завершит следующее открытие базы (любая команда kvirlon или окно программы)");
     return kExitUnsynced;
