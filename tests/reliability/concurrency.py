@@ -39,8 +39,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from base_files import (BACKUP, OBJECTS, OLD_QUESTIONS, QUESTIONS, animal, csv_text, environment,  # noqa: E402
-                        record, records, remove_tree, run, state, write_base)
+from base_files import (OBJECTS, QUESTIONS, animal, csv_text, environment, record, records,  # noqa: E402
+                        remove_tree, run, state, write_base)
 
 BUSY = "изменяет другая программа"
 CHANGED = "изменился"
@@ -183,8 +183,8 @@ class Bench:
         return self.check_cache[key]
 
     def outcomes(self, first, second, done_first, done_second, old):
-        """The states and exports the finished commands may leave, one after
-        the other in either order."""
+        """The states the finished commands may leave, one after the other
+        in either order (an export changes nothing)."""
         if done_first and done_second:
             orders = [(first, second), (second, first)]
         elif done_first:

@@ -19,9 +19,10 @@ makes call N. After each run:
     one (both files and the backup, byte for byte), no journal and no
     temporary file, and finds nothing to report.
 
-By default only the calls that touch the base's folder are hit (every one of
-them); --full hits every file call the program makes after its start-up,
-with every fault, and prints the figures. Exit status 1 when any run broke
+By default only the calls that touch the base's folder (a base file, a
+temporary file beside it, the folder itself) are hit, every one of them;
+--full hits every file call from the program's first look at the folder on
+(the table it reads, the converter it loads, its messages) with every fault. Exit status 1 when any run broke
 a rule, each broken rule printed with the strace options that repeat it;
 77 when strace cannot trace programs here.
 """
@@ -36,8 +37,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from base_files import (BACKUP, JOURNAL, OBJECTS, OLD_QUESTIONS, OLD_ROWS, OLDER_ROWS, QUESTIONS,  # noqa: E402
-                        animal, csv_text, record, records, remove_tree, run, state, write_base)
+from base_files import (BACKUP, JOURNAL, OBJECTS, OLD_QUESTIONS, QUESTIONS, animal, csv_text,  # noqa: E402
+                        record, records, remove_tree, run, state, write_base)
 
 # The system calls of files and folders the program makes; memory and
 # process calls are not its business here.
