@@ -19,6 +19,7 @@
 #include "storage/base_lock.h"
 #include "report/printable_key.h"
 #include "storage/cp1251.h"
+#include "storage/knowledge_base.h"
 #include "storage/posix_file.h"
 
 namespace {
@@ -322,7 +323,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       CommandLineText::tr("For --export-key: pdf (the default) or txt (UTF-8 text); a FILE ending "
                           "in .txt is text unless --format says otherwise."),
       QStringLiteral("FORMAT"));
-  for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
+  const QCommandLineOption start(
+      QStringLiteral("start"),
+      CommandLineText::tr("Started from the desktop's menu: without FOLDER, open the base used "
+                          "last, or offer a choice of bases in the start window."));
+  for (const auto* option : {&help, &version, &start, &check, &export_csv, &encoding, &import_csv, &replace,
                              &questions, &allow_empty, &name, &export_pdf, &export_html, &export_key,
                              &format})
     parser.addOption(*option);
@@ -358,6 +363,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.positionalArguments().size() > 1)
     return usage(QStringLiteral("лишние аргументы: ") + parser.positionalArguments().mid(1).join(u' '));
   command.folder = parser.positionalArguments().value(0);
+  // One of a base's two files stands for its folder (a file manager's "Open
+  // with" passes a file).
+  const QFileInfo named(command.folder);
+  if (named.isFile() && (named.fileName() == QString::fromUtf8(storage::kObjectsFileName) ||
+                         named.fileName() == QString::fromUtf8(storage::kQuestionsFileName)))
+    command.folder = named.absolutePath();
+  command.start = parser.isSet(start);
+  if (command.start && modes > 0)
+    return usage(QStringLiteral("--start бывает только без других ключей"));
   if ((parser.isSet(replace) || parser.isSet(questions) || parser.isSet(allow_empty) ||
        parser.isSet(name)) &&
       !parser.isSet(import_csv))

@@ -11,6 +11,17 @@
 
 namespace storage {
 
+void ForgetBase(KnowledgeBase& base) {
+  for (RecordFile* file : {&base.ObjectsFile, &base.QuestionsFile})
+    if (file->IsOpen()) file->Close();
+  base.Latch.Take();
+  base.ObjectTable = {};
+  base.QuestionSet = KbRecord{};
+  base.ObjectCount = 0;
+  base.WorkCount = 0;
+  base.LeftOutRecords = 0;
+}
+
 void LoadForEditor(KnowledgeBase& base) {
   base.ClosePending();
   // A change another program left unfinished is finished (or its leftovers
@@ -94,6 +105,24 @@ Status CreateMissingBase(KnowledgeBase& base) {
     base.ObjectsFile.Open();
   }
   return base.Latch.TakeStatus(kObjectsFileName);
+}
+
+bool HoldsBase(const std::string& folder) {
+  FileStamp stamp;
+  return StampOf(folder + "/" + kObjectsFileName, stamp).ok() ||
+         StampOf(folder + "/" + kQuestionsFileName, stamp).ok();
+}
+
+std::string BaseNameAt(const std::string& folder) {
+  UniqueFd fd;
+  const std::string path = folder + "/" + kQuestionsFileName;
+  if (!OpenFile(path, O_RDONLY, 0, fd).ok()) return std::string();
+  RecordBytes bytes{};
+  std::size_t got = 0;
+  if (!ReadAt(fd.get(), bytes.data(), bytes.size(), 0, got, path).ok()) return std::string();
+  KbRecord questions;
+  questions.FromBytes(bytes);
+  return questions.BaseName().Text();
 }
 
 std::optional<FileStamp> ObjectsFileStamp() {

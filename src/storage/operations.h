@@ -22,6 +22,10 @@ namespace storage {
 // questions (Windows-1251 bytes; longer texts are cut to 100).
 using FieldTexts = std::array<std::string, kFieldCount>;
 
+// Forgets the base before another one is opened: both files closed, the
+// latch cleared, the tables, the question set and the counts as at start-up.
+void ForgetBase(KnowledgeBase& base);
+
 // The editor's loading: ClosePending (may throw IOError), OpenBase and
 // LoadBaseForEditor. An objects file found empty counts no objects, whatever
 // an earlier load counted.
@@ -62,6 +66,12 @@ Status ProbeQuestionsFile(KnowledgeBase& base);
 // A new base: the questions file created anew and empty, and the objects file
 // too when none exists (objects already stored are kept).
 Status CreateMissingBase(KnowledgeBase& base);
+
+// `folder` holds a base: either of its two files is there.
+bool HoldsBase(const std::string& folder);
+// The base name that `folder`'s questions file holds (Windows-1251); empty
+// when it holds none or cannot be read.
+std::string BaseNameAt(const std::string& folder);
 
 // The objects file's present state, or nothing when it cannot be looked at.
 std::optional<FileStamp> ObjectsFileStamp();

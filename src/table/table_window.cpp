@@ -153,7 +153,10 @@ QAction* TableWindow::Action(const char* name, const QString& text, const QKeySe
   action->setObjectName(QString::fromLatin1(name));
   if (!keys.isEmpty()) action->setShortcut(keys);
   // Commands run as handlers: an error that escapes one is shown, not lost.
-  connect(action, &QAction::triggered, this, [this, run] { RunHandler(dialogs_, this, run); });
+  // They run once the trigger is over: a screen reader that pressed a button
+  // gets its answer at once, not when the dialog the command opens closes.
+  connect(action, &QAction::triggered, this, [this, run] { RunHandler(dialogs_, this, run); },
+          Qt::QueuedConnection);
   return action;
 }
 

@@ -13,6 +13,7 @@
 
 #include "inference/base_check.h"
 #include "storage/operations.h"
+#include "ui/dialogs.h"
 
 class Dialogs;
 class ObjectsModel;
@@ -23,12 +24,6 @@ class QMenu;
 namespace Ui {
 class TableWindow;
 }
-
-// A base the user opened before: its folder, and its name when it has one.
-struct RecentBase {
-  QString folder;
-  QString name;
-};
 
 class TableWindow : public QMainWindow {
   Q_OBJECT

@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "ui/start_window.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -157,6 +159,23 @@ PreviewChoice MessageBoxDialogs::PreviewPages(QWidget* parent, const PrintJob& j
   const auto choice = static_cast<PreviewChoice>(preview(parent, &job));
   if (choice == PreviewChoice::kFailed) ShowErrorBox(*this, parent, kNotPrinted);
   return choice;
+}
+
+std::optional<QString> MessageBoxDialogs::ChooseFolder(QWidget* parent, const QString& title,
+                                                       const QString& start) {
+  QFileDialog dialog(parent, title, start);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setAccessibleName(title);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+StartChoice MessageBoxDialogs::ChooseStart(const QList<RecentBase>& recent) {
+  StartWindow window(recent);
+  window.exec();
+  return window.Choice();
 }
 
 QString ErrorBoxText(const QString& message) {

@@ -3,6 +3,7 @@
 // script the answers. The program uses MessageBoxDialogs.
 
 #include <QPageLayout>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -48,6 +49,20 @@ enum class PreviewChoice { kClosed, kPrinted, kPdf, kFailed };
 // The answer to "save the changes?": save, throw them away, or go back.
 enum class SaveChoice { kSave, kDiscard, kCancel };
 
+// A base the user opened before: its folder, and its name when it has one.
+struct RecentBase {
+  QString folder;
+  QString name;
+};
+
+// What the start window was asked: a recent base, or one of the ways to
+// another base, or nothing (the program ends).
+struct StartChoice {
+  enum class Kind { kRecent, kOpen, kNew, kSample, kQuit };
+  Kind kind = Kind::kQuit;
+  QString folder;  // for kRecent
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -77,6 +92,13 @@ class Dialogs {
   // The job's pages on screen, with "в PDF…", "печать…" (the print dialog,
   // then printing) and "закрыть".
   virtual PreviewChoice PreviewPages(QWidget* parent, const PrintJob& job) = 0;
+  // A folder, chosen or made in the folder dialog (it can make folders);
+  // nothing when cancelled.
+  virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
+                                              const QString& start) = 0;
+  // The start window: the recent bases (the first selected) and the ways to
+  // another base.
+  virtual StartChoice ChooseStart(const QList<RecentBase>& recent) = 0;
 };
 
 class MessageBoxDialogs : public Dialogs {
@@ -92,6 +114,9 @@ class MessageBoxDialogs : public Dialogs {
   std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header) override;
   PrintOutcome PrintPages(QWidget* parent, const PrintJob& job) override;
   PreviewChoice PreviewPages(QWidget* parent, const PrintJob& job) override;
+  std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
+                                      const QString& start) override;
+  StartChoice ChooseStart(const QList<RecentBase>& recent) override;
 };
 
 // The error box's text: a full stop is added when the last character's code

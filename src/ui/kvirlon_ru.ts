@@ -71,5 +71,9 @@
         <source>With --import-csv: the base's name. Without it a base that has no name takes the CSV file's name without its extension.</source>
         <translation>С --import-csv: имя базы. Без него база без имени получает имя файла CSV без расширения.</translation>
     </message>
+    <message>
+        <source>Started from the desktop's menu: without FOLDER, open the base used last, or offer a choice of bases in the start window.</source>
+        <translation>Запуск из меню рабочего стола: без FOLDER открыть базу, с которой работали последней, или предложить выбрать базу в начальном окне.</translation>
+    </message>
 </context>
 </TS>

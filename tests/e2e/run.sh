@@ -17,6 +17,7 @@ fi
 tmp=$(mktemp -d)
 . "$here/../support/private_display.sh"
 trap 'kv_stop_processes; rm -rf "$tmp"' EXIT
+kv_private_home "$tmp/user"
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 kv_start_display "$tmp/xvfb.log"

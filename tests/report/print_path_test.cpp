@@ -176,6 +176,7 @@ class PrintPathTest : public QObject {
 
     PrintToFile user(printed);
     table_->findChild<QAction*>(action)->trigger();
+    QCoreApplication::processEvents();  // the command runs once the trigger is over
     QCOMPARE(user.log, log);
 
     const QStringList want = Pages(exported);

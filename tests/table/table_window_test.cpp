@@ -142,6 +142,7 @@ class TableWindowTest : public QObject {
     QAction* command = Child<QAction>(table_.get(), action);
     QVERIFY2(command->isEnabled(), action);
     command->trigger();
+    QCoreApplication::processEvents();  // commands run once the trigger is over
   }
 
   std::unique_ptr<TempDir> dir_;
@@ -716,6 +717,7 @@ void TableWindowTest::aSaveWithNothingToSaveKeepsTheBackup() {
   table_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(table_.get()));
   QTest::keySequence(table_.get(), QKeySequence::Save);
+  QCoreApplication::processEvents();
   QCOMPARE(ReadAll(kObjects), saved);
   QCOMPARE(ReadAll(kBackup), original);
   QCOMPARE(LabelText(table_.get(), "StatusLine"), QStringLiteral("Нечего сохранять: таблица не изменена."));
