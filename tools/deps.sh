@@ -10,7 +10,7 @@ kvirlon_packages=(
   fonts-dejavu-core
   strace python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
   chromium chromium-driver python3-selenium
-  dpkg-dev fakeroot lintian desktop-file-utils appstream
+  dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 )
 
 # What tools/libreoffice_roundtrip.sh needs besides: a spreadsheet program
