@@ -34,16 +34,17 @@ void Line(std::FILE* stream, const std::string& text) {
   std::fputc('\n', stream);
 }
 
-// How a write went, said on standard error: nothing for success; for a
-// change that is in place but not confirmed on the disk, that it was made.
+// How the write of `what` (a noun: "файл CSV", "объекты") went, said on
+// standard error: nothing for success; for a change that is in place but not
+// confirmed on the disk, that it was made.
 int Written(const storage::Status& status, const std::string& what) {
   if (status.ok()) return kExitDone;
   if (status.IsUnsynced()) {
-    Line(stderr, "kvirlon: " + what + " записано, но система не подтвердила, что записанное "
+    Line(stderr, "kvirlon: " + what + ": записано, но система не подтвердила, что записанное "
                  "сохранено на диске (" + status.ToString() + "): при сбое питания изменение может пропасть");
     return kExitUnsynced;
   }
-  Line(stderr, "kvirlon: " + what + " не записано: " + status.ToString());
+  Line(stderr, "kvirlon: " + what + ": запись не удалась: " + status.ToString());
   return kExitError;
 }
 
@@ -86,7 +87,7 @@ int ExportCsv(const CommandLine& command) {
     return kExitDone;
   }
   return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), csv),
-                 "CSV");
+                 "файл CSV");
 }
 
 bool ReadInput(const QString& file, std::string& data) {
@@ -197,13 +198,13 @@ int ImportCsv(const CommandLine& command) {
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
-  return Written(report::WriteBasePdf(base, command.file), "PDF");
+  return Written(report::WriteBasePdf(base, command.file), "файл PDF");
 }
 
 int ExportKey(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
-  if (!command.key_text) return Written(report::WriteKeyPdf(base, command.file), "PDF");
+  if (!command.key_text) return Written(report::WriteKeyPdf(base, command.file), "ключ (PDF)");
   std::string text;
   for (const auto& line :
        inference::KeyTextLines(inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
@@ -216,17 +217,17 @@ int ExportKey(const CommandLine& command) {
     }
     return kExitDone;
   }
-  return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), text), "TXT");
+  return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), text), "ключ (текст)");
 }
 
 int ExportHtml(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
   const std::string page = exchange::ConsultationPage(base, exchange::Today());
-  const storage::Status status =
-      command.file == QLatin1String("-")
-          ? storage::WriteAll(STDOUT_FILENO, page, "стандартный вывод")
-          : storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), page);
+  if (command.file != QLatin1String("-"))
+    return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), page),
+                   "веб-страница");
+  const storage::Status status = storage::WriteAll(STDOUT_FILENO, page, "стандартный вывод");
   if (!status.ok()) {
     Line(stderr, "kvirlon: веб-страница не записана: " + status.ToString());
     return kExitError;

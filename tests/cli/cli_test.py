@@ -337,7 +337,7 @@ try:
     check("html without a base", status == 2 and "нет базы знаний" in err
           and open(page_path, "rb").read() == page, (status, err))
     status, out, err = run("--export-html", os.path.join(root, "nowhere", "x.html"), base)
-    check("html into a missing folder", status == 2 and "веб-страница не записана" in err
+    check("html into a missing folder", status == 2 and "веб-страница: запись не удалась" in err
           and "nowhere" in err, (status, err))
     status, out, err = run("--export-html", "x.html", "--export-pdf", "x.pdf", base, cwd=root)
     check("html and pdf together", status == 2 and "не сочетаются" in err
