@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-ensure_packages
+ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)" >/dev/null
 bash tests/e2e/run.sh build/test docs/screenshots
