@@ -125,8 +125,10 @@ std::string ConsultationData(const storage::BaseSnapshot& base, const Date& made
   // The detailed listing's lines around the values, as the program lists them.
   const auto detailed = inference::ListingLines(storage::ObjectRecord{}, true);
 
-  std::string json = "{\"name\":" + Json(base.questions.BaseName().Text());
-  json += ",\"made\":" + JsonString(FormatDate(made));
+  std::string json = "{\"name\":";
+  json += Json(base.questions.BaseName().Text());
+  json += ",\"made\":";
+  json += JsonString(FormatDate(made));
   json += ",\"questions\":[";
   for (int k = 1; k <= 5; ++k) {
     if (k > 1) json += ',';
@@ -152,12 +154,18 @@ std::string ConsultationData(const storage::BaseSnapshot& base, const Date& made
   for (std::size_t i = 0; i < base.objects.size(); ++i) {
     json += i > 0 ? ",[" : "[";
     json += Json(base.objects[i].Name().Text());
-    for (const auto& question : questions) json += "," + std::to_string(question.value_of[i]);
+    for (const auto& question : questions) {
+      json += ",";
+      json += std::to_string(question.value_of[i]);
+    }
     json += "]";
   }
-  json += "],\"separator\":" + Json(detailed[1]);
-  json += ",\"closing\":" + Json(detailed.back());
-  json += ",\"noMatch\":" + Json(inference::kNoMatchLine);
+  json += "],\"separator\":";
+  json += Json(detailed[1]);
+  json += ",\"closing\":";
+  json += Json(detailed.back());
+  json += ",\"noMatch\":";
+  json += Json(inference::kNoMatchLine);
   return json + "}";
 }
 
