@@ -445,7 +445,7 @@ bool EnterFolder(const QString& folder, QString& error, bool missing_ok, bool* m
   if (missing) *missing = false;
   if (folder.isEmpty()) return true;
   const storage::Status status = storage::ChangeFolder(QFile::encodeName(folder).toStdString());
-  if (missing_ok && status.origin() == storage::Status::Origin::kSystem && status.code() == ENOENT) {
+  if (missing_ok && status.IsNotFound()) {
     if (missing) *missing = true;
     return true;
   }

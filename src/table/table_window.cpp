@@ -549,49 +549,72 @@ void TableWindow::ImportCsv() {
       this, SaveRequest{QStringLiteral("Импорт объектов из таблицы CSV"), QDir::currentPath(),
                         QStringLiteral("Таблицы CSV (*.csv *.txt)"), QString()});
   if (!path) return;
+  const auto table = ReadCsvFile(*path);
+  if (!table) return;
+  const auto options = dialogs_.AskImportOptions(this, table->has_header);
+  if (!options) return;
+  const auto plan = PlanImport(*table, *options, *path);
+  if (!plan) return;
+  PushImport(*plan, options->replace);
+  TellWhatWasImported(*plan, *options);
+}
+
+std::optional<exchange::CsvTable> TableWindow::ReadCsvFile(const QString& path) {
   std::string data;
-  if (const storage::Status s = storage::ReadFile(QFile::encodeName(*path).toStdString(), data);
-      !s.ok()) {
+  if (const storage::Status s = storage::ReadFile(QFile::encodeName(path).toStdString(), data); !s.ok()) {
     ShowErrorBox(dialogs_, this, QStringLiteral("Файл не прочитан: ") + QString::fromStdString(s.ToString()));
-    return;
+    return std::nullopt;
   }
-  const exchange::CsvTable table = exchange::ReadObjectsCsv(data);
+  exchange::CsvTable table = exchange::ReadObjectsCsv(data);
   if (table.failure) {
     ShowErrorBox(dialogs_, this,
                  QStringLiteral("Файл не прочитан как таблица: ") +
                      QString::fromStdString(exchange::Describe(*table.failure)));
-    return;
+    return std::nullopt;
   }
-  const auto options = dialogs_.AskImportOptions(this, table.has_header);
-  if (!options) return;
+  return table;
+}
+
+namespace {
+
+bool Refused(const exchange::ImportPlan& plan, exchange::Problem problem) {
+  return std::any_of(plan.refusals.begin(), plan.refusals.end(),
+                     [&](const exchange::Refusal& r) { return r.problem == problem; });
+}
+
+}  // namespace
+
+// The plan of the import, as the command line makes it; an import that would
+// leave the table empty only when the user says so, one that brings nothing
+// not at all.
+std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvTable& table,
+                                                            const ImportOptions& options,
+                                                            const QString& path) {
   exchange::ImportRequest request;
-  request.replace = options->replace;
-  request.questions = options->questions;
+  request.replace = options.replace;
+  request.questions = options.questions;
   // A base without a name is named after the file, as on the command line.
   request.default_name =
-      storage::Utf8ToCp1251(QFileInfo(*path).completeBaseName().toStdString()).value_or(std::string());
+      storage::Utf8ToCp1251(QFileInfo(path).completeBaseName().toStdString()).value_or(std::string());
   exchange::ImportPlan plan = exchange::PlanImport(table, model_->Records(), model_->Questions(), request);
-  const auto has = [&](exchange::Problem problem) {
-    return std::any_of(plan.refusals.begin(), plan.refusals.end(),
-                       [&](const exchange::Refusal& r) { return r.problem == problem; });
-  };
-  if (has(exchange::Problem::kLeavesBaseEmpty)) {
-    if (!dialogs_.Prompt(this, QStringLiteral("В файле нет ни одной строки с объектом: после импорта "
-                                              "в таблице не останется объектов. Всё равно "
-                                              "импортировать?")))
-      return;
+  if (Refused(plan, exchange::Problem::kLeavesBaseEmpty)) {
+    if (!dialogs_.Ask(this, QStringLiteral("В файле нет ни одной строки с объектом: после импорта в "
+                                           "таблице не останется объектов. Всё равно импортировать?")))
+      return std::nullopt;
     request.allow_empty = true;
     plan = exchange::PlanImport(table, model_->Records(), model_->Questions(), request);
   }
-  QStringList lines;
-  if (options->questions && !plan.questions_from_header)
-    lines << QStringLiteral("вопросы не взяты из файла:");
-  for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
-  if (has(exchange::Problem::kNothingToImport)) {
+  if (Refused(plan, exchange::Problem::kNothingToImport)) {
+    QStringList lines;
+    for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
     dialogs_.Message(this, lines.join(u'\n'));
-    return;
+    return std::nullopt;
   }
+  return plan;
+}
 
+// The rows, and the questions the file's header brings, as one undoable change.
+void TableWindow::PushImport(const exchange::ImportPlan& plan, bool replace) {
   std::vector<ObjectsModel::Row> rows;
   for (const auto& imported : plan.rows) {
     ObjectsModel::Row row;
@@ -603,15 +626,21 @@ void TableWindow::ImportCsv() {
     rows.push_back(row);
   }
   auto* command = new QUndoCommand(QStringLiteral("импорт из CSV"));
-  if (options->replace) {
+  if (replace) {
     new ReplaceRowsCommand(*model_, rows, QString(), command);
   } else {
     new InsertRowsCommand(*model_, model_->rowCount(), rows, QString(), command);
   }
   if (plan.questions) new SetQuestionsCommand(*model_, *plan.questions, command);
   undo_.push(command);
+}
 
-  QString summary = QStringLiteral("Из файла взято объектов: %1.").arg(rows.size());
+void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ImportOptions& options) {
+  QStringList lines;
+  if (options.questions && !plan.questions_from_header)
+    lines << QStringLiteral("вопросы не взяты из файла:");
+  for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
+  QString summary = QStringLiteral("Из файла взято объектов: %1.").arg(plan.rows.size());
   if (plan.name_from_file)
     summary += QStringLiteral(" Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
   if (lines.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "exchange/csv_exchange.h"
 #include "inference/base_check.h"
 #include "storage/operations.h"
 #include "ui/dialogs.h"
@@ -98,6 +99,12 @@ class TableWindow : public QMainWindow {
   // writes it with `write`; a failure goes to the error box after `failure`.
   void ExportTo(const QString& title, const QString& filter, const QString& suffix,
                 const QString& failure, const std::function<storage::Status(const QString&)>& write);
+  // The steps of an import; each gives nothing when the import stops there.
+  std::optional<exchange::CsvTable> ReadCsvFile(const QString& path);
+  std::optional<exchange::ImportPlan> PlanImport(const exchange::CsvTable& table,
+                                                 const ImportOptions& options, const QString& path);
+  void PushImport(const exchange::ImportPlan& plan, bool replace);
+  void TellWhatWasImported(const exchange::ImportPlan& plan, const ImportOptions& options);
   // The steps of a save; each returns false when the save stops there.
   bool NothingToSave();
   bool EveryCellStorable();

@@ -401,7 +401,9 @@ try:
     module = next(iter(glob.glob("/usr/lib/*/gconv/CP1251.so")), None)
     if shutil.which("strace") and module:
         def faulty(strace_args, *args, stdin=b"", cwd=None):
-            return run(*args, stdin=stdin, cwd=cwd,
+            # LeakSanitizer cannot work under ptrace: off for the traced program.
+            asan = (os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+            return run(*args, stdin=stdin, cwd=cwd, extra_env={"ASAN_OPTIONS": asan},
                        prefix=["strace", "-f", "-qq", "-o", "/dev/null", *strace_args])
 
         # The code page's converter cannot be opened: an error, nothing

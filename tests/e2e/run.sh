@@ -64,7 +64,7 @@ for phase in first again; do
     >"$tmp/desktop.log" 2>&1 &
   app=$!
   kv_pids+=($app)
-  timeout 60 /usr/bin/python3 "$here/desktop_start.py" "$HOME" "$phase" || status=$?
+  timeout 60 /usr/bin/python3 "$here/desktop_start.py" "$HOME" "$phase" "$shots" || status=$?
   kill "$app"; wait "$app" 2>/dev/null || true
   if [ "$status" -ne 0 ]; then
     echo "--- program output"; cat "$tmp/desktop.log"

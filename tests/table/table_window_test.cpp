@@ -570,11 +570,11 @@ void TableWindowTest::importTellsWhatItDid_data() {
                                                "не текстовый: в нём байт 0x1A")
                              << 3;
   QTest::newRow("a header alone, replacing: asked, no") << header << true << QList<bool>{false}
-                                                        << int(Box::kPrompt)
+                                                        << int(Box::kAsk)
                                                         << QStringLiteral("не останется объектов")
                                                         << 3;
   QTest::newRow("a header alone, replacing: asked, yes") << header << true << QList<bool>{true}
-                                                         << int(Box::kPrompt)
+                                                         << int(Box::kAsk)
                                                          << QStringLiteral("Из файла взято объектов: 0.")
                                                          << 0;
   QTest::newRow("a header alone, adding") << header << false << QList<bool>{} << int(Box::kMessage)
