@@ -10,7 +10,7 @@ ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)" >/dev/null
 # In Russian, as the program's users see it: Qt's own buttons and dialogs too.
-env LANGUAGE=ru LC_MESSAGES=ru_RU.UTF-8 bash tests/e2e/run.sh build/test docs/screenshots
+env LANGUAGE=ru bash tests/e2e/run.sh build/test docs/screenshots
 
 # The printable base and the key of the bundled sample, first pages as pictures.
 sample=$(mktemp -d)

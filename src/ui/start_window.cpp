@@ -14,10 +14,13 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
   setAccessibleName(windowTitle());
   auto* layout = new QVBoxLayout(this);
 
-  auto* heading = new QLabel(recent.isEmpty() ? QStringLiteral("Баз знаний, открытых раньше, нет.")
-                                              : QStringLiteral("&Недавние базы знаний:"),
+  auto* heading = new QLabel(recent.isEmpty()
+                                 ? QStringLiteral("Баз знаний, открытых раньше, нет. Откройте базу в "
+                                                  "папке, создайте новую или начните с примера.")
+                                 : QStringLiteral("&Недавние базы знаний:"),
                              this);
   heading->setTextFormat(Qt::PlainText);
+  heading->setWordWrap(true);
   layout->addWidget(heading);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("RecentList"));
@@ -43,9 +46,11 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
       {"NewBaseButton", QStringLiteral("Новая б&аза…"), StartChoice::Kind::kNew},
       {"SampleButton", QStringLiteral("&Пример"), StartChoice::Kind::kSample},
   };
+  QPushButton* sample = nullptr;
   for (const auto& way : kWays) {
     QPushButton* button = buttons->addButton(way.text, QDialogButtonBox::ActionRole);
     button->setObjectName(QString::fromLatin1(way.name));
+    if (way.kind == StartChoice::Kind::kSample) sample = button;
     const StartChoice::Kind kind = way.kind;
     connect(button, &QPushButton::clicked, this, [this, kind] { Choose(kind); });
   }
@@ -57,10 +62,15 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
   layout->addWidget(buttons);
 
   open_recent_->setEnabled(!recent.isEmpty());
+  open_recent_->setVisible(!recent.isEmpty());
   if (!recent.isEmpty()) {
     open_recent_->setDefault(true);
     list_->setCurrentRow(0);
     list_->setFocus();
+  } else {
+    // The first start: Enter opens the sample, the quickest way to see the program work.
+    sample->setDefault(true);
+    sample->setFocus();
   }
   resize(560, recent.isEmpty() ? 120 : 320);
 }

@@ -300,10 +300,16 @@ void BaseSessionTest::startWindowByKeyboard() {
   QCOMPARE(window.Choice().kind, StartChoice::Kind::kRecent);
   QCOMPARE(window.Choice().folder, root_ + QStringLiteral("/first"));
 
+  // The first start: nothing to reopen; Enter takes the sample.
   StartWindow empty({});
   QVERIFY(!Child<QPushButton>(&empty, "OpenRecentButton")->isEnabled());
-  Click(&empty, "SampleButton");
+  empty.show();
+  QVERIFY(QTest::qWaitForWindowActive(&empty));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QCOMPARE(empty.Choice().kind, StartChoice::Kind::kSample);
+  StartWindow again({});
+  Click(&again, "NewBaseButton");
+  QCOMPARE(again.Choice().kind, StartChoice::Kind::kNew);
 }
 
 QTEST_MAIN(BaseSessionTest)
