@@ -48,6 +48,19 @@ int Written(const storage::Status& status, const std::string& what) {
   return kExitError;
 }
 
+// `bytes` written to standard output ("-") or as the file `file`, replacing
+// it whole; `what` names them in a message.
+int WriteOut(const QString& file, const std::string& bytes, const std::string& what) {
+  if (file != QLatin1String("-"))
+    return Written(storage::ReplaceFile(QFile::encodeName(file).toStdString(), bytes), what);
+  const storage::Status status = storage::WriteAll(STDOUT_FILENO, bytes, "стандартный вывод");
+  if (!status.ok()) {
+    Line(stderr, "kvirlon: " + what + ": запись не удалась: " + status.ToString());
+    return kExitError;
+  }
+  return kExitDone;
+}
+
 // The base in the working folder; false (with the reason on standard error)
 // when it cannot be read or there is none.
 bool ReadBase(storage::BaseSnapshot& base) {
@@ -78,16 +91,7 @@ int ExportCsv(const CommandLine& command) {
   const std::string csv = exchange::WriteObjectsCsv(
       base.questions, base.objects,
       command.cp1251 ? exchange::Encoding::kCp1251 : exchange::Encoding::kUtf8);
-  if (command.file == QLatin1String("-")) {
-    const storage::Status status = storage::WriteAll(STDOUT_FILENO, csv, "стандартный вывод");
-    if (!status.ok()) {
-      Line(stderr, "kvirlon: не записано: " + status.ToString());
-      return kExitError;
-    }
-    return kExitDone;
-  }
-  return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), csv),
-                 "файл CSV");
+  return WriteOut(command.file, csv, "файл CSV");
 }
 
 bool ReadInput(const QString& file, std::string& data) {
@@ -209,30 +213,14 @@ int ExportKey(const CommandLine& command) {
   for (const auto& line :
        inference::KeyTextLines(inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
     text += storage::Cp1251ToUtf8(line) + '\n';
-  if (command.file == QLatin1String("-")) {
-    const storage::Status status = storage::WriteAll(STDOUT_FILENO, text, "стандартный вывод");
-    if (!status.ok()) {
-      Line(stderr, "kvirlon: не записано: " + status.ToString());
-      return kExitError;
-    }
-    return kExitDone;
-  }
-  return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), text), "ключ (текст)");
+  return WriteOut(command.file, text, "ключ (текст)");
 }
 
 int ExportHtml(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
   const std::string page = exchange::ConsultationPage(base, exchange::Today());
-  if (command.file != QLatin1String("-"))
-    return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), page),
-                   "веб-страница");
-  const storage::Status status = storage::WriteAll(STDOUT_FILENO, page, "стандартный вывод");
-  if (!status.ok()) {
-    Line(stderr, "kvirlon: веб-страница не записана: " + status.ToString());
-    return kExitError;
-  }
-  return kExitDone;
+  return WriteOut(command.file, page, "веб-страница");
 }
 
 }  // namespace
