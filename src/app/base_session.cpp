@@ -160,6 +160,8 @@ bool BaseSession::OpenFolder(const QString& folder) {
   storage::ForgetBase(base_);
   form2_.ClearFields();
   form1_.ActivateNow();
+  // The editor's status lines name the base now open, and count its objects.
+  form2_.ShowBaseStatus();
   if (table && table->isVisible()) table->Reload();
   return true;
 }
@@ -187,5 +189,11 @@ void BaseSession::Remember() {
 }
 
 void BaseSession::ShowRecent() {
-  if (TableWindow* table = tables_.Table()) table->SetRecentBases(recent_.List());
+  // Queued: the menu may be the one whose item is still being triggered.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (TableWindow* table = tables_.Table()) table->SetRecentBases(recent_.List());
+      },
+      Qt::QueuedConnection);
 }

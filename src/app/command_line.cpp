@@ -39,6 +39,11 @@ void Line(std::FILE* stream, const std::string& text) {
 // confirmed on the disk, that it was made.
 int Written(const storage::Status& status, const std::string& what) {
   if (status.ok()) return kExitDone;
+  if (status.IsUnfinished()) {
+    Line(stderr, "kvirlon: " + what + ": изменение принято, но не доведено до конца (" +
+                     status.ToString() + "): его завершит следующее открытие базы");
+    return kExitUnsynced;
+  }
   if (status.IsUnsynced()) {
     Line(stderr, "kvirlon: " + what + ": записано, но система не подтвердила, что записанное "
                  "сохранено на диске (" + status.ToString() + "): при сбое питания изменение может пропасть");
@@ -177,8 +182,7 @@ int ImportCsv(const CommandLine& command) {
   const storage::Status s = storage::ReplaceObjectsAndQuestions(
       plan.objects, plan.questions ? &*plan.questions : nullptr, base.stamp, &questions_failed);
   if (!s.ok() && !s.IsUnsynced()) {
-    Line(stderr, std::string(questions_failed ? "kvirlon: вопросы не записаны: "
-                                              : "kvirlon: объекты не записаны: ") +
+    Line(stderr, "kvirlon: ничего не записано: " +
                      (s.IsChangedOnDisk() ? std::string("файл базы объектов изменился во время импорта")
                                           : s.ToString()));
     return kExitError;

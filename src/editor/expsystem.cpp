@@ -231,7 +231,7 @@ void TForm2::Button3Click() {
     ShowUnsyncedBox(dialogs_, this,
                     QStringLiteral("Вопросы записаны в файл \"") +
                         QString::fromUtf8(storage::kQuestionsFileName) + u'"',
-                    Reason(error));
+                    error);
 }
 
 void TForm2::Button1Click() {

@@ -72,24 +72,34 @@ Status Replaceable(const char* file) {
   return Status::Ok();
 }
 
-std::int64_t ModifiedNs(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return -1;
-  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}  // namespace
+
+std::string JournalState(const char* file) {
+  FileStamp stamp;
+  if (!StampOf(file, stamp).ok()) return "none";
+  return std::to_string(stamp.device) + ":" + std::to_string(stamp.inode) + ":" +
+         std::to_string(stamp.size) + ":" + std::to_string(stamp.modified_ns);
 }
 
-// A journal: which temporary file becomes which base file.
+namespace {
+
+// A journal: which temporary file becomes which base file, and the state of
+// each base file it replaces when the change was committed.
 struct Journal {
   std::string objects;    // temporary name, or empty
   std::string questions;  // temporary name, or empty
   std::string backup;     // the old objects under a temporary name, or empty
+  std::string objects_was, questions_was, backup_was;
 };
 
 std::string JournalText(const Journal& journal) {
   std::string text = std::string(kJournalHeader) + "\n";
-  if (!journal.objects.empty()) text += "objects=" + journal.objects + "\n";
-  if (!journal.questions.empty()) text += "questions=" + journal.questions + "\n";
-  if (!journal.backup.empty()) text += "backup=" + journal.backup + "\n";
+  if (!journal.objects.empty())
+    text += "objects=" + journal.objects + "\nobjects-was=" + journal.objects_was + "\n";
+  if (!journal.questions.empty())
+    text += "questions=" + journal.questions + "\nquestions-was=" + journal.questions_was + "\n";
+  if (!journal.backup.empty())
+    text += "backup=" + journal.backup + "\nbackup-was=" + journal.backup_was + "\n";
   return text + "end\n";
 }
 
@@ -114,6 +124,12 @@ bool ParseJournal(const std::string& text, Journal& journal) {
     } else if (line.rfind("backup=", 0) == 0) {
       journal.backup = line.substr(7);
       if (!IsTemporaryOf(journal.backup, kObjectsBackupName)) return false;
+    } else if (line.rfind("objects-was=", 0) == 0) {
+      journal.objects_was = line.substr(12);
+    } else if (line.rfind("questions-was=", 0) == 0) {
+      journal.questions_was = line.substr(14);
+    } else if (line.rfind("backup-was=", 0) == 0) {
+      journal.backup_was = line.substr(11);
     } else {
       return false;
     }
@@ -137,7 +153,7 @@ Status RollForward(const Journal& journal) {
     return PosixError(kQuestionsFileName, errno);
   if (objects_pending && ::rename(journal.objects.c_str(), kObjectsFileName) != 0)
     return PosixError(kObjectsFileName, errno);
-  if (Status s = SyncFolder("."); !s.ok()) return s;
+  if (Status s = SyncFolder("."); !s.ok()) return Status::Unsynced(s);
   RemoveLeftover(kJournalName);
   // Should the journal come back after a power loss, finishing it again
   // changes nothing: its temporary files are gone.
@@ -145,15 +161,16 @@ Status RollForward(const Journal& journal) {
   return Status::Ok();
 }
 
-// A base file changed after the journal was written: finishing the journal
-// would overwrite that newer change.
+// A base file whose rename is still to come is no longer the file the change
+// replaces (another program wrote, renamed or restored it after the commit):
+// finishing the journal would overwrite that newer state.
 bool Conflicts(const Journal& journal) {
-  const std::int64_t written = ModifiedNs(kJournalName);
-  const auto newer = [&](const std::string& temporary, const char* file) {
-    return !temporary.empty() && Exists(temporary) && ModifiedNs(file) > written;
+  const auto changed = [](const std::string& temporary, const std::string& was, const char* file) {
+    return !temporary.empty() && Exists(temporary) && JournalState(file) != was;
   };
-  return newer(journal.objects, kObjectsFileName) || newer(journal.questions, kQuestionsFileName) ||
-         newer(journal.backup, kObjectsBackupName);
+  return changed(journal.objects, journal.objects_was, kObjectsFileName) ||
+         changed(journal.questions, journal.questions_was, kQuestionsFileName) ||
+         changed(journal.backup, journal.backup_was, kObjectsBackupName);
 }
 
 void RemoveAll(std::initializer_list<const std::string*> names) {
@@ -196,12 +213,19 @@ Status RecoverBase(Recovery* what) {
       RemoveLeftover(kJournalName);
     } else {
       if (Conflicts(journal)) return Status::Layer(kJournalName, kJournalConflict);
-      if (Status s = RollForward(journal); !s.ok()) return s;
+      if (Status s = RollForward(journal); !s.ok() && !s.IsUnsynced()) return s;
       if (what) what->finished = true;
     }
   }
+  const std::string swap = std::string(kObjectsBackupName) + ".swap";
   for (const std::string& name : found.temporaries) {
     if (!Exists(name)) continue;
+    // A swap of the backup stopped half way: this is the only name the
+    // previous objects still have.
+    if (name == swap && !Exists(kObjectsBackupName)) {
+      if (RenameFile(swap, kObjectsBackupName).ok() && what) ++what->removed_leftovers;
+      continue;
+    }
     RemoveLeftover(name);
     if (what && !Exists(name)) ++what->removed_leftovers;
   }
@@ -248,6 +272,9 @@ Status CommitBase(const BaseChange& change) {
       return give_up(s);
     }
   }
+  journal.objects_was = JournalState(kObjectsFileName);
+  journal.questions_was = JournalState(kQuestionsFileName);
+  journal.backup_was = JournalState(kObjectsBackupName);
   if (Status s = WriteTemporary(kJournalName, JournalText(journal), journal_temporary); !s.ok()) {
     journal_temporary.clear();
     return give_up(s);
@@ -257,7 +284,9 @@ Status CommitBase(const BaseChange& change) {
 
   // The commit point is passed: from here the change is made, now or by the
   // next open.
-  if (Status s = RollForward(journal); !s.ok()) return Status::Unsynced(s);
+  // A rename that fails leaves the base between the two states on disk; the
+  // journal stays, and the next open finishes it.
+  if (Status s = RollForward(journal); !s.ok()) return s.IsUnsynced() ? s : Status::Unfinished(s);
   return Status::Ok();
 }
 

@@ -44,6 +44,11 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields) {
   if (n > MaxObjects) return Status::Layer(kObjectsFileName, kTableFull);
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  if (Status s = RecoverBase(); !s.ok()) return s;
+  // Opened before the lock was taken: another program may have put a new
+  // file in its place since; the record would go into the old one.
+  if (base.ObjectsFile.IsOpen() && !base.ObjectsFile.IsTheNamedFile())
+    return Status::Layer(kObjectsFileName, kChangedOnDisk);
   ObjectRecord& slot = base.ObjectTable[static_cast<std::size_t>(n)];
   for (std::size_t k = 0; k < kFieldCount; ++k) slot.fields[k].Store(fields[k]);
 
@@ -62,6 +67,7 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields) {
 Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields) {
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  if (Status s = RecoverBase(); !s.ok()) return s;
   for (std::size_t k = 0; k < kFieldCount; ++k) base.QuestionSet.fields[k].Store(fields[k]);
   return ReplaceQuestionsFile(base);
 }
@@ -69,7 +75,9 @@ Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields) {
 void EraseObjectsFile(KnowledgeBase& base) {
   base.ClosePending();
   BaseLock lock;
-  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) throw BaseBusy(s.Reason());
+  Status locked = lock.Take(BaseLock::Kind::kExclusive);
+  if (locked.ok()) locked = RecoverBase();
+  if (!locked.ok()) throw BaseBusy(locked.ToString());
   if (base.ObjectsFile.IsOpen()) base.ObjectsFile.Close();
   base.ObjectsFile.Bind(kObjectsFileName);
   base.ObjectsFile.MoveTo(kObjectsBackupName);
@@ -224,6 +232,7 @@ Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, cons
 Status RestoreObjectsBackup() {
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  if (Status s = RecoverBase(); !s.ok()) return s;
   FileStamp stamp;
   if (Status s = StampOf(kObjectsBackupName, stamp); !s.ok()) return s;
   if (!ObjectsFileStamp()) return RenameFile(kObjectsBackupName, kObjectsFileName);

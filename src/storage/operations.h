@@ -44,7 +44,8 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields);
 // (ReplaceQuestionsFile).
 Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields);
 
-// Another program holds the base's lock: the clear command cannot run.
+// The clear command cannot run: another program holds the base's lock, or
+// what an interrupted change left cannot be finished.
 class BaseBusy : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -1,5 +1,7 @@
 #include "storage/record_file.h"
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 
 #include <cstring>
@@ -74,6 +76,12 @@ void RecordFile::MoveTo(const std::string& new_name) {
     return;
   }
   Fail(RenameFile(name_, new_name));
+}
+
+bool RecordFile::IsTheNamedFile() const {
+  struct stat open_file, named;
+  return fd_.valid() && ::fstat(fd_.get(), &open_file) == 0 && ::stat(name_.c_str(), &named) == 0 &&
+         open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
 std::int64_t RecordFile::PeekSize() const {

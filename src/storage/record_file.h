@@ -106,6 +106,9 @@ class RecordFile {
   std::int64_t position() const { return position_; }
   // Whole records in the file without touching the latch; -1 when unknown.
   std::int64_t PeekSize() const;
+  // The open file is the one its bound name now names (not one renamed
+  // away or replaced since it was opened). False when not open.
+  bool IsTheNamedFile() const;
 
  private:
   bool Ready(int not_open_code);

@@ -325,6 +325,7 @@ void TableWindow::UpdateActions() {
 void TableWindow::ShowQuestions() {
   const auto fields = QuestionFields();
   for (int i = 0; i < fields.size(); ++i) {
+    if (fields[i]->hasFocus() && fields[i]->isModified()) continue;
     const std::string bytes = model_->Questions().fields[static_cast<std::size_t>(i)].Text();
     if (FieldBytes(fields[i]) != bytes) SetFieldBytes(fields[i], bytes);
   }
@@ -487,7 +488,7 @@ void TableWindow::TellHowTheSaveWent(const storage::Status& status) {
                 .arg(QString::fromUtf8(storage::kObjectsBackupName)));
   if (status.IsUnsynced())
     ShowUnsyncedBox(dialogs_, this, QStringLiteral("База записана"),
-                    QString::fromStdString(status.Reason()));
+                    status);
 }
 
 bool TableWindow::Save() {
@@ -533,7 +534,7 @@ void TableWindow::RestorePrevious() {
   SetStatus(QStringLiteral("Возвращен предыдущий файл базы объектов."));
   if (status.IsUnsynced())
     ShowUnsyncedBox(dialogs_, this, QStringLiteral("Предыдущий файл базы объектов возвращен"),
-                    QString::fromStdString(status.Reason()));
+                    status);
 }
 
 storage::BaseSnapshot TableWindow::Current() const {

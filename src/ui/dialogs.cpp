@@ -187,7 +187,15 @@ void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message) {
   dialogs.Error(parent, ErrorBoxText(message));
 }
 
-void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done, const QString& reason) {
+void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done,
+                     const storage::Status& status) {
+  const QString reason = QString::fromStdString(status.Reason());
+  if (status.IsUnfinished()) {
+    ShowErrorBox(dialogs, parent,
+                 done + QStringLiteral(" не до конца (") + reason +
+                     QStringLiteral("): изменение принято, и следующее открытие базы его завершит"));
+    return;
+  }
   ShowErrorBox(dialogs, parent,
                done + QStringLiteral(", но система не подтвердила, что записанное сохранено на "
                                      "диске (") +

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "storage/status.h"
+
 class QPagedPaintDevice;
 class QWidget;
 
@@ -125,9 +127,11 @@ QString ErrorBoxText(const QString& message);
 void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message);
 
 // The error box for a change that is made (`done`, for example "Результат
-// записан в файл …") but that the system did not confirm on the disk: a
-// folder sync after the rename failed with `reason`.
-void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done, const QString& reason);
+// записан в файл …") but not confirmed on the disk (a folder sync after the
+// rename failed), or committed but not finished (the next open finishes it):
+// `status` IsUnsynced.
+void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done,
+                     const storage::Status& status);
 
 // Runs one event handler. An error that escapes it ends the handler and is
 // shown in the error box; the program goes on.

@@ -98,7 +98,7 @@ void BaseSessionTest::theActivationRemembersTheBase() {
   TableWindow* table = OpenTable();
   auto* menu = table->findChild<QMenu*>(QStringLiteral("RecentMenu"));
   QVERIFY(menu && menu->isEnabled());
-  QCOMPARE(menu->actions().size(), 2);
+  QTRY_COMPARE(menu->actions().size(), 2);
   QVERIFY(menu->actions()[1]->text().contains(QStringLiteral("«Первая»")));
   menu->actions()[1]->trigger();
   QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"Первая\""));
@@ -183,8 +183,10 @@ void BaseSessionTest::switchingDuringAConsultation() {
   QCOMPARE(w_->form1->QuestionNo, 0);
   QVERIFY(Child<QPushButton>(w_->form1.get(), "Button2")->isEnabled());
   QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"Вторая\""));
-  // The editor's fields are emptied for the new base.
+  // The editor's fields are emptied for the new base, and its status lines
+  // name it: its commands act on it now.
   QCOMPARE(Child<QLineEdit>(w_->form2.get(), "Edit12")->text(), QString());
+  QCOMPARE(LabelText(w_->form2.get(), "Label17"), QStringLiteral("Текущая база знаний - \"Вторая\""));
 }
 
 void BaseSessionTest::ctrlOInEveryWindow() {

@@ -2,6 +2,7 @@
 // interrupted change leaves is finished or removed by the next open.
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,8 +61,10 @@ class BaseCommitTest : public ::testing::Test {
     ASSERT_TRUE(WriteTemporary(kObjectsFileName, "new objects", objects).ok());
     ASSERT_TRUE(WriteTemporary(kQuestionsFileName, "new questions", questions).ok());
     ASSERT_TRUE(TemporaryCopyOf(kObjectsFileName, kObjectsBackupName, backup).ok());
-    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nquestions=" + questions +
-                               "\nbackup=" + backup + "\nend\n");
+    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nobjects-was=" +
+                               JournalState(kObjectsFileName) + "\nquestions=" + questions +
+                               "\nquestions-was=" + JournalState(kQuestionsFileName) + "\nbackup=" +
+                               backup + "\nbackup-was=" + JournalState(kObjectsBackupName) + "\nend\n");
     if (questions_renamed) {
       ASSERT_EQ(::rename(questions.c_str(), kQuestionsFileName), 0);
     }
@@ -148,8 +151,14 @@ TEST_F(BaseCommitTest, TheNextOpenRemovesWhatAnUnfinishedChangeLeft) {
 // was written: finishing it would overwrite that change.
 TEST_F(BaseCommitTest, AFileChangedAfterTheJournalIsNotOverwritten) {
   LeaveJournal(false);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  WriteAll(kQuestionsFileName, "newer questions");
+  // Put back from elsewhere with its old time, as a restore or "mv" does: the
+  // file is another one all the same.
+  WriteAll("restored", "newer questions");
+  struct stat st;
+  ASSERT_EQ(::stat(kQuestionsFileName, &st), 0);
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, "restored", times, 0), 0);
+  ASSERT_EQ(::rename("restored", kQuestionsFileName), 0);
   EXPECT_TRUE(FindLeftovers().journal_conflict);
   const Status s = RecoverBase();
   EXPECT_EQ(s.code(), kJournalConflict);

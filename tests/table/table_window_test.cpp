@@ -118,6 +118,7 @@ class TableWindowTest : public QObject {
   void aSaveWithNothingToSaveKeepsTheBackup();
   void nameAndQuestionsAreEditedUndoneAndSavedWithTheTable();
   void everyCommandIsInAMenuWithItsKeys();
+  void undoKeepsTheFieldBeingTyped();
   void theEditorIsKeptAboveTheMainWindowOnly();
   void placeBesideAnotherWindow_data();
   void placeBesideAnotherWindow();
@@ -896,6 +897,27 @@ void TableWindowTest::everyCommandIsInAMenuWithItsKeys() {
     QCOMPARE(face->text(QAccessible::Name), button->defaultAction()->text().remove(u'&'));
   }
   QVERIFY(buttons >= 6);
+}
+
+// Undo from the menu or the toolbar takes no focus: a field being typed in
+// keeps its text, to be committed when it is left.
+void TableWindowTest::undoKeepsTheFieldBeingTyped() {
+  table_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(table_.get()));
+  auto* name = Child<QLineEdit>(table_.get(), "BaseNameEdit");
+  auto* second = Child<QLineEdit>(table_.get(), "QuestionEdit2");
+  second->setFocus();
+  second->selectAll();
+  TypeInto(second, QStringLiteral("Покров?"));
+  QTest::keyClick(second, Qt::Key_Return);
+  name->setFocus();
+  name->selectAll();
+  TypeInto(name, QStringLiteral("Дикие"));
+  Child<QAction>(table_.get(), "UndoAction")->trigger();
+  QCOMPARE(second->text(), QStringLiteral("q2"));
+  QCOMPARE(name->text(), QStringLiteral("Дикие"));
+  QTest::keyClick(name, Qt::Key_Return);
+  QCOMPARE(Model().Questions().BaseName().Text(), W("Дикие"));
 }
 
 QTEST_MAIN(TableWindowTest)
