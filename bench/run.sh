@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-ensure_packages
+ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
 build=build/bench
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" >/dev/null

@@ -1,26 +1,34 @@
 # Installs the Debian packages the project needs that are not installed yet.
 # Sourced by the other scripts.
 
-kvirlon_packages=(
+# Building the program and running it.
+kvirlon_build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libhyphen-dev hyphen-ru
+  libcsv-dev libhyphen-dev hyphen-ru fonts-dejavu-core
+)
+
+# Testing it: the test frameworks, the fuzzer's compiler, the X server and
+# the accessibility bus for the real program, the browser for the web page,
+# fault injection, and the package tools.
+kvirlon_test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev poppler-utils
-  fonts-dejavu-core
   strace python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
   chromium chromium-driver python3-selenium
-  dpkg-dev fakeroot lintian desktop-file-utils appstream
+  dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 )
 
 # What tools/libreoffice_roundtrip.sh needs besides: a spreadsheet program
 # without a display.
 kvirlon_roundtrip_packages=(libreoffice-calc-nogui)
 
+# ensure_packages PACKAGE...: installs those of them that are missing.
 ensure_packages() {
   local missing=()
   local p
-  for p in "${kvirlon_packages[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-ensure_packages "${kvirlon_roundtrip_packages[@]}"
+ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}" "${kvirlon_roundtrip_packages[@]}"
 
 kvirlon=$(realpath "${1:-build/test/src/app/kvirlon}")
 if [ ! -x "$kvirlon" ]; then

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-ensure_packages
+ensure_packages "${kvirlon_build_packages[@]}"
 
 cmake --preset run >/dev/null
 cmake --build --preset run -j "$(nproc)"

@@ -6,10 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-ensure_packages
+ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)" >/dev/null
-bash tests/e2e/run.sh build/test docs/screenshots
+# In Russian, as the program's users see it: Qt's own buttons and dialogs too.
+env LANGUAGE=ru bash tests/e2e/run.sh build/test docs/screenshots
 
 # The printable base and the key of the bundled sample, first pages as pictures.
 sample=$(mktemp -d)

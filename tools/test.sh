@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-ensure_packages
+ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
 
 jobs=$(nproc)
 
@@ -27,23 +27,33 @@ fuzz_seconds=${KVIRLON_FUZZ_SECONDS:-20}
 
 # The build trees under build/ (CMakePresets.json) are kept between runs, so a
 # second run only rebuilds what changed. Warnings are errors in these trees.
+# No test may write into the home folder of whoever runs them: the program's
+# settings, documents and caches go into a folder of the run's own.
+test_home=$(mktemp -d)
+trap 'rm -rf "$test_home"' EXIT
+private_home() {
+  env HOME="$test_home/home" XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data" \
+    XDG_CACHE_HOME="$test_home/cache" "$@"
+}
+mkdir -p "$test_home/home" "$test_home/config" "$test_home/data" "$test_home/cache"
+
 echo "== build and test"
 cmake --preset test
 cmake --build --preset test -j "$jobs"
-ctest --preset test -j "$jobs"
+private_home ctest --preset test -j "$jobs"
 check_devices
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+private_home ctest --preset asan -j "$jobs"
 check_devices
 
 echo "== fuzz the loaders and the CSV reader for ${fuzz_seconds}s each"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
+trap 'rm -rf "$corpus" "$test_home"' EXIT
 mkdir "$corpus/base" "$corpus/csv"
 cp fuzz/corpus/* "$corpus/base"/
 cp fuzz/csv_corpus/* "$corpus/csv"/

@@ -20,6 +20,7 @@
 #include "storage/base_commit.h"
 #include "storage/base_lock.h"
 #include "storage/cp1251.h"
+#include "storage/knowledge_base.h"
 #include "storage/posix_file.h"
 
 namespace {
@@ -34,25 +35,36 @@ void Line(std::FILE* stream, const std::string& text) {
   std::fputc('\n', stream);
 }
 
-// How a write went, said on standard error: nothing for success; for a
-// change that is in place but not confirmed on the disk, that it was made;
-// for a change of the base that passed its commit point but could not be
-// finished (its journal stays whenever that is so), that the next open
-// finishes it.
-int Written(const storage::Status& status, const std::string& what, bool base_change = false) {
+// How the write of `what` (a noun: "файл CSV", "объекты") went, said on
+// standard error: nothing for success; for a change that is in place but not
+// confirmed on the disk, that it was made.
+int Written(const storage::Status& status, const std::string& what) {
   if (status.ok()) return kExitDone;
-  if (status.IsUnsynced() && base_change) {
-    Line(stderr, "kvirlon: " + what + ": изменение базы принято, но не завершено (" + status.ToString() +
-                     "); его завершит следующее открытие базы (любая команда kvirlon или окно программы)");
+  if (status.IsUnfinished()) {
+    Line(stderr, "kvirlon: " + what + ": изменение принято, но не доведено до конца (" +
+                     status.ToString() + "): его завершит следующее открытие базы");
     return kExitUnsynced;
   }
   if (status.IsUnsynced()) {
-    Line(stderr, "kvirlon: " + what + " записано, но система не подтвердила, что записанное "
+    Line(stderr, "kvirlon: " + what + ": записано, но система не подтвердила, что записанное "
                  "сохранено на диске (" + status.ToString() + "): при сбое питания изменение может пропасть");
     return kExitUnsynced;
   }
-  Line(stderr, "kvirlon: " + what + " не записано: " + status.ToString());
+  Line(stderr, "kvirlon: " + what + ": запись не удалась: " + status.ToString());
   return kExitError;
+}
+
+// `bytes` written to standard output ("-") or as the file `file`, replacing
+// it whole; `what` names them in a message.
+int WriteOut(const QString& file, const std::string& bytes, const std::string& what) {
+  if (file != QLatin1String("-"))
+    return Written(storage::ReplaceFile(QFile::encodeName(file).toStdString(), bytes), what);
+  const storage::Status status = storage::WriteAll(STDOUT_FILENO, bytes, "стандартный вывод");
+  if (!status.ok()) {
+    Line(stderr, "kvirlon: " + what + ": запись не удалась: " + status.ToString());
+    return kExitError;
+  }
+  return kExitDone;
 }
 
 // The base in the working folder; false (with the reason on standard error)
@@ -85,16 +97,7 @@ int ExportCsv(const CommandLine& command) {
   const std::string csv = exchange::WriteObjectsCsv(
       base.questions, base.objects,
       command.cp1251 ? exchange::Encoding::kCp1251 : exchange::Encoding::kUtf8);
-  if (command.file == QLatin1String("-")) {
-    const storage::Status status = storage::WriteAll(STDOUT_FILENO, csv, "стандартный вывод");
-    if (!status.ok()) {
-      Line(stderr, "kvirlon: не записано: " + status.ToString());
-      return kExitError;
-    }
-    return kExitDone;
-  }
-  return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), csv),
-                 "CSV");
+  return WriteOut(command.file, csv, "файл CSV");
 }
 
 bool ReadInput(const QString& file, std::string& data) {
@@ -181,8 +184,7 @@ int ImportCsv(const CommandLine& command) {
       plan.objects, plan.questions ? &*plan.questions : nullptr, base, &questions_failed);
   if (!s.ok() && !s.IsUnsynced()) {
     const bool questions_changed = s.context() == storage::kQuestionsFileName;
-    Line(stderr, std::string(questions_failed ? "kvirlon: вопросы не записаны: "
-                                              : "kvirlon: объекты не записаны: ") +
+    Line(stderr, "kvirlon: ничего не записано: " +
                      (s.IsChangedOnDisk() ? std::string(questions_changed
                                                             ? "файл базы вопросов изменился во время импорта"
                                                             : "файл базы объектов изменился во время импорта")
@@ -202,47 +204,31 @@ int ImportCsv(const CommandLine& command) {
     done += QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));
   if (plan.objects.empty()) done += QStringLiteral("; в базе не осталось объектов");
   Print(stderr, done + u'\n');
-  return Written(s, plan.questions ? "объекты и вопросы" : "объекты", true);
+  return Written(s, plan.questions ? "объекты и вопросы" : "объекты");
 }
 
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
-  return Written(report::WriteBasePdf(base, command.file), "PDF");
+  return Written(report::WriteBasePdf(base, command.file), "файл PDF");
 }
 
 int ExportKey(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
-  if (!command.key_text) return Written(report::WriteKeyPdf(base, command.file), "PDF");
+  if (!command.key_text) return Written(report::WriteKeyPdf(base, command.file), "ключ (PDF)");
   std::string text;
   for (const auto& line :
        inference::KeyTextLines(inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
     text += storage::Cp1251ToUtf8(line) + '\n';
-  if (command.file == QLatin1String("-")) {
-    const storage::Status status = storage::WriteAll(STDOUT_FILENO, text, "стандартный вывод");
-    if (!status.ok()) {
-      Line(stderr, "kvirlon: не записано: " + status.ToString());
-      return kExitError;
-    }
-    return kExitDone;
-  }
-  return Written(storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), text), "TXT");
+  return WriteOut(command.file, text, "ключ (текст)");
 }
 
 int ExportHtml(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
   const std::string page = exchange::ConsultationPage(base, exchange::Today());
-  const storage::Status status =
-      command.file == QLatin1String("-")
-          ? storage::WriteAll(STDOUT_FILENO, page, "стандартный вывод")
-          : storage::ReplaceFile(QFile::encodeName(command.file).toStdString(), page);
-  if (!status.ok()) {
-    Line(stderr, "kvirlon: веб-страница не записана: " + status.ToString());
-    return kExitError;
-  }
-  return kExitDone;
+  return WriteOut(command.file, page, "веб-страница");
 }
 
 }  // namespace
@@ -334,7 +320,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       CommandLineText::tr("For --export-key: pdf (the default) or txt (UTF-8 text); a FILE ending "
                           "in .txt is text unless --format says otherwise."),
       QStringLiteral("FORMAT"));
-  for (const auto* option : {&help, &version, &check, &export_csv, &encoding, &import_csv, &replace,
+  const QCommandLineOption start(
+      QStringLiteral("start"),
+      CommandLineText::tr("Started from the desktop's menu: without FOLDER, open the base used "
+                          "last, or offer a choice of bases in the start window."));
+  for (const auto* option : {&help, &version, &start, &check, &export_csv, &encoding, &import_csv, &replace,
                              &questions, &allow_empty, &name, &export_pdf, &export_html, &export_key,
                              &format})
     parser.addOption(*option);
@@ -370,6 +360,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.positionalArguments().size() > 1)
     return usage(QStringLiteral("лишние аргументы: ") + parser.positionalArguments().mid(1).join(u' '));
   command.folder = parser.positionalArguments().value(0);
+  // One of a base's two files stands for its folder (a file manager's "Open
+  // with" passes a file).
+  const QFileInfo named(command.folder);
+  if (named.isFile() && (named.fileName() == QString::fromUtf8(storage::kObjectsFileName) ||
+                         named.fileName() == QString::fromUtf8(storage::kQuestionsFileName)))
+    command.folder = named.absolutePath();
+  command.start = parser.isSet(start);
+  if (command.start && modes > 0)
+    return usage(QStringLiteral("--start бывает только без других ключей"));
   if ((parser.isSet(replace) || parser.isSet(questions) || parser.isSet(allow_empty) ||
        parser.isSet(name)) &&
       !parser.isSet(import_csv))
@@ -442,7 +441,7 @@ bool EnterFolder(const QString& folder, QString& error, bool missing_ok, bool* m
   if (missing) *missing = false;
   if (folder.isEmpty()) return true;
   const storage::Status status = storage::ChangeFolder(QFile::encodeName(folder).toStdString());
-  if (missing_ok && status.origin() == storage::Status::Origin::kSystem && status.code() == ENOENT) {
+  if (missing_ok && status.IsNotFound()) {
     if (missing) *missing = true;
     return true;
   }

@@ -29,6 +29,9 @@ struct CommandLine {
   // --import-csv into a FOLDER that does not exist yet: made when the import
   // is written.
   bool make_folder = false;
+  // --start: started from the desktop's menu; with no FOLDER, the last base
+  // used or the start window.
+  bool start = false;
   // For kExit: what to print and the status to end with.
   QString out, err;
   int status = 0;

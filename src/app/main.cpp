@@ -10,6 +10,8 @@
 #include <cstdio>
 
 #include "app/accessibility.h"
+#include "app/base_session.h"
+#include "app/recent_bases.h"
 #include "app/command_line.h"
 #include "app/wiring.h"
 #include "consultation/main_form.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-int RunWindows(int argc, char* argv[]) {
+int RunWindows(int argc, char* argv[], const CommandLine& command) {
   QApplication app(argc, argv);
   InstallTranslations(QLocale::system());
   // The title is only ever used for the boxes' titles: no display name is set,
@@ -37,12 +39,27 @@ int RunWindows(int argc, char* argv[]) {
   InstallWindowAccessibility();
   TForm1::UseProgramStyle();
 
-  storage::KnowledgeBase base;
   MessageBoxDialogs dialogs;
+  RecentBases recent(RecentBases::DefaultFile());
+  // From the desktop's menu the working folder is the home folder, which is
+  // nobody's base: the last base used, or the one the start window names.
+  if (command.start && command.folder.isEmpty()) {
+    std::optional<QString> folder = recent.LastWithBase();
+    if (!folder) folder = ChooseStartBase(dialogs, recent);
+    if (!folder) return 0;
+    QString error;
+    if (!EnterFolder(*folder, error)) {
+      ShowErrorBox(dialogs, nullptr, error);
+      return kExitError;
+    }
+  }
+
+  storage::KnowledgeBase base;
   TForm1 form1(base, dialogs);
   TForm2 form2(base, dialogs);
   ConnectWindows(form1, form2);
   TableHost table(dialogs, form1, form2);
+  BaseSession session(base, dialogs, form1, form2, table, recent);
 
   form1.show();
   form1.activateWindow();
@@ -70,7 +87,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", error.toUtf8().constData());
     return kExitError;
   }
-  if (command.mode == CommandLine::Mode::kWindows) return RunWindows(argc, argv);
+  if (command.mode == CommandLine::Mode::kWindows) return RunWindows(argc, argv, command);
   if (command.mode == CommandLine::Mode::kExportPdf ||
       (command.mode == CommandLine::Mode::kExportKey && !command.key_text)) {
     // Text layout needs a GUI application; the offscreen platform needs no display.

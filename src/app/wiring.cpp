@@ -75,6 +75,7 @@ TableHost::~TableHost() = default;
 void TableHost::Open() {
   if (!table_) {
     table_ = std::make_unique<TableWindow>(dialogs_);
+    if (on_made_) on_made_(*table_);
     // Where the editor does not cover it, when the screen has the room.
     if (editor_.isVisible()) {
       const QScreen* screen = editor_.screen();

@@ -5,6 +5,7 @@
 // window knows another.
 
 #include <QObject>
+#include <functional>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -32,6 +33,8 @@ class TableHost : public QObject {
   ~TableHost() override;
   TableWindow* Table() const { return table_.get(); }
   void Open();
+  // Called with the table once it is made (before it is first shown).
+  void SetOnMade(std::function<void(TableWindow&)> on_made) { on_made_ = std::move(on_made); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,4 +43,5 @@ class TableHost : public QObject {
   Dialogs& dialogs_;
   QWidget& editor_;
   std::unique_ptr<TableWindow> table_;
+  std::function<void(TableWindow&)> on_made_;
 };

@@ -124,6 +124,8 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::OnFocusWindowChanged);
   auto* table = new QShortcut(QKeySequence(QStringLiteral("Ctrl+T")), this);
   connect(table, &QShortcut::activated, this, &TForm1::TableRequested);
+  auto* open = new QShortcut(QKeySequence::Open, this);
+  connect(open, &QShortcut::activated, this, &TForm1::OpenBaseRequested);
 }
 
 TForm1::~TForm1() {
@@ -135,6 +137,26 @@ void TForm1::ReturnFromEditor() {
   raise();
   activateWindow();
 }
+
+void TForm1::EndConsultation() {
+  if (ui->Button2->isEnabled()) return;  // none under way
+  for (QPushButton* b : {ui->Button1, ui->Button3, ui->Button4, ui->Button5}) b->setEnabled(false);
+  FinishConsultation([] {});
+}
+
+void TForm1::FinishConsultation(const std::function<void()>& before_reset) {
+  if (ui->Button2->isEnabled()) return;
+  ui->Button2->setEnabled(true);
+  const bool save = dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат?"));
+  const std::string text = PaneText();
+  QuestionNo = 0;
+  base_.ClosePending();
+  before_reset();
+  ResetConsultation();
+  if (save) SaveResult(dialogs_, this, text);
+}
+
+void TForm1::ActivateNow() { Guard(&TForm1::FormActivate); }
 
 void TForm1::Guard(void (TForm1::*handler)()) {
   RunHandler(dialogs_, this, [&] { (this->*handler)(); });
@@ -311,17 +333,10 @@ void TForm1::Button4Click() { SaveResult(dialogs_, this, PaneText()); }
 
 void TForm1::Button6Click() {
   for (QPushButton* b : {ui->Button1, ui->Button3, ui->Button4, ui->Button5}) b->setEnabled(false);
-  if (!ui->Button2->isEnabled()) {
-    ui->Button2->setEnabled(true);
-    const bool save = dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат?"));
-    const std::string text = PaneText();
-    QuestionNo = 0;
-    base_.ClosePending();
+  FinishConsultation([this] {
     storage::ConnectBase(base_);
     emit EditorFieldsRequested(base_.QuestionSet);
-    ResetConsultation();
-    if (save) SaveResult(dialogs_, this, text);
-  }
+  });
   ShowEditor();
   storage::ConnectBase(base_);
   emit EditorStatusRequested();
@@ -376,6 +391,7 @@ void TForm1::FormActivate() {
 
   // The editor shown above ends up as the active window.
   if (editor_shown) ShowEditor();
+  emit Activated();
 }
 
 void TForm1::TellLeftOutRecords() {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,12 @@ class TForm1 : public QWidget {
   void FormActivate();
   // The editor window was closed: this window comes back as the active one.
   void ReturnFromEditor();
+  // Another base is about to be opened: a consultation under way ends as the
+  // editor command ends it (the question whether to save the result first).
+  void EndConsultation();
+  // Runs the activation now, as when the window becomes active (errors in
+  // the error box).
+  void ActivateNow();
 
  signals:
   // What this window asks of the editor window (Form2); the application
@@ -63,6 +70,10 @@ class TForm1 : public QWidget {
   void EditorStatusRequested();
   // Ctrl+T: the base table.
   void TableRequested();
+  // Ctrl+O: another base.
+  void OpenBaseRequested();
+  // An activation has connected the base in the working folder.
+  void Activated();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -80,6 +91,9 @@ class TForm1 : public QWidget {
   void RadioGroup1Click(int index);
   void Memo1Change();
   void ListObject(int slot);
+  // A consultation under way ends: the question whether to save, the reset
+  // (after `before_reset`), then the saving.
+  void FinishConsultation(const std::function<void()>& before_reset);
   void ReportNoMatch(bool matched);
 
   void AppendLine(const std::string& line);

@@ -62,7 +62,7 @@ void SaveResult(Dialogs& dialogs, QWidget* parent, const std::string& text) {
       storage::ReplaceFile(QFile::encodeName(path).toStdString(), text, {}, &step);
   if (status.IsUnsynced()) {
     ShowUnsyncedBox(dialogs, parent, QStringLiteral("Результат записан в файл \"") + path + u'"',
-                    QString::fromStdString(status.Reason()));
+                    status);
     return;
   }
   if (!status.ok()) {

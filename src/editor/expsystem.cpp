@@ -75,6 +75,8 @@ void TForm2::BuildForm() {
   connect(ui->TableButton, &QPushButton::clicked, this, &TForm2::TableRequested);
   auto* table = new QShortcut(QKeySequence(QStringLiteral("Ctrl+T")), this);
   connect(table, &QShortcut::activated, this, &TForm2::TableRequested);
+  auto* open = new QShortcut(QKeySequence::Open, this);
+  connect(open, &QShortcut::activated, this, &TForm2::OpenBaseRequested);
 }
 
 TForm2::~TForm2() { delete ui; }
@@ -119,6 +121,14 @@ void TForm2::FillQuestionFields(const storage::KbRecord& questions) {
   SetFieldBytes(ui->Edit12, questions.BaseName().Text());
   QLineEdit* const fields[] = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
   for (int k = 1; k <= 5; ++k) SetFieldBytes(fields[k - 1], questions.Question(k).Text());
+}
+
+void TForm2::ClearFields() {
+  if (!ui) return;  // never shown: nothing in them
+  for (QLineEdit* field : findChildren<QLineEdit*>()) {
+    field->clear();
+    SetFieldBytes(field, std::string());
+  }
 }
 
 void TForm2::ShowBaseStatus() {
@@ -221,7 +231,7 @@ void TForm2::Button3Click() {
     ShowUnsyncedBox(dialogs_, this,
                     QStringLiteral("Вопросы записаны в файл \"") +
                         QString::fromUtf8(storage::kQuestionsFileName) + u'"',
-                    Reason(error));
+                    error);
 }
 
 void TForm2::Button1Click() {

@@ -28,12 +28,16 @@ class TForm2 : public QWidget {
   // Label15 emptied; Label17 names the base (or says there is none) and
   // Label18 counts the objects, from the loaded tables.
   void ShowBaseStatus();
+  // Every field emptied (another base was opened).
+  void ClearFields();
 
  signals:
   // The user closed (hid) the window.
   void Closed();
   // The base table was asked for (its button, or Ctrl+T).
   void TableRequested();
+  // Another base was asked for (Ctrl+O).
+  void OpenBaseRequested();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -125,33 +125,47 @@ std::string ConsultationData(const storage::BaseSnapshot& base, const Date& made
   // The detailed listing's lines around the values, as the program lists them.
   const auto detailed = inference::ListingLines(storage::ObjectRecord{}, true);
 
-  std::string json = "{\"name\":" + Json(base.questions.BaseName().Text());
-  json += ",\"made\":" + JsonString(FormatDate(made));
+  std::string json = "{\"name\":";
+  json += Json(base.questions.BaseName().Text());
+  json += ",\"made\":";
+  json += JsonString(FormatDate(made));
   json += ",\"questions\":[";
-  for (int k = 1; k <= 5; ++k) json += (k > 1 ? "," : "") + Json(base.questions.Question(k).Text());
+  for (int k = 1; k <= 5; ++k) {
+    if (k > 1) json += ',';
+    json += Json(base.questions.Question(k).Text());
+  }
   json += "],\"options\":[";
   for (std::size_t q = 0; q < questions.size(); ++q) {
     json += q > 0 ? ",[" : "[";
-    for (std::size_t i = 0; i < questions[q].options.size(); ++i)
-      json += (i > 0 ? "," : "") + Json(questions[q].options[i]);
+    for (std::size_t i = 0; i < questions[q].options.size(); ++i) {
+      if (i > 0) json += ',';
+      json += Json(questions[q].options[i]);
+    }
     json += "]";
   }
   // Rows of the options' columns: they fill top to bottom, then left to right.
   json += "],\"rows\":[";
   for (std::size_t q = 0; q < questions.size(); ++q) {
     const int count = static_cast<int>(questions[q].options.size());
-    json += (q > 0 ? "," : "") +
-            std::to_string(inference::RowCount(count, inference::ColumnCount(count)));
+    if (q > 0) json += ',';
+    json += std::to_string(inference::RowCount(count, inference::ColumnCount(count)));
   }
   json += "],\"objects\":[";
   for (std::size_t i = 0; i < base.objects.size(); ++i) {
-    json += (i > 0 ? ",[" : "[") + Json(base.objects[i].Name().Text());
-    for (const auto& question : questions) json += "," + std::to_string(question.value_of[i]);
+    json += i > 0 ? ",[" : "[";
+    json += Json(base.objects[i].Name().Text());
+    for (const auto& question : questions) {
+      json += ",";
+      json += std::to_string(question.value_of[i]);
+    }
     json += "]";
   }
-  json += "],\"separator\":" + Json(detailed[1]);
-  json += ",\"closing\":" + Json(detailed.back());
-  json += ",\"noMatch\":" + Json(inference::kNoMatchLine);
+  json += "],\"separator\":";
+  json += Json(detailed[1]);
+  json += ",\"closing\":";
+  json += Json(detailed.back());
+  json += ",\"noMatch\":";
+  json += Json(inference::kNoMatchLine);
   return json + "}";
 }
 

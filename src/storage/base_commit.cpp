@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 #include "storage/base_lock.h"
 #include "storage/knowledge_base.h"
@@ -81,27 +82,49 @@ Status Replaceable(const char* file) {
   return Status::Ok();
 }
 
-// When `path` was last written; -1 when it is missing.
-Status ModifiedNs(const std::string& path, std::int64_t& ns) {
-  struct stat st;
-  ns = -1;
-  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? Status::Ok() : PosixError(path, errno);
-  ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+// A file's state as a journal writes it down.
+std::string StateText(const FileStamp& stamp) {
+  return std::to_string(stamp.device) + ":" + std::to_string(stamp.inode) + ":" +
+         std::to_string(stamp.size) + ":" + std::to_string(stamp.modified_ns);
+}
+
+// JournalState, where a file that cannot be looked at (a failing disk) is
+// an error, not "none": a journal never records, nor is compared with, a
+// state the program did not see.
+Status SeenState(const char* file, std::string& state) {
+  FileStamp stamp;
+  const Status s = StampOf(file, stamp);
+  if (!s.ok() && !s.IsNotFound()) return s;
+  state = s.ok() ? StateText(stamp) : "none";
   return Status::Ok();
 }
 
-// A journal: which temporary file becomes which base file.
+}  // namespace
+
+std::string JournalState(const char* file) {
+  FileStamp stamp;
+  return StampOf(file, stamp).ok() ? StateText(stamp) : "none";
+}
+
+namespace {
+
+// A journal: which temporary file becomes which base file, and the state of
+// each base file it replaces when the change was committed.
 struct Journal {
   std::string objects;    // temporary name, or empty
   std::string questions;  // temporary name, or empty
   std::string backup;     // the old objects under a temporary name, or empty
+  std::string objects_was, questions_was, backup_was;
 };
 
 std::string JournalText(const Journal& journal) {
   std::string text = std::string(kJournalHeader) + "\n";
-  if (!journal.objects.empty()) text += "objects=" + journal.objects + "\n";
-  if (!journal.questions.empty()) text += "questions=" + journal.questions + "\n";
-  if (!journal.backup.empty()) text += "backup=" + journal.backup + "\n";
+  if (!journal.objects.empty())
+    text += "objects=" + journal.objects + "\nobjects-was=" + journal.objects_was + "\n";
+  if (!journal.questions.empty())
+    text += "questions=" + journal.questions + "\nquestions-was=" + journal.questions_was + "\n";
+  if (!journal.backup.empty())
+    text += "backup=" + journal.backup + "\nbackup-was=" + journal.backup_was + "\n";
   return text + "end\n";
 }
 
@@ -126,6 +149,12 @@ bool ParseJournal(const std::string& text, Journal& journal) {
     } else if (line.rfind("backup=", 0) == 0) {
       journal.backup = line.substr(7);
       if (!IsTemporaryOf(journal.backup, kObjectsBackupName)) return false;
+    } else if (line.rfind("objects-was=", 0) == 0) {
+      journal.objects_was = line.substr(12);
+    } else if (line.rfind("questions-was=", 0) == 0) {
+      journal.questions_was = line.substr(14);
+    } else if (line.rfind("backup-was=", 0) == 0) {
+      journal.backup_was = line.substr(11);
     } else {
       return false;
     }
@@ -153,7 +182,7 @@ Status RollForward(const Journal& journal) {
   if (Status s = Finish(journal.backup, kObjectsBackupName); !s.ok()) return s;
   if (Status s = Finish(journal.questions, kQuestionsFileName); !s.ok()) return s;
   if (Status s = Finish(journal.objects, kObjectsFileName); !s.ok()) return s;
-  if (Status s = SyncFolder("."); !s.ok()) return s;
+  if (Status s = SyncFolder("."); !s.ok()) return Status::Unsynced(s);
   RemoveLeftover(kJournalName);
   // Should the journal come back after a power loss, finishing it again
   // changes nothing: its temporary files are gone.
@@ -161,24 +190,23 @@ Status RollForward(const Journal& journal) {
   return Status::Ok();
 }
 
-// A base file changed after the journal was written: finishing the journal
-// would overwrite that newer change. A file that cannot be looked at fails
-// the test rather than pass it.
+// A base file whose rename is still to come is no longer the file the change
+// replaces (another program wrote, renamed or restored it after the commit):
+// finishing the journal would overwrite that newer state. A file that
+// cannot be looked at fails the test rather than pass it.
 Status Conflicts(const Journal& journal, bool& conflict) {
   conflict = false;
-  std::int64_t written = 0;
-  if (Status s = ModifiedNs(kJournalName, written); !s.ok()) return s;
-  for (const auto& [temporary, file] : {std::pair{&journal.objects, kObjectsFileName},
-                                        std::pair{&journal.questions, kQuestionsFileName},
-                                        std::pair{&journal.backup, kObjectsBackupName}}) {
+  for (const auto& [temporary, was, file] :
+       {std::tuple{&journal.objects, &journal.objects_was, kObjectsFileName},
+        std::tuple{&journal.questions, &journal.questions_was, kQuestionsFileName},
+        std::tuple{&journal.backup, &journal.backup_was, kObjectsBackupName}}) {
     if (temporary->empty()) continue;
     bool pending = false;
     if (Status s = Lookup(*temporary, pending); !s.ok()) return s;
-    std::int64_t modified = -1;
-    if (pending) {
-      if (Status s = ModifiedNs(file, modified); !s.ok()) return s;
-    }
-    if (modified > written) conflict = true;
+    if (!pending) continue;
+    std::string now;
+    if (Status s = SeenState(file, now); !s.ok()) return s;
+    if (now != *was) conflict = true;
   }
   return Status::Ok();
 }
@@ -230,11 +258,19 @@ Status RecoverBase(Recovery* what) {
       bool conflict = false;
       if (Status s = Conflicts(journal, conflict); !s.ok()) return s;
       if (conflict) return Status::Layer(kJournalName, kJournalConflict);
-      if (Status s = RollForward(journal); !s.ok()) return s;
+      // A failed sync after the renames: finished all the same.
+      if (Status s = RollForward(journal); !s.ok() && !s.IsUnsynced()) return s;
       if (what) what->finished = true;
     }
   }
+  const std::string swap = std::string(kObjectsBackupName) + ".swap";
   for (const std::string& name : FindLeftovers().temporaries) {
+    // A swap of the backup stopped half way: this is the only name the
+    // previous objects still have.
+    if (name == swap && !Exists(kObjectsBackupName)) {
+      if (RenameFile(swap, kObjectsBackupName).ok() && what) ++what->removed_leftovers;
+      continue;
+    }
     RemoveLeftover(name);
     if (what && !Exists(name)) ++what->removed_leftovers;
   }
@@ -283,6 +319,11 @@ Status CommitBase(const BaseChange& change) {
       return give_up(s);
     }
   }
+  for (const auto& [file, was] : {std::pair{kObjectsFileName, &journal.objects_was},
+                                   std::pair{kQuestionsFileName, &journal.questions_was},
+                                   std::pair{kObjectsBackupName, &journal.backup_was}}) {
+    if (Status s = SeenState(file, *was); !s.ok()) return give_up(s);
+  }
   if (Status s = WriteTemporary(kJournalName, JournalText(journal), journal_temporary); !s.ok()) {
     journal_temporary.clear();
     return give_up(s);
@@ -296,7 +337,9 @@ Status CommitBase(const BaseChange& change) {
   // next open. The journal reaches the disk before any base file is
   // replaced; should this sync fail, the one after the renames covers it.
   (void)SyncFolder(".");
-  if (Status s = RollForward(journal); !s.ok()) return Status::Unsynced(s);
+  // A rename that fails leaves the base between the two states on disk; the
+  // journal stays, and the next open finishes it.
+  if (Status s = RollForward(journal); !s.ok()) return s.IsUnsynced() ? s : Status::Unfinished(s);
   return Status::Ok();
 }
 

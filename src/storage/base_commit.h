@@ -37,6 +37,12 @@ struct BaseChange {
 // A journal left before is finished first.
 Status CommitBase(const BaseChange& change);
 
+// The state of a base file as a journal records it: which file it is, its
+// size and when it was written ("none" for no file). A file whose rename is
+// still to come must be in the state its journal recorded, or the journal is
+// not finished.
+std::string JournalState(const char* file);
+
 // What RecoverBase did.
 struct Recovery {
   bool finished = false;    // an interrupted change was completed

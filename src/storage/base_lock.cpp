@@ -36,10 +36,8 @@ void BaseLock::Release() {
 
 Status BaseLock::Take(Kind kind, std::chrono::milliseconds wait) {
   if (held_) return Status::Ok();
-  UniqueFd folder;
-  if (Status s = OpenFile(".", O_RDONLY | O_DIRECTORY, 0, folder); !s.ok()) return s;
   struct stat st;
-  if (::fstat(folder.get(), &st) != 0) return PosixError(".", errno);
+  if (::stat(".", &st) != 0) return PosixError(".", errno);
 
   if (process_lock.depth > 0) {
     if (process_lock.device == st.st_dev && process_lock.inode == st.st_ino) {
@@ -54,14 +52,30 @@ Status BaseLock::Take(Kind kind, std::chrono::milliseconds wait) {
     return Status::Layer(std::string(), kBaseBusy);
   }
 
-  const int operation = (kind == Kind::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    if (::flock(folder.get(), operation) == 0) break;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return PosixError(".", errno);
-    if (std::chrono::steady_clock::now() >= deadline) return Status::Layer(std::string(), kBaseBusy);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Where the folder cannot be locked (a folder that may be entered but not
+  // read; a network file system that locks only files opened for writing),
+  // the change goes on unlocked, as the program always did.
+  const auto unlocked = [](int error_number) {
+    return error_number == EACCES || error_number == EBADF || error_number == ENOLCK ||
+           error_number == EOPNOTSUPP || error_number == ENOSYS || error_number == EINVAL;
+  };
+  UniqueFd folder;
+  const Status opened = OpenFile(".", O_RDONLY | O_DIRECTORY, 0, folder);
+  if (!opened.ok() && !unlocked(opened.code())) return opened;
+  if (folder.valid()) {
+    const int operation = (kind == Kind::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+      if (::flock(folder.get(), operation) == 0) break;
+      if (errno == EINTR) continue;
+      if (unlocked(errno)) {
+        folder = UniqueFd();
+        break;
+      }
+      if (errno != EWOULDBLOCK) return PosixError(".", errno);
+      if (std::chrono::steady_clock::now() >= deadline) return Status::Layer(std::string(), kBaseBusy);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   process_lock.folder = std::move(folder);
   process_lock.device = st.st_dev;

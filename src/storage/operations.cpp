@@ -11,6 +11,17 @@
 
 namespace storage {
 
+void ForgetBase(KnowledgeBase& base) {
+  for (RecordFile* file : {&base.ObjectsFile, &base.QuestionsFile})
+    if (file->IsOpen()) file->Close();
+  base.Latch.Take();
+  base.ObjectTable = {};
+  base.QuestionSet = KbRecord{};
+  base.ObjectCount = 0;
+  base.WorkCount = 0;
+  base.LeftOutRecords = 0;
+}
+
 void LoadForEditor(KnowledgeBase& base) {
   base.ClosePending();
   // A change another program left unfinished is finished (or its leftovers
@@ -28,7 +39,7 @@ void ConnectBase(KnowledgeBase& base) {
 }
 
 Status AppendObject(KnowledgeBase& base, const FieldTexts& fields) {
-  int n = base.ObjectCount + 1;
+  const int n = base.ObjectCount + 1;
   // The table has room for MaxObjects; a 31st object is never written.
   if (n > MaxObjects) return Status::Layer(kObjectsFileName, kTableFull);
   BaseLock lock;
@@ -36,26 +47,17 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields) {
   // A change another program left unfinished is finished first: this one
   // never comes between its steps.
   if (Status s = RecoverBase(); !s.ok()) return s;
+  // Opened before the lock was taken: another program may have put a new
+  // file in its place since; the record would go into the old one.
+  if (base.ObjectsFile.IsOpen() && !base.ObjectsFile.IsTheNamedFile())
+    return Status::Layer(kObjectsFileName, kChangedOnDisk);
+  ObjectRecord& slot = base.ObjectTable[static_cast<std::size_t>(n)];
+  for (std::size_t k = 0; k < kFieldCount; ++k) slot.fields[k].Store(fields[k]);
 
   // The write's own outcome is what counts; a failure pending from the
   // loading stays pending as before.
   const ErrorLatch pending = base.Latch;
   base.Latch.Take();
-  // Another program may have put a new objects file in place since the
-  // editor loaded the base (an import, the table's save): the object goes
-  // into the file the base has now, after the objects it holds.
-  if (base.ObjectsFile.IsOpen() && !base.ObjectsFile.StillUnderName()) {
-    base.ObjectsFile.Bind(kObjectsFileName);
-    base.ObjectsFile.Open();
-    const std::int64_t records = base.ObjectsFile.Size();
-    if (records >= 0) n = static_cast<int>(std::min<std::int64_t>(records, MaxObjects)) + 1;
-    if (n > MaxObjects) {
-      base.Latch = pending;
-      return Status::Layer(kObjectsFileName, kTableFull);
-    }
-  }
-  ObjectRecord& slot = base.ObjectTable[static_cast<std::size_t>(n)];
-  for (std::size_t k = 0; k < kFieldCount; ++k) slot.fields[k].Store(fields[k]);
   // An open file whose end cannot be found is not written at all: the
   // record would land elsewhere. On a handle that is not open the write
   // fails as it always did.
@@ -81,8 +83,9 @@ Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields) {
 void EraseObjectsFile(KnowledgeBase& base) {
   base.ClosePending();
   BaseLock lock;
-  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) throw BaseBusy(s.Reason());
-  if (Status s = RecoverBase(); !s.ok()) throw BaseBusy(s.ToString());
+  Status locked = lock.Take(BaseLock::Kind::kExclusive);
+  if (locked.ok()) locked = RecoverBase();
+  if (!locked.ok()) throw BaseBusy(locked.ToString());
   if (base.ObjectsFile.IsOpen()) base.ObjectsFile.Close();
   base.ObjectsFile.Bind(kObjectsFileName);
   base.ObjectsFile.MoveTo(kObjectsBackupName);
@@ -135,6 +138,24 @@ Status CreateMissingBase(KnowledgeBase& base) {
     base.ObjectsFile.Open();
   }
   return base.Latch.TakeStatus(kObjectsFileName);
+}
+
+bool HoldsBase(const std::string& folder) {
+  FileStamp stamp;
+  return StampOf(folder + "/" + kObjectsFileName, stamp).ok() ||
+         StampOf(folder + "/" + kQuestionsFileName, stamp).ok();
+}
+
+std::string BaseNameAt(const std::string& folder) {
+  UniqueFd fd;
+  const std::string path = folder + "/" + kQuestionsFileName;
+  if (!OpenFile(path, O_RDONLY, 0, fd).ok()) return std::string();
+  RecordBytes bytes{};
+  std::size_t got = 0;
+  if (!ReadAt(fd.get(), bytes.data(), bytes.size(), 0, got, path).ok()) return std::string();
+  KbRecord questions;
+  questions.FromBytes(bytes);
+  return questions.BaseName().Text();
 }
 
 std::optional<FileStamp> ObjectsFileStamp() {

@@ -22,6 +22,10 @@ namespace storage {
 // questions (Windows-1251 bytes; longer texts are cut to 100).
 using FieldTexts = std::array<std::string, kFieldCount>;
 
+// Forgets the base before another one is opened: both files closed, the
+// latch cleared, the tables, the question set and the counts as at start-up.
+void ForgetBase(KnowledgeBase& base);
+
 // The editor's loading: ClosePending (may throw IOError), OpenBase and
 // LoadBaseForEditor. An objects file found empty counts no objects, whatever
 // an earlier load counted.
@@ -43,7 +47,7 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields);
 Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields);
 
 // The clear command cannot run: another program holds the base's lock, or
-// a change it left unfinished cannot be finished.
+// what an interrupted change left cannot be finished.
 class BaseBusy : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -69,6 +73,12 @@ Status ProbeQuestionsFile(KnowledgeBase& base);
 // that holds bytes is not emptied (kChangedOnDisk): another program wrote
 // it since the activation looked.
 Status CreateMissingBase(KnowledgeBase& base);
+
+// `folder` holds a base: either of its two files is there.
+bool HoldsBase(const std::string& folder);
+// The base name that `folder`'s questions file holds (Windows-1251); empty
+// when it holds none or cannot be read.
+std::string BaseNameAt(const std::string& folder);
 
 // The objects file's present state, or nothing when it cannot be looked at.
 std::optional<FileStamp> ObjectsFileStamp();

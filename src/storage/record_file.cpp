@@ -1,7 +1,8 @@
 #include "storage/record_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <fcntl.h>
 
 #include <cstring>
 
@@ -77,16 +78,16 @@ void RecordFile::MoveTo(const std::string& new_name) {
   Fail(RenameFile(name_, new_name));
 }
 
+bool RecordFile::IsTheNamedFile() const {
+  struct stat open_file, named;
+  return fd_.valid() && ::fstat(fd_.get(), &open_file) == 0 && ::stat(name_.c_str(), &named) == 0 &&
+         open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
 std::int64_t RecordFile::PeekSize() const {
   std::int64_t bytes = 0;
   if (!fd_.valid() || !FileSize(fd_.get(), bytes, name_).ok()) return -1;
   return bytes / static_cast<std::int64_t>(kRecordSize);
-}
-
-bool RecordFile::StillUnderName() const {
-  struct stat open_file, named;
-  return fd_.valid() && ::fstat(fd_.get(), &open_file) == 0 && ::stat(name_.c_str(), &named) == 0 &&
-         open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
 std::int64_t RecordFile::Size() {

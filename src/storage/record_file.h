@@ -106,10 +106,9 @@ class RecordFile {
   std::int64_t position() const { return position_; }
   // Whole records in the file without touching the latch; -1 when unknown.
   std::int64_t PeekSize() const;
-  // The open file is still the one its bound name names (no other file was
-  // renamed over that name since it was opened); false when not open or
-  // when either cannot be looked at.
-  bool StillUnderName() const;
+  // The open file is the one its bound name now names (not one renamed
+  // away or replaced since it was opened). False when not open.
+  bool IsTheNamedFile() const;
 
  private:
   bool Ready(int not_open_code);

@@ -33,8 +33,18 @@ class Status {
     return cause;
   }
 
+  // The change is committed (its journal is in place) but a step of putting
+  // it in place failed: the next open of the base finishes it. Also
+  // IsUnsynced: the change counts as made.
+  static Status Unfinished(Status cause) {
+    cause.unsynced_ = true;
+    cause.unfinished_ = true;
+    return cause;
+  }
+
   bool ok() const { return origin_ == Origin::kNone; }
   bool IsUnsynced() const { return unsynced_; }
+  bool IsUnfinished() const { return unfinished_; }
   // The system's "no such file or directory".
   bool IsNotFound() const { return origin_ == Origin::kSystem && code_ == ENOENT; }
   // The layer's kChangedOnDisk: another program changed the file since it was read.
@@ -59,6 +69,7 @@ class Status {
   int code_ = 0;
   std::string context_;
   bool unsynced_ = false;
+  bool unfinished_ = false;
 };
 
 }  // namespace storage

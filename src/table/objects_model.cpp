@@ -3,9 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
-#include <QUndoStack>
 
-#include "table/table_commands.h"
 #include "ui/widget_text.h"
 
 namespace {
@@ -15,8 +13,7 @@ const QColor kRefusedColour(255, 200, 200);  // light red: cannot be saved so
 
 }  // namespace
 
-ObjectsModel::ObjectsModel(QUndoStack& undo, QObject* parent)
-    : QAbstractTableModel(parent), undo_(undo) {}
+ObjectsModel::ObjectsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ObjectsModel::Load(const std::vector<storage::ObjectRecord>& records,
                         const storage::KbRecord& questions) {
@@ -28,6 +25,7 @@ void ObjectsModel::Load(const std::vector<storage::ObjectRecord>& records,
   alone_after_.clear();
   endResetModel();
   emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+  emit QuestionsApplied();
 }
 
 std::vector<storage::ObjectRecord> ObjectsModel::Records() const {
@@ -57,6 +55,7 @@ void ObjectsModel::ApplyQuestions(const storage::KbRecord& questions, bool chang
   questions_ = questions;
   questions_changed_ = changed;
   emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+  emit QuestionsApplied();
 }
 
 void ObjectsModel::ApplyField(int row, int field, const std::string& bytes, bool changed,
@@ -195,6 +194,6 @@ bool ObjectsModel::setData(const QModelIndex& index, const QVariant& value, int 
                                 "прежний текст оставлен."));
     return false;
   }
-  undo_.push(new SetFieldCommand(*this, index.row(), field, *bytes));
+  emit FieldEdited(index.row(), field, QByteArray::fromStdString(*bytes));
   return true;
 }

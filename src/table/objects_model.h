@@ -4,17 +4,17 @@
 // question after which the consultation lists the object alone. Texts stay
 // Windows-1251 bytes in the rows; the model shows them as Unicode.
 //
-// Edits made through setData go onto the undo stack given to the model; the
-// undo commands change the rows through the Apply* functions.
+// The model changes only through the Apply* functions, which the undo
+// commands call. A text typed into a cell is checked and handed on as
+// FieldEdited; whoever owns the undo stack makes it a command.
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "storage/kb_record.h"
-
-class QUndoStack;
 
 class ObjectsModel : public QAbstractTableModel {
   Q_OBJECT
@@ -31,7 +31,7 @@ class ObjectsModel : public QAbstractTableModel {
     std::array<QString, storage::kFieldCount> refused{};
   };
 
-  ObjectsModel(QUndoStack& undo, QObject* parent = nullptr);
+  explicit ObjectsModel(QObject* parent = nullptr);
 
   // Shows `records` as read from the file: nothing marked as changed.
   void Load(const std::vector<storage::ObjectRecord>& records, const storage::KbRecord& questions);
@@ -59,16 +59,19 @@ class ObjectsModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   // Text typed into a cell: refused (with Refused) when empty or not in the
-  // code page; otherwise an undoable change. The text the cell already shows
-  // changes nothing, so its bytes stay as they are.
+  // code page; otherwise handed on as FieldEdited. The text the cell already
+  // shows changes nothing, so its bytes stay as they are.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
  signals:
   // A typed text was refused; `reason` says why.
   void Refused(const QString& reason);
+  // A cell's new text, as Windows-1251 bytes, to be made a change.
+  void FieldEdited(int row, int field, const QByteArray& bytes);
+  // The base name or a question changed (ApplyQuestions).
+  void QuestionsApplied();
 
  private:
-  QUndoStack& undo_;
   std::vector<Row> rows_;
   storage::KbRecord questions_{};
   bool questions_changed_ = false;

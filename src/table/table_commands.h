@@ -71,10 +71,12 @@ class ReplaceRowsCommand : public QUndoCommand {
   std::vector<ObjectsModel::Row> after_, before_;
 };
 
-// The questions taken from an imported file's header.
+// The base name and the questions: typed in their fields, or taken from an
+// imported file's header.
 class SetQuestionsCommand : public QUndoCommand {
  public:
-  SetQuestionsCommand(ObjectsModel& model, const storage::KbRecord& questions, QUndoCommand* parent);
+  SetQuestionsCommand(ObjectsModel& model, const storage::KbRecord& questions,
+                      QUndoCommand* parent = nullptr);
   void redo() override;
   void undo() override;
 

@@ -1,6 +1,11 @@
 #include "table/table_window.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -76,9 +81,9 @@ QString RowNames(const ObjectsModel& model, const std::vector<int>& rows) {
 }  // namespace
 
 TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui(new Ui::TableWindow), dialogs_(dialogs) {
+    : QMainWindow(parent), ui(new Ui::TableWindow), dialogs_(dialogs) {
   ui->setupUi(this);
-  model_ = new ObjectsModel(undo_, this);
+  model_ = new ObjectsModel(this);
   ui->ObjectsView->setModel(model_);
   ui->ObjectsView->setItemDelegate(
       new CellDelegate([this](const QString& text) { SetStatus(text); }, this));
@@ -91,76 +96,174 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   ui->Splitter->setStretchFactor(0, 4);
   ui->Splitter->setStretchFactor(1, 1);
   ui->Splitter->setSizes({460, 110});
+  ui->FieldsLayout->setColumnStretch(1, 1);
+  ui->FieldsLayout->setColumnStretch(3, 1);
+
+  // The status line: what the last command did, read by assistive
+  // technology as a label.
+  auto* status_line = new QLabel(this);
+  status_line->setObjectName(QStringLiteral("StatusLine"));
+  status_line->setTextFormat(Qt::PlainText);
+  statusBar()->addWidget(status_line, 1);
+
+  const auto fields = QuestionFields();
+  for (int i = 0; i < fields.size(); ++i) {
+    QLineEdit* field = fields[i];
+    field->setValidator(new Cp1251Validator(field));
+    field->setMaxLength(static_cast<int>(storage::kTextCapacity));
+    connect(field, &QLineEdit::editingFinished, this, [this, field, i] { CommitQuestionField(field, i); });
+    connect(field, &QLineEdit::inputRejected, this, [this, field] {
+      SetStatus(field->text().size() >= field->maxLength()
+                    ? QStringLiteral("В поле помещается не больше 100 знаков.")
+                    : QStringLiteral("Этого знака нет в кодировке Windows-1251: его нельзя сохранить."));
+    });
+  }
 
   connect(model_, &ObjectsModel::Refused, this, &TableWindow::SetStatus);
+  connect(model_, &ObjectsModel::FieldEdited, this, &TableWindow::EditField);
+  connect(model_, &ObjectsModel::QuestionsApplied, this, &TableWindow::ShowQuestions);
   // Every change of the table is a step of the undo stack (a reload resets
   // the model): the check follows these two and nothing else.
   connect(model_, &QAbstractItemModel::modelReset, this, &TableWindow::RunCheck);
   connect(&undo_, &QUndoStack::indexChanged, this, &TableWindow::RunCheck);
   connect(&undo_, &QUndoStack::cleanChanged, this, &TableWindow::UpdateCaption);
-  // An import may name the base.
+  // An import or the name field may rename the base.
   connect(&undo_, &QUndoStack::indexChanged, this, &TableWindow::UpdateCaption);
   connect(ui->ObjectsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &TableWindow::UpdateButtons);
+          &TableWindow::UpdateActions);
   connect(ui->FindingsList, &QListWidget::itemActivated, this, &TableWindow::ShowFinding);
   connect(ui->FindingsList, &QListWidget::itemClicked, this, &TableWindow::ShowFinding);
 
-  const auto button = [this](QPushButton* b, void (TableWindow::*handler)()) {
-    connect(b, &QPushButton::clicked, this, [this, handler] {
-      RunHandler(dialogs_, this, [&] { (this->*handler)(); });
-    });
-  };
-  button(ui->AddButton, &TableWindow::AddRow);
-  button(ui->DuplicateButton, &TableWindow::DuplicateRow);
-  button(ui->DeleteButton, &TableWindow::DeleteRows);
-  button(ui->RestoreButton, &TableWindow::RestorePrevious);
-  button(ui->ImportButton, &TableWindow::ImportCsv);
-  button(ui->ExportButton, &TableWindow::ExportCsv);
-  button(ui->PdfButton, &TableWindow::ExportPdf);
-  button(ui->HtmlButton, &TableWindow::ExportHtml);
-  button(ui->PrintButton, &TableWindow::Print);
-  button(ui->KeyButton, &TableWindow::PrintKey);
-  connect(ui->UpButton, &QPushButton::clicked, this, [this] { MoveRow(-1); });
-  connect(ui->DownButton, &QPushButton::clicked, this, [this] { MoveRow(+1); });
-  connect(ui->UndoButton, &QPushButton::clicked, this, [this] { CommitEdit(); undo_.undo(); });
-  connect(ui->RedoButton, &QPushButton::clicked, this, [this] { CommitEdit(); undo_.redo(); });
-  connect(ui->SaveButton, &QPushButton::clicked, this, [this] { Save(); });
-  connect(ui->CloseButton, &QPushButton::clicked, this, &QWidget::close);
-
-  const auto shortcut = [this](const QKeySequence& keys, const std::function<void()>& run) {
-    auto* action = new QAction(this);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, run);
-    addAction(action);
-  };
-  shortcut(QKeySequence::Save, [this] { Save(); });
-  shortcut(QKeySequence(QStringLiteral("Ctrl+Z")), [this] { ui->UndoButton->click(); });
-  shortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { ui->RedoButton->click(); });
-  shortcut(QKeySequence(Qt::Key_Insert), [this] { ui->AddButton->click(); });
-  shortcut(QKeySequence(QStringLiteral("Ctrl+D")), [this] { ui->DuplicateButton->click(); });
-  shortcut(QKeySequence::Print, [this] { ui->PrintButton->click(); });
-  shortcut(QKeySequence(QStringLiteral("Alt+Up")), [this] { MoveRow(-1); });
-  shortcut(QKeySequence(QStringLiteral("Alt+Down")), [this] { MoveRow(+1); });
-  // Delete on the table (not while a cell is being edited: there it deletes text).
-  auto* remove = new QAction(ui->ObjectsView);
-  remove->setShortcut(QKeySequence::Delete);
-  remove->setShortcutContext(Qt::WidgetShortcut);
-  connect(remove, &QAction::triggered, ui->DeleteButton, &QPushButton::click);
-  ui->ObjectsView->addAction(remove);
-
-  resize(1000, 640);
+  MakeActions();
+  resize(1000, 700);
   UpdateCaption();
-  UpdateButtons();
+  UpdateActions();
 }
 
 TableWindow::~TableWindow() { delete ui; }
+
+QList<QLineEdit*> TableWindow::QuestionFields() const {
+  return {ui->BaseNameEdit,  ui->QuestionEdit1, ui->QuestionEdit2,
+          ui->QuestionEdit3, ui->QuestionEdit4, ui->QuestionEdit5};
+}
+
+QAction* TableWindow::Action(const char* name, const QString& text, const QKeySequence& keys,
+                             const std::function<void()>& run) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(QString::fromLatin1(name));
+  if (!keys.isEmpty()) action->setShortcut(keys);
+  // Commands run as handlers: an error that escapes one is shown, not lost.
+  // They run once the trigger is over: a screen reader that pressed a button
+  // gets its answer at once, not when the dialog the command opens closes.
+  connect(action, &QAction::triggered, this, [this, run] { RunHandler(dialogs_, this, run); },
+          Qt::QueuedConnection);
+  return action;
+}
+
+// The shape of Qt's application examples: menus with every command, a
+// toolbar with the frequent ones, messages in the status bar.
+void TableWindow::MakeActions() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+  file->addAction(Action("NewBaseAction", QStringLiteral("&Новая база…"), QKeySequence::New,
+                         [this] { emit NewBaseRequested(); }));
+  QAction* open = Action("OpenBaseAction", QStringLiteral("&Открыть базу…"), QKeySequence::Open,
+                         [this] { emit OpenBaseRequested(); });
+  file->addAction(open);
+  recent_menu_ = file->addMenu(QStringLiteral("Недавние &базы"));
+  recent_menu_->setObjectName(QStringLiteral("RecentMenu"));
+  recent_menu_->setEnabled(false);
+  file->addSeparator();
+  QAction* save = Action("SaveAction", QStringLiteral("&Сохранить"), QKeySequence::Save, [this] { Save(); });
+  file->addAction(save);
+  file->addAction(Action("RestoreAction", QStringLiteral("&Вернуть предыдущую"), {},
+                         [this] { RestorePrevious(); }));
+  file->addSeparator();
+  QAction* import = Action("ImportAction", QStringLiteral("&Импорт CSV…"), {}, [this] { ImportCsv(); });
+  file->addAction(import);
+  file->addAction(Action("ExportAction", QStringLiteral("&Экспорт CSV…"), {}, [this] { ExportCsv(); }));
+  file->addSeparator();
+  file->addAction(Action("PdfAction", QStringLiteral("В P&DF…"), {}, [this] { ExportPdf(); }));
+  QAction* print = Action("PrintAction", QStringLiteral("&Печать…"), QKeySequence::Print, [this] { Print(); });
+  file->addAction(print);
+  file->addAction(Action("KeyAction", QStringLiteral("&Ключ для печати…"), {}, [this] { PrintKey(); }));
+  file->addAction(Action("HtmlAction", QStringLiteral("Опубликовать как в&еб-страницу…"), {},
+                         [this] { ExportHtml(); }));
+  file->addSeparator();
+  file->addAction(Action("CloseAction", QStringLiteral("&Закрыть"), QKeySequence::Close, [this] { close(); }));
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+  QAction* undo = undo_.createUndoAction(this, QStringLiteral("&Отменить"));
+  undo->setObjectName(QStringLiteral("UndoAction"));
+  undo->setShortcuts(QKeySequence::Undo);
+  QAction* redo = undo_.createRedoAction(this, QStringLiteral("&Повторить"));
+  redo->setObjectName(QStringLiteral("RedoAction"));
+  redo->setShortcuts(QKeySequence::Redo);
+  edit->addAction(undo);
+  edit->addAction(redo);
+  edit->addSeparator();
+  add_ = Action("AddAction", QStringLiteral("&Добавить строку"), QKeySequence(Qt::Key_Insert),
+                [this] { AddRow(); });
+  duplicate_ = Action("DuplicateAction", QStringLiteral("&Копировать строку"),
+                      QKeySequence(QStringLiteral("Ctrl+D")), [this] { DuplicateRow(); });
+  delete_ = Action("DeleteAction", QStringLiteral("&Удалить строки"), QKeySequence::Delete,
+                   [this] { DeleteRows(); });
+  up_ = Action("UpAction", QStringLiteral("В&ыше"), QKeySequence(QStringLiteral("Alt+Up")),
+               [this] { MoveRow(-1); });
+  down_ = Action("DownAction", QStringLiteral("Н&иже"), QKeySequence(QStringLiteral("Alt+Down")),
+                 [this] { MoveRow(+1); });
+  for (QAction* action : {add_, duplicate_, delete_, up_, down_}) edit->addAction(action);
+  // Delete belongs to the table: in a field it deletes text.
+  delete_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  ui->ObjectsView->addAction(delete_);
+
+  QMenu* base = menuBar()->addMenu(QStringLiteral("&База"));
+  base->addAction(Action("EditBaseAction", QStringLiteral("&Имя и вопросы"),
+                         QKeySequence(QStringLiteral("Ctrl+E")), [this] {
+                           ui->BaseNameEdit->setFocus(Qt::ShortcutFocusReason);
+                           ui->BaseNameEdit->selectAll();
+                         }));
+  base->addAction(Action("CheckAction", QStringLiteral("&Проверка"), QKeySequence(Qt::Key_F7), [this] {
+    RunCheck();
+    ui->FindingsList->setFocus(Qt::ShortcutFocusReason);
+    if (ui->FindingsList->count() > 0 && !ui->FindingsList->currentItem())
+      ui->FindingsList->setCurrentRow(0);
+  }));
+
+  QToolBar* tools = addToolBar(QStringLiteral("основные действия"));
+  tools->setObjectName(QStringLiteral("MainToolBar"));
+  tools->setMovable(false);
+  tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (QAction* action : {open, save}) tools->addAction(action);
+  tools->addSeparator();
+  for (QAction* action : {undo, redo}) tools->addAction(action);
+  tools->addSeparator();
+  for (QAction* action : {add_, delete_}) tools->addAction(action);
+  tools->addSeparator();
+  for (QAction* action : {import, print}) tools->addAction(action);
+}
+
+void TableWindow::SetRecentBases(const QList<RecentBase>& bases) {
+  recent_menu_->clear();
+  int n = 0;
+  for (const RecentBase& base : bases) {
+    const QString shown = base.name.isEmpty() ? base.folder
+                                              : QStringLiteral("«%1» — %2").arg(base.name, base.folder);
+    // Numbered for the keyboard: &1 … &9.
+    QAction* action = recent_menu_->addAction(
+        (++n <= 9 ? QStringLiteral("&%1 ").arg(n) : QString()) + QString(shown).replace(u'&', QStringLiteral("&&")));
+    const QString folder = base.folder;
+    connect(action, &QAction::triggered, this, [this, folder] { emit RecentBaseRequested(folder); });
+  }
+  recent_menu_->setEnabled(!bases.isEmpty());
+}
 
 void TableWindow::ShowTable() {
   if (!HasUnsavedChanges()) Reload();
   show();
   raise();
   activateWindow();
+  if (!ui->ObjectsView->hasFocus() && !isAncestorOf(QApplication::focusWidget()))
+    ui->ObjectsView->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TableWindow::Reload() {
@@ -195,30 +298,62 @@ void TableWindow::Reload() {
     ui->ObjectsView->setColumnWidth(c, std::clamp(ui->ObjectsView->columnWidth(c), 90, 240));
   SetStatus(QString());
   UpdateCaption();
-  UpdateButtons();
+  UpdateActions();
 }
 
 void TableWindow::UpdateCaption() {
   QString caption = QStringLiteral("Таблица базы знаний - \"") +
-                    ToUi(model_->Questions().BaseName().Text()) + u'"';
+                    ToUi(model_->Questions().BaseName().Text()) + QStringLiteral("\" (") +
+                    QDir::toNativeSeparators(QDir::currentPath()) + u')';
   // The platform shows "*" where the window is modified.
   setWindowTitle(caption + QStringLiteral("[*]"));
   setWindowModified(HasUnsavedChanges());
 }
 
-void TableWindow::UpdateButtons() {
+void TableWindow::UpdateActions() {
   const int rows = model_->rowCount();
   const int current = CurrentRow();
-  ui->AddButton->setEnabled(rows < storage::MaxObjects);
-  ui->DuplicateButton->setEnabled(rows < storage::MaxObjects && current >= 0);
-  ui->DeleteButton->setEnabled(current >= 0);
-  ui->UpButton->setEnabled(current > 0);
-  ui->DownButton->setEnabled(current >= 0 && current + 1 < rows);
-  ui->UndoButton->setEnabled(undo_.canUndo());
-  ui->RedoButton->setEnabled(undo_.canRedo());
+  add_->setEnabled(rows < storage::MaxObjects);
+  duplicate_->setEnabled(rows < storage::MaxObjects && current >= 0);
+  delete_->setEnabled(current >= 0);
+  up_->setEnabled(current > 0);
+  down_->setEnabled(current >= 0 && current + 1 < rows);
 }
 
-void TableWindow::SetStatus(const QString& text) { ui->StatusLine->setText(text); }
+// The fields show the base's name and questions; a field being typed in
+// keeps its text until it is committed.
+void TableWindow::ShowQuestions() {
+  const auto fields = QuestionFields();
+  for (int i = 0; i < fields.size(); ++i) {
+    if (fields[i]->hasFocus() && fields[i]->isModified()) continue;
+    const std::string bytes = model_->Questions().fields[static_cast<std::size_t>(i)].Text();
+    if (FieldBytes(fields[i]) != bytes) SetFieldBytes(fields[i], bytes);
+  }
+}
+
+void TableWindow::CommitQuestionField(QLineEdit* field, int index) {
+  const auto bytes = FieldBytes(field);
+  if (!bytes) {
+    SetStatus(QStringLiteral("В тексте есть знак, которого нет в кодировке Windows-1251: прежний "
+                             "текст оставлен."));
+    ShowQuestions();
+    return;
+  }
+  storage::KbRecord questions = model_->Questions();
+  if (questions.fields[static_cast<std::size_t>(index)].Text() == *bytes) return;
+  questions.fields[static_cast<std::size_t>(index)].Store(*bytes);
+  auto* command = new SetQuestionsCommand(*model_, questions);
+  command->setText(index == 0 ? QStringLiteral("имя базы") : QStringLiteral("вопрос %1").arg(index));
+  undo_.push(command);
+}
+
+void TableWindow::EditField(int row, int field, const QByteArray& bytes) {
+  undo_.push(new SetFieldCommand(*model_, row, field, bytes.toStdString()));
+}
+
+void TableWindow::SetStatus(const QString& text) {
+  findChild<QLabel*>(QStringLiteral("StatusLine"))->setText(text);
+}
 
 int TableWindow::CurrentRow() const {
   const QModelIndex current = ui->ObjectsView->currentIndex();
@@ -238,6 +373,9 @@ void TableWindow::CommitEdit() {
   QWidget* focus = QApplication::focusWidget();
   if (focus && focus != ui->ObjectsView && ui->ObjectsView->isAncestorOf(focus))
     ui->ObjectsView->setFocus();
+  const auto fields = QuestionFields();
+  for (int i = 0; i < fields.size(); ++i)
+    if (fields[i] == focus) CommitQuestionField(fields[i], i);
 }
 
 void TableWindow::AddRow() {
@@ -287,82 +425,86 @@ void TableWindow::MoveRow(int by) {
   SelectCell(to, column);
 }
 
+// Writing the same objects again would only make the backup a copy of them,
+// and the version before the last change would be gone.
+bool TableWindow::NothingToSave() {
+  if (HasUnsavedChanges() || snapshot_.left_out_records > 0 || snapshot_.partial_tail_bytes > 0)
+    return false;
+  SetStatus(QStringLiteral("Нечего сохранять: таблица не изменена."));
+  return true;
+}
+
+bool TableWindow::EveryCellStorable() {
+  const auto& rows = model_->Rows();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (int f = 0; f < static_cast<int>(storage::kFieldCount); ++f) {
+      const auto fi = static_cast<std::size_t>(f);
+      const bool empty = rows[r].record.fields[fi].Empty();
+      if (!empty && rows[r].refused[fi].isEmpty()) continue;
+      SelectCell(static_cast<int>(r), ObjectsModel::ColumnOf(f));
+      dialogs_.Warning(this, QStringLiteral("Объект №%1, %2: ")
+                                 .arg(r + 1)
+                                 .arg(f == 0 ? QStringLiteral("имя") : QStringLiteral("атрибут №%1").arg(f)) +
+                                 (empty ? QStringLiteral("поле пусто.") : rows[r].refused[fi]) +
+                                 QStringLiteral(" Таблица не сохранена."));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TableWindow::MayDropWhatTheTableDoesNotShow() {
+  const long long left_out = snapshot_.left_out_records;
+  const long long tail = snapshot_.partial_tail_bytes;
+  if (left_out == 0 && tail == 0) return true;
+  return dialogs_.Ask(this, QStringLiteral("В файле базы объектов есть то, чего таблица не "
+                                           "показывает: %1 записей после первых 30 и %2 байт "
+                                           "неполной записи. Сохранение таблицы удалит их "
+                                           "(прежний файл останется резервной копией \"%3\"). "
+                                           "Сохранить?")
+                                .arg(left_out)
+                                .arg(tail)
+                                .arg(QString::fromUtf8(storage::kObjectsBackupName)));
+}
+
+void TableWindow::TellHowTheSaveWent(const storage::Status& status) {
+  if (status.IsChangedOnDisk()) {
+    if (dialogs_.Ask(this, QStringLiteral("Файл \"") + kObjectsFile +
+                               QStringLiteral("\" изменился после того, как таблица его прочла (его "
+                                              "мог изменить редактор или другая копия программы). "
+                                              "Таблица не сохранена. Прочитать файл заново? "
+                                              "Изменения в таблице будут потеряны.")))
+      Reload();
+    return;
+  }
+  if (!status.ok() && !status.IsUnsynced()) {
+    ShowErrorBox(dialogs_, this,
+                 QStringLiteral("База не сохранена: ") + QString::fromStdString(status.ToString()));
+    return;
+  }
+  Reload();
+  SetStatus(QStringLiteral("Сохранено объектов: %1. Прежний файл — \"%2\".")
+                .arg(model_->rowCount())
+                .arg(QString::fromUtf8(storage::kObjectsBackupName)));
+  if (status.IsUnsynced())
+    ShowUnsyncedBox(dialogs_, this, QStringLiteral("База записана"),
+                    status);
+}
+
 bool TableWindow::Save() {
   bool saved = false;
   RunHandler(dialogs_, this, [&] {
     CommitEdit();
-    // Writing the same objects again would only make the backup a copy of
-    // them, and the version before the last change would be gone.
-    if (!HasUnsavedChanges() && snapshot_.left_out_records == 0 &&
-        snapshot_.partial_tail_bytes == 0) {
-      SetStatus(QStringLiteral("Нечего сохранять: таблица не изменена."));
+    if (NothingToSave()) {
       saved = true;
       return;
     }
-    const auto& rows = model_->Rows();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      for (int f = 0; f < static_cast<int>(storage::kFieldCount); ++f) {
-        const auto fi = static_cast<std::size_t>(f);
-        const bool empty = rows[r].record.fields[fi].Empty();
-        if (!empty && rows[r].refused[fi].isEmpty()) continue;
-        SelectCell(static_cast<int>(r), ObjectsModel::ColumnOf(f));
-        dialogs_.Warning(this, QStringLiteral("Объект №%1, %2: ")
-                                       .arg(r + 1)
-                                       .arg(f == 0 ? QStringLiteral("имя")
-                                                   : QStringLiteral("атрибут №%1").arg(f)) +
-                                   (empty ? QStringLiteral("поле пусто.")
-                                          : rows[r].refused[fi]) +
-                                   QStringLiteral(" Таблица не сохранена."));
-        return;
-      }
-    }
-    const long long left_out = snapshot_.left_out_records;
-    const long long tail = snapshot_.partial_tail_bytes;
-    if ((left_out > 0 || tail > 0) &&
-        !dialogs_.Ask(this, QStringLiteral("В файле базы объектов есть то, чего таблица не "
-                                              "показывает: %1 записей после первых 30 и %2 байт "
-                                              "неполной записи. Сохранение таблицы удалит их "
-                                              "(прежний файл останется резервной копией \"%3\"). "
-                                              "Сохранить?")
-                                   .arg(left_out)
-                                   .arg(tail)
-                                   .arg(QString::fromUtf8(storage::kObjectsBackupName))))
-      return;
-    // Questions taken from an imported header are saved with the objects.
-    bool questions_failed = false;
+    if (!EveryCellStorable() || !MayDropWhatTheTableDoesNotShow()) return;
+    // The objects, and the name and questions when they changed, as one change.
     const storage::Status status = storage::ReplaceObjectsAndQuestions(
-        model_->Records(), model_->QuestionsChanged() ? &model_->Questions() : nullptr,
-        snapshot_, &questions_failed);
-    if (questions_failed) {
-      ShowErrorBox(dialogs_, this,
-                   QStringLiteral("Вопросы не сохранены: ") + QString::fromStdString(status.ToString()));
-      return;
-    }
-    if (status.IsChangedOnDisk()) {
-      if (dialogs_.Ask(this, QStringLiteral("Файл \"") + kObjectsFile +
-                                    QStringLiteral("\" изменился после того, как таблица его "
-                                                   "прочла (его мог изменить редактор или другая "
-                                                   "копия программы). Таблица не сохранена. "
-                                                   "Прочитать файл заново? Изменения в таблице "
-                                                   "будут потеряны.")))
-        Reload();
-      return;
-    }
-    if (!status.ok() && !status.IsUnsynced()) {
-      ShowErrorBox(dialogs_, this,
-                   QStringLiteral("Таблица не сохранена в файл \"") + kObjectsFile +
-                       QStringLiteral("\": ") + QString::fromStdString(status.Reason()));
-      return;
-    }
-    Reload();
-    SetStatus(QStringLiteral("Сохранено объектов: %1. Прежний файл — \"%2\".")
-                  .arg(model_->rowCount())
-                  .arg(QString::fromUtf8(storage::kObjectsBackupName)));
-    saved = true;
-    if (status.IsUnsynced())
-      ShowUnsyncedBox(dialogs_, this,
-                      QStringLiteral("Таблица записана в файл \"") + kObjectsFile + u'"',
-                      QString::fromStdString(status.Reason()));
+        model_->Records(), model_->QuestionsChanged() ? &model_->Questions() : nullptr, snapshot_);
+    TellHowTheSaveWent(status);
+    saved = status.ok() || status.IsUnsynced();
   });
   return saved;
 }
@@ -392,7 +534,7 @@ void TableWindow::RestorePrevious() {
   SetStatus(QStringLiteral("Возвращен предыдущий файл базы объектов."));
   if (status.IsUnsynced())
     ShowUnsyncedBox(dialogs_, this, QStringLiteral("Предыдущий файл базы объектов возвращен"),
-                    QString::fromStdString(status.Reason()));
+                    status);
 }
 
 storage::BaseSnapshot TableWindow::Current() const {
@@ -408,49 +550,72 @@ void TableWindow::ImportCsv() {
       this, SaveRequest{QStringLiteral("Импорт объектов из таблицы CSV"), QDir::currentPath(),
                         QStringLiteral("Таблицы CSV (*.csv *.txt)"), QString()});
   if (!path) return;
+  const auto table = ReadCsvFile(*path);
+  if (!table) return;
+  const auto options = dialogs_.AskImportOptions(this, table->has_header);
+  if (!options) return;
+  const auto plan = PlanImport(*table, *options, *path);
+  if (!plan) return;
+  PushImport(*plan, options->replace);
+  TellWhatWasImported(*plan, *options);
+}
+
+std::optional<exchange::CsvTable> TableWindow::ReadCsvFile(const QString& path) {
   std::string data;
-  if (const storage::Status s = storage::ReadFile(QFile::encodeName(*path).toStdString(), data);
-      !s.ok()) {
+  if (const storage::Status s = storage::ReadFile(QFile::encodeName(path).toStdString(), data); !s.ok()) {
     ShowErrorBox(dialogs_, this, QStringLiteral("Файл не прочитан: ") + QString::fromStdString(s.ToString()));
-    return;
+    return std::nullopt;
   }
-  const exchange::CsvTable table = exchange::ReadObjectsCsv(data);
+  exchange::CsvTable table = exchange::ReadObjectsCsv(data);
   if (table.failure) {
     ShowErrorBox(dialogs_, this,
                  QStringLiteral("Файл не прочитан как таблица: ") +
                      QString::fromStdString(exchange::Describe(*table.failure)));
-    return;
+    return std::nullopt;
   }
-  const auto options = dialogs_.AskImportOptions(this, table.has_header);
-  if (!options) return;
+  return table;
+}
+
+namespace {
+
+bool Refused(const exchange::ImportPlan& plan, exchange::Problem problem) {
+  return std::any_of(plan.refusals.begin(), plan.refusals.end(),
+                     [&](const exchange::Refusal& r) { return r.problem == problem; });
+}
+
+}  // namespace
+
+// The plan of the import, as the command line makes it; an import that would
+// leave the table empty only when the user says so, one that brings nothing
+// not at all.
+std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvTable& table,
+                                                            const ImportOptions& options,
+                                                            const QString& path) {
   exchange::ImportRequest request;
-  request.replace = options->replace;
-  request.questions = options->questions;
+  request.replace = options.replace;
+  request.questions = options.questions;
   // A base without a name is named after the file, as on the command line.
   request.default_name =
-      storage::Utf8ToCp1251(QFileInfo(*path).completeBaseName().toStdString()).value_or(std::string());
+      storage::Utf8ToCp1251(QFileInfo(path).completeBaseName().toStdString()).value_or(std::string());
   exchange::ImportPlan plan = exchange::PlanImport(table, model_->Records(), model_->Questions(), request);
-  const auto has = [&](exchange::Problem problem) {
-    return std::any_of(plan.refusals.begin(), plan.refusals.end(),
-                       [&](const exchange::Refusal& r) { return r.problem == problem; });
-  };
-  if (has(exchange::Problem::kLeavesBaseEmpty)) {
-    if (!dialogs_.Prompt(this, QStringLiteral("В файле нет ни одной строки с объектом: после импорта "
-                                              "в таблице не останется объектов. Всё равно "
-                                              "импортировать?")))
-      return;
+  if (Refused(plan, exchange::Problem::kLeavesBaseEmpty)) {
+    if (!dialogs_.Ask(this, QStringLiteral("В файле нет ни одной строки с объектом: после импорта в "
+                                           "таблице не останется объектов. Всё равно импортировать?")))
+      return std::nullopt;
     request.allow_empty = true;
     plan = exchange::PlanImport(table, model_->Records(), model_->Questions(), request);
   }
-  QStringList lines;
-  if (options->questions && !plan.questions_from_header)
-    lines << QStringLiteral("вопросы не взяты из файла:");
-  for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
-  if (has(exchange::Problem::kNothingToImport)) {
+  if (Refused(plan, exchange::Problem::kNothingToImport)) {
+    QStringList lines;
+    for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
     dialogs_.Message(this, lines.join(u'\n'));
-    return;
+    return std::nullopt;
   }
+  return plan;
+}
 
+// The rows, and the questions the file's header brings, as one undoable change.
+void TableWindow::PushImport(const exchange::ImportPlan& plan, bool replace) {
   std::vector<ObjectsModel::Row> rows;
   for (const auto& imported : plan.rows) {
     ObjectsModel::Row row;
@@ -462,15 +627,21 @@ void TableWindow::ImportCsv() {
     rows.push_back(row);
   }
   auto* command = new QUndoCommand(QStringLiteral("импорт из CSV"));
-  if (options->replace) {
+  if (replace) {
     new ReplaceRowsCommand(*model_, rows, QString(), command);
   } else {
     new InsertRowsCommand(*model_, model_->rowCount(), rows, QString(), command);
   }
   if (plan.questions) new SetQuestionsCommand(*model_, *plan.questions, command);
   undo_.push(command);
+}
 
-  QString summary = QStringLiteral("Из файла взято объектов: %1.").arg(rows.size());
+void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ImportOptions& options) {
+  QStringList lines;
+  if (options.questions && !plan.questions_from_header)
+    lines << QStringLiteral("вопросы не взяты из файла:");
+  for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
+  QString summary = QStringLiteral("Из файла взято объектов: %1.").arg(plan.rows.size());
   if (plan.name_from_file)
     summary += QStringLiteral(" Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
   if (lines.isEmpty()) {
@@ -568,7 +739,7 @@ void TableWindow::RunCheck() {
   ui->CheckPane->setTitle(report_.findings.empty()
                               ? QStringLiteral("проверка: замечаний нет")
                               : QStringLiteral("проверка: замечаний %1").arg(report_.findings.size()));
-  UpdateButtons();
+  UpdateActions();
 }
 
 void TableWindow::ShowFinding(QListWidgetItem* item) {
@@ -584,27 +755,29 @@ bool TableWindow::event(QEvent* event) {
     const auto stamp = storage::ObjectsFileStamp();
     if (stamp != snapshot_.stamp) Reload();
   }
-  return QWidget::event(event);
+  return QMainWindow::event(event);
+}
+
+bool TableWindow::MayLeaveBase() {
+  CommitEdit();
+  if (!HasUnsavedChanges()) return true;
+  switch (dialogs_.AskToSave(this, QStringLiteral("Таблица изменена. Сохранить изменения в файлах "
+                                                  "базы?"))) {
+    case SaveChoice::kSave:
+      return Save();
+    case SaveChoice::kDiscard:
+      undo_.clear();
+      return true;
+    case SaveChoice::kCancel:
+      break;
+  }
+  return false;
 }
 
 void TableWindow::closeEvent(QCloseEvent* event) {
-  CommitEdit();
-  if (HasUnsavedChanges()) {
-    switch (dialogs_.AskToSave(this, QStringLiteral("Таблица изменена. Сохранить изменения в файл "
-                                                    "базы объектов?"))) {
-      case SaveChoice::kSave:
-        if (!Save()) {
-          event->ignore();
-          return;
-        }
-        break;
-      case SaveChoice::kDiscard:
-        undo_.clear();
-        break;
-      case SaveChoice::kCancel:
-        event->ignore();
-        return;
-    }
+  if (!MayLeaveBase()) {
+    event->ignore();
+    return;
   }
-  QWidget::closeEvent(event);
+  QMainWindow::closeEvent(event);
 }

@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "ui/start_window.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -159,6 +161,23 @@ PreviewChoice MessageBoxDialogs::PreviewPages(QWidget* parent, const PrintJob& j
   return choice;
 }
 
+std::optional<QString> MessageBoxDialogs::ChooseFolder(QWidget* parent, const QString& title,
+                                                       const QString& start) {
+  QFileDialog dialog(parent, title, start);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setAccessibleName(title);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+StartChoice MessageBoxDialogs::ChooseStart(const QList<RecentBase>& recent) {
+  StartWindow window(recent);
+  window.exec();
+  return window.Choice();
+}
+
 QString ErrorBoxText(const QString& message) {
   if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
   return message;
@@ -168,7 +187,15 @@ void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message) {
   dialogs.Error(parent, ErrorBoxText(message));
 }
 
-void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done, const QString& reason) {
+void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done,
+                     const storage::Status& status) {
+  const QString reason = QString::fromStdString(status.Reason());
+  if (status.IsUnfinished()) {
+    ShowErrorBox(dialogs, parent,
+                 done + QStringLiteral(" не до конца (") + reason +
+                     QStringLiteral("): изменение принято, и следующее открытие базы его завершит"));
+    return;
+  }
   ShowErrorBox(dialogs, parent,
                done + QStringLiteral(", но система не подтвердила, что записанное сохранено на "
                                      "диске (") +

@@ -3,10 +3,13 @@
 // script the answers. The program uses MessageBoxDialogs.
 
 #include <QPageLayout>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "storage/status.h"
 
 class QPagedPaintDevice;
 class QWidget;
@@ -48,6 +51,20 @@ enum class PreviewChoice { kClosed, kPrinted, kPdf, kFailed };
 // The answer to "save the changes?": save, throw them away, or go back.
 enum class SaveChoice { kSave, kDiscard, kCancel };
 
+// A base the user opened before: its folder, and its name when it has one.
+struct RecentBase {
+  QString folder;
+  QString name;
+};
+
+// What the start window was asked: a recent base, or one of the ways to
+// another base, or nothing (the program ends).
+struct StartChoice {
+  enum class Kind { kRecent, kOpen, kNew, kSample, kQuit };
+  Kind kind = Kind::kQuit;
+  QString folder;  // for kRecent
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -77,6 +94,13 @@ class Dialogs {
   // The job's pages on screen, with "в PDF…", "печать…" (the print dialog,
   // then printing) and "закрыть".
   virtual PreviewChoice PreviewPages(QWidget* parent, const PrintJob& job) = 0;
+  // A folder, chosen or made in the folder dialog (it can make folders);
+  // nothing when cancelled.
+  virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
+                                              const QString& start) = 0;
+  // The start window: the recent bases (the first selected) and the ways to
+  // another base.
+  virtual StartChoice ChooseStart(const QList<RecentBase>& recent) = 0;
 };
 
 class MessageBoxDialogs : public Dialogs {
@@ -92,6 +116,9 @@ class MessageBoxDialogs : public Dialogs {
   std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header) override;
   PrintOutcome PrintPages(QWidget* parent, const PrintJob& job) override;
   PreviewChoice PreviewPages(QWidget* parent, const PrintJob& job) override;
+  std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
+                                      const QString& start) override;
+  StartChoice ChooseStart(const QList<RecentBase>& recent) override;
 };
 
 // The error box's text: a full stop is added when the last character's code
@@ -100,9 +127,11 @@ QString ErrorBoxText(const QString& message);
 void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message);
 
 // The error box for a change that is made (`done`, for example "Результат
-// записан в файл …") but that the system did not confirm on the disk: a
-// folder sync after the rename failed with `reason`.
-void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done, const QString& reason);
+// записан в файл …") but not confirmed on the disk (a folder sync after the
+// rename failed), or committed but not finished (the next open finishes it):
+// `status` IsUnsynced.
+void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done,
+                     const storage::Status& status);
 
 // Runs one event handler. An error that escapes it ends the handler and is
 // shown in the error box; the program goes on.

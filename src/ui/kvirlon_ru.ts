@@ -5,7 +5,7 @@
     <name>CommandLine</name>
     <message>
         <source>Kvirlon, an expert system shell. Without an option it opens the program's windows on the knowledge base in FOLDER (the current folder by default).</source>
-        <translation>Квирлон — оболочка экспертных систем. Без ключей открывает окна программы на базе знаний в папке FOLDER (по умолчанию — в текущей папке).</translation>
+        <translation>Квирлон — оболочка экспертных систем. Без параметров открывает окна программы на базе знаний в папке FOLDER (по умолчанию — в текущей папке).</translation>
     </message>
     <message>
         <source>Show this help.</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Write the consultation of the base as one web page that works in any browser, with no network ("-" for standard output).</source>
-        <translation>Записать консультацию по базе как одну веб-страницу, которая работает в любом браузере без сети («-» — на стандартный вывод).</translation>
+        <translation>Записать консультацию по базе как одну веб-страницу, которая работает в любом браузере без сети ("-" — на стандартный вывод).</translation>
     </message>
     <message>
         <source>Exit status: 0 done (--check: nothing found); 1 refused, nothing written (--check: something found); 2 a folder or file that cannot be read or written, a file that is not text, or a wrong command line; nothing written; 3 written, but the system did not confirm that it reached the disk.</source>
@@ -65,11 +65,15 @@
     </message>
     <message>
         <source>With --import-csv: let the import leave the base with no objects (a table with a header only, imported with --replace, empties the base); without it such an import is refused.</source>
-        <translation>С --import-csv: разрешить импорт, после которого в базе не останется объектов (таблица из одного заголовка, импортированная с --replace, опустошает базу); без этого ключа такой импорт не выполняется.</translation>
+        <translation>С --import-csv: разрешить импорт, после которого в базе не останется объектов (таблица из одного заголовка, импортированная с --replace, опустошает базу); без этого параметра такой импорт не выполняется.</translation>
     </message>
     <message>
         <source>With --import-csv: the base's name. Without it a base that has no name takes the CSV file's name without its extension.</source>
         <translation>С --import-csv: имя базы. Без него база без имени получает имя файла CSV без расширения.</translation>
+    </message>
+    <message>
+        <source>Started from the desktop's menu: without FOLDER, open the base used last, or offer a choice of bases in the start window.</source>
+        <translation>Запуск из меню рабочего стола: без FOLDER открыть базу, с которой работали последней, или предложить выбрать базу в начальном окне.</translation>
     </message>
 </context>
 </TS>

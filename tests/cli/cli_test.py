@@ -337,7 +337,7 @@ try:
     check("html without a base", status == 2 and "нет базы знаний" in err
           and open(page_path, "rb").read() == page, (status, err))
     status, out, err = run("--export-html", os.path.join(root, "nowhere", "x.html"), base)
-    check("html into a missing folder", status == 2 and "веб-страница не записана" in err
+    check("html into a missing folder", status == 2 and "веб-страница: запись не удалась" in err
           and "nowhere" in err, (status, err))
     status, out, err = run("--export-html", "x.html", "--export-pdf", "x.pdf", base, cwd=root)
     check("html and pdf together", status == 2 and "не сочетаются" in err
@@ -401,7 +401,9 @@ try:
     module = next(iter(glob.glob("/usr/lib/*/gconv/CP1251.so")), None)
     if shutil.which("strace") and module:
         def faulty(strace_args, *args, stdin=b"", cwd=None):
-            return run(*args, stdin=stdin, cwd=cwd,
+            # LeakSanitizer cannot work under ptrace: off for the traced program.
+            asan = (os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+            return run(*args, stdin=stdin, cwd=cwd, extra_env={"ASAN_OPTIONS": asan},
                        prefix=["strace", "-f", "-qq", "-o", "/dev/null", *strace_args])
 
         # The code page's converter cannot be opened: an error, nothing

@@ -19,6 +19,12 @@ from atspi_driver import (answer_box, application, checked, do, enabled, find, f
                           wait_for)
 
 work, shots = sys.argv[1], sys.argv[2]
+# Qt's own buttons speak the user's language (the screenshots are taken in
+# Russian); the program's own texts are the same in every language.
+RUSSIAN = next((os.environ[v] for v in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
+                if os.environ.get(v)), "").startswith("ru")
+YES, NO, SAVE, OPEN, CHOOSE = (("Да", "Нет", "Сохранить", "Открыть", "Выбрать") if RUSSIAN
+                               else ("Yes", "No", "Save", "Open", "Choose"))
 checks = {"passed": 0, "failed": 0}
 
 
@@ -73,7 +79,7 @@ CONNECTED = 'Подключена база знаний: "'
 app = application("kvirlon")
 
 # First start in an empty folder: the prompt, answered Yes.
-title, texts = answer_box(app, "Yes", "Файл базы вопросов не найден")
+title, texts = answer_box(app, YES, "Файл базы вопросов не найден")
 check("prompt title", title == "Information", title)
 check("prompt text", "Файл базы вопросов не найден.Создать новую базу вопросов?" in texts, texts)
 main = top_level(app, "frame", CONNECTED, prefix=True)
@@ -91,7 +97,7 @@ for k, question in enumerate(QUESTIONS, 1):
 press(editor, "сохранить")
 wait_for("questions saved", lambda: 'База вопросов "%s" обновлена ' % BASE in labels_text(editor))
 
-def back_to_main(editor):
+def back_to_main(editor, caption=None):
     """Escape closes the editor; the main window comes back, the base connected.
     (A key synthesized before the editor has the focus can be lost: retried.)"""
     for attempt in range(3):
@@ -102,7 +108,24 @@ def back_to_main(editor):
         except Exception:
             if attempt == 2:
                 raise
-    return top_level(app, "frame", CONNECTED + BASE + '"')
+    return top_level(app, "frame", caption or CONNECTED + BASE + '"')
+
+
+def menu_command(window, menu, item):
+    """A command of the base window through its menu, as a screen reader
+    user gives it: the menu opened, then its item."""
+    top = find(window, "menu item", menu)
+    do(top, ("ShowMenu",))
+    entry = find(top, "menu item", item, visible=False)
+    wait_for("%r enabled" % item, lambda: enabled(entry))
+    do(entry)
+
+
+def press_prefix(root, prefix):
+    """A button whose name begins with `prefix` (the undo button names what it undoes)."""
+    button = wait_for("button %r" % prefix, lambda: next(
+        (b for b in find_all(root, "push button") if (b.name or "").startswith(prefix) and showing(b)), None))
+    do(button)
 
 
 def open_table(main):
@@ -162,13 +185,13 @@ LISTING = ["Кот", SEPARATOR] + OBJECTS[0][1:] + ["_" * 90]
 check("detailed listing", text_of(pane).split("\n") == LISTING, text_of(pane))
 
 # The end prompt, Yes, and the save dialog.
-answer_box(app, "Yes", "Тест завершен. Сохранить результат и начать заново?")
+answer_box(app, YES, "Тест завершен. Сохранить результат и начать заново?")
 dialog = top_level(app, "dialog", "Сохранить результат?")
 name_field = wait_for("file name field", lambda: next(
     (t for t in find_all(dialog, "text") if showing(t) and text_of(t) == "результат теста"), None))
 target = os.path.join(work, "итог")
 set_text(name_field, target)
-do(find(dialog, "push button", "Save"))
+do(find(dialog, "push button", SAVE))
 title, texts = answer_box(app, "OK", "Результат работы экспертной системы сохранен")
 check("confirmation", "Результат работы экспертной системы сохранен " + target + ".txt" in texts, texts)
 wait_for("reset", lambda: enabled(find(main, "push button", "запуск")))
@@ -216,21 +239,21 @@ key(0xff0d)          # Return
 wait_for("cell changed", lambda: cells.getAccessibleAt(2, 2).name == CHANGED, 10)
 key(0xff52, 1)       # Up: to Пёс
 key(0xffff)          # Delete: the prompt names the row
-title, texts = answer_box(app, "Yes", "Удалить строку 2")
+title, texts = answer_box(app, YES, "Удалить строку 2")
 check("delete prompt", any("Удалить строку 2 («Пёс»)?" in t for t in texts), texts)
 wait_for("row deleted", lambda: cells.nRows == len(OBJECTS) - 1, 10)
 screenshot(TABLE, "table.png")
 # A copy of a row: the check says the consultation cannot tell the two apart.
-press(table_window, "копировать строку")
+menu_command(table_window, "Правка", "Копировать строку")
 wait_for("row copied", lambda: cells.nRows == len(OBJECTS), 10)
 findings = find(table_window, "list", "замечания проверки")
 wait_for("findings listed", lambda: findings.childCount > 0, 10)
 names = [findings.getChildAtIndex(i).name for i in range(findings.childCount)]
 check("check finds the copy", any("все пять атрибутов совпадают" in n for n in names), names)
 screenshot(TABLE, "table-check.png")
-press(table_window, "отменить")
+press_prefix(table_window, "Отменить")
 wait_for("copy undone", lambda: cells.nRows == len(OBJECTS) - 1, 10)
-press(table_window, "сохранить")
+press(table_window, "Сохранить")
 KEPT = [OBJECTS[0], OBJECTS[2][:1] + [CHANGED] + OBJECTS[2][2:], OBJECTS[3]]
 # A stored text overwrites only its length byte and its own bytes: the rest
 # of the field keeps what the old text left there.
@@ -241,7 +264,7 @@ wait_for("table saved", lambda: open(os.path.join(work, "база обьекто
          == record(*KEPT[0]) + changed_record + record(*KEPT[2]), 10)
 with open(os.path.join(work, "база обьектов.db.bak"), "rb") as f:
     check("previous objects kept as the backup", f.read() == objects_file)
-press(table_window, "закрыть")
+menu_command(table_window, "Файл", "Закрыть")
 wait_for("table closed", lambda: not showing(table_window), 5)
 main = back_to_main(editor)
 press(main, "запуск")
@@ -252,7 +275,7 @@ check("consultation sees the change", options == sorted({o[1] for o in KEPT}, ke
 do(find(group, "radio button", CHANGED))
 wait_for("listing of the changed object", lambda: text_of(pane).startswith("Корова"))
 press(main, "стоп")
-answer_box(app, "No", "Тест завершен. Сохранить результат?")
+answer_box(app, NO, "Тест завершен. Сохранить результат?")
 
 # A small spreadsheet imported through the table window, then consulted.
 IMPORTED = [["Коза", "средний", "шерсть", "блеет", "в хлеву", "4"],
@@ -264,21 +287,22 @@ with open(csv_path, "wb") as f:
         f.write((";".join(row) + "\r\n").encode())
 editor, table_window = open_table(main)
 cells = find(table_window, "table", "объекты базы").queryTable()
-press(table_window, "импорт CSV…")
+press(table_window, "Импорт CSV…")
 dialog = top_level(app, "dialog", "Импорт объектов из таблицы CSV")
 name_field = wait_for("file name field", lambda: next(
-    (t for t in find_all(dialog, "text") if showing(t) and "name" in (t.name or "").lower()), None))
+    (t for t in find_all(dialog, "text") if showing(t)
+     and any(w in (t.name or "").lower() for w in ("name", "имя"))), None))
 set_text(name_field, csv_path)
-do(find(dialog, "push button", "Open"))
+do(find(dialog, "push button", OPEN))
 options = top_level(app, "dialog", "Импорт из таблицы")
 do(find(options, "push button", "OK"))
 wait_for("rows imported", lambda: cells.nRows == len(KEPT) + len(IMPORTED), 10)
 check("imported rows at the end",
       [cells.getAccessibleAt(r, 1).name for r in range(cells.nRows)][-2:] == ["Коза", "Гусь"])
-press(table_window, "сохранить")
+press(table_window, "Сохранить")
 wait_for("import saved", lambda: os.path.getsize(os.path.join(work, "база обьектов.db"))
          == 606 * (len(KEPT) + len(IMPORTED)), 10)
-press(table_window, "закрыть")
+menu_command(table_window, "Файл", "Закрыть")
 wait_for("table closed", lambda: not showing(table_window), 5)
 main = back_to_main(editor)
 press(main, "запуск")
@@ -289,7 +313,7 @@ wait_for("listing of the imported objects",
          lambda: [l for l in text_of(pane).split("\n") if l in ("Коза", "Гусь")] == ["Коза", "Гусь"])
 check("consultation lists the imported objects", True)
 press(main, "стоп")
-answer_box(app, "No", "Тест завершен. Сохранить результат?")
+answer_box(app, NO, "Тест завершен. Сохранить результат?")
 
 # Many options, the way a screen reader user meets them: the option last
 # clicked keeps the keyboard focus while "далее " is pressed through its
@@ -324,7 +348,43 @@ count = wait_for("30 options at question 5",
                  lambda: len(find_all(group, "radio button")) == 30 or None, 10)
 check("options rebuilt while one of them had the focus", count is True)
 press(main, "стоп")
-answer_box(app, "No", "Тест завершен. Сохранить результат?")
+answer_box(app, NO, "Тест завершен. Сохранить результат?")
+
+# Another base, opened through the base window's menu as a document, then
+# consulted in the main window.
+other = os.path.join(os.path.dirname(work), "другая")
+os.mkdir(other)
+OTHER_QUESTIONS = ["Цвет?", "Форма?", "Вкус?", "Где растёт?", "Когда спеет?"]
+with open(os.path.join(other, "база вопросов.db"), "wb") as f:
+    f.write(record("Плоды", *OTHER_QUESTIONS))
+with open(os.path.join(other, "база обьектов.db"), "wb") as f:
+    f.write(record("Яблоко", "красный", "круглый", "сладкий", "сад", "осень")
+            + record("Лимон", "жёлтый", "овальный", "кислый", "юг", "зима"))
+editor, table_window = open_table(main)
+menu_command(table_window, "Файл", "Открыть базу…")
+chooser = top_level(app, "dialog", "Открыть базу знаний: папка базы")
+folder_field = wait_for("folder name field", lambda: next(
+    (t for t in find_all(chooser, "text") if showing(t) and pyatspi.STATE_EDITABLE in states(t)
+     and (t.name or "").lower().startswith(("directory", "file name", "каталог", "имя"))), None))
+set_text(folder_field, other)
+do(wait_for("choose button", lambda: next(
+    (b for b in find_all(chooser, "push button") if b.name in (CHOOSE, OPEN)
+     and enabled(b)), None)))
+main = top_level(app, "frame", CONNECTED + 'Плоды"')
+wait_for("the table shows the other base", lambda: table_window.name.startswith('Таблица базы знаний - "Плоды"'))
+check("working folder of the other base", os.path.realpath(os.readlink("/proc/%d/cwd" % app.get_process_id()))
+      == os.path.realpath(other))
+menu_command(table_window, "Файл", "Закрыть")
+wait_for("table closed", lambda: not showing(table_window), 5)
+main = back_to_main(editor, CONNECTED + 'Плоды"')
+press(main, "запуск")
+group = find(main, "panel", OTHER_QUESTIONS[0])
+do(find(group, "radio button", "жёлтый"))
+pane = find(main, "text", "результат")
+wait_for("listing of the other base", lambda: text_of(pane).split("\n")[0] == "Лимон")
+check("the other base consulted", True)
+press(main, "стоп")
+answer_box(app, NO, "Тест завершен. Сохранить результат?")
 
 print("e2e: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
 sys.exit(1 if checks["failed"] else 0)

@@ -17,6 +17,7 @@ fi
 tmp=$(mktemp -d)
 . "$here/../support/private_display.sh"
 trap 'kv_stop_processes; rm -rf "$tmp"' EXIT
+kv_private_home "$tmp/user"
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 kv_start_display "$tmp/xvfb.log"
@@ -39,11 +40,35 @@ done
 mkdir "$tmp/work"
 (cd "$tmp/work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$tmp/prefix/bin/kvirlon") \
   >"$tmp/app.log" 2>&1 &
-kv_pids+=($!)
+app=$!
+kv_pids+=($app)
 
 status=0
 timeout 180 /usr/bin/python3 "$here/drive.py" "$tmp/work" "$shots" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "--- program output"; cat "$tmp/app.log"
+  exit "$status"
 fi
+kill "$app"; wait "$app" 2>/dev/null || true
+
+# Started from the desktop's menu, twice, in a home folder of its own: the
+# start window's sample the first time, the same base directly the second.
+kv_private_home "$tmp/desktop-user"
+entry="$tmp/prefix/share/applications/org.example.kvirlon.desktop"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[ "${exec_line%% *}" = kvirlon ] || { echo "the desktop entry runs ${exec_line%% *}"; exit 1; }
+read -r -a arguments <<<"${exec_line#kvirlon}"
+arguments=("${arguments[@]/\%f/}")  # a menu passes no file
+for phase in first again; do
+  (cd "$HOME" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$tmp/prefix/bin/kvirlon" ${arguments[@]}) \
+    >"$tmp/desktop.log" 2>&1 &
+  app=$!
+  kv_pids+=($app)
+  timeout 60 /usr/bin/python3 "$here/desktop_start.py" "$HOME" "$phase" "$shots" || status=$?
+  kill "$app"; wait "$app" 2>/dev/null || true
+  if [ "$status" -ne 0 ]; then
+    echo "--- program output"; cat "$tmp/desktop.log"
+    exit "$status"
+  fi
+done
 exit "$status"

@@ -10,6 +10,7 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 . "$(dirname "$0")/../support/private_display.sh"
 trap 'kv_stop_processes; rm -rf "$work"' EXIT
+kv_private_home "$work/user"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -217,12 +217,12 @@ def messages_agree(command, status, err):
         return "не сделано" not in err and "не подтверждено" not in err
     if status == 0:
         return "импортировано объектов" in err and not any(
-            w in err for w in ("не записан", "записано, но", "не завершено (", "ничего не записано"))
+            w in err for w in ("не записан", "записано, но", "не доведено до конца", "ничего не записано"))
     if status == 2:
         return any(w in err for w in ("не записан", "не прочитан", "не сделано", "ничего не записано",
-                                      "I/O error", "недоступна"))
+                                      "запись не удалась", "I/O error", "недоступна"))
     if status == 3:
-        return any(w in err for w in ("записано, но", "не завершено", "не подтверждено"))
+        return any(w in err for w in ("записано, но", "не доведено до конца", "не подтверждено"))
     return False
 
 
@@ -298,11 +298,12 @@ class Sweep:
                 problems.append("not done, but the base is %s" % (was or "a mix"))
             if status == 3 and was != "new" and JOURNAL not in others:
                 problems.append("unconfirmed, the base is %s and no journal finishes it" % (was or "a mix"))
-            # The command line tells a change left to the journal from one
-            # in place but not confirmed on the disk.
+            # A change left to the journal, not in place yet, is told as
+            # such: the next open finishes it.
             driver = "base_driver" in self.command.argv("")[0]
-            if status == 3 and not driver and not mute and (JOURNAL in others) != ("следующее открытие" in err):
-                problems.append("the message does not say whether the next open finishes the change")
+            if status == 3 and not driver and not mute and was != "new" and "следующее открытие" not in err:
+                problems.append("the base is not the new one yet, and the message does not say that the "
+                                "next open finishes the change")
             if status in (0, 2) and others and fault != "EIO+":
                 problems.append("left %r" % others)
             check_status, check_out, check_err = self.check_clean(folder)

@@ -83,8 +83,11 @@ void KilledChange(bool questions_renamed) {
   QVERIFY(storage::WriteTemporary(kObjects, NewObjects(), objects).ok());
   QVERIFY(storage::WriteTemporary(kQuestions, NewQuestions(), questions).ok());
   QVERIFY(storage::TemporaryCopyOf(kObjects, storage::kObjectsBackupName, backup).ok());
-  WriteAll(storage::kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nquestions=" + questions +
-                                      "\nbackup=" + backup + "\nend\n");
+  using storage::JournalState;
+  WriteAll(storage::kJournalName,
+           "kvirlon journal 1\nobjects=" + objects + "\nobjects-was=" + JournalState(storage::kObjectsFileName) +
+               "\nquestions=" + questions + "\nquestions-was=" + JournalState(storage::kQuestionsFileName) +
+               "\nbackup=" + backup + "\nbackup-was=" + JournalState(storage::kObjectsBackupName) + "\nend\n");
   if (questions_renamed) QVERIFY(::rename(questions.c_str(), kQuestions.c_str()) == 0);
 }
 

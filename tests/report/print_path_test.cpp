@@ -4,6 +4,7 @@
 // program's own --export-pdf and --export-key. Both must be the same pages.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -154,18 +155,18 @@ class PrintPathTest : public QObject {
   }
 
   void printedPagesAreThoseOfThePdf_data() {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("log");
-    QTest::newRow("the base") << QStringLiteral("PrintButton") << QStringLiteral("--export-pdf")
+    QTest::newRow("the base") << QStringLiteral("PrintAction") << QStringLiteral("--export-pdf")
                               << QStringList{QStringLiteral("print dialog")};
     QTest::newRow("the key, from its preview")
-        << QStringLiteral("KeyButton") << QStringLiteral("--export-key")
+        << QStringLiteral("KeyAction") << QStringLiteral("--export-key")
         << QStringList{QStringLiteral("preview"), QStringLiteral("print dialog")};
   }
 
   void printedPagesAreThoseOfThePdf() {
-    QFETCH(QString, button);
+    QFETCH(QString, action);
     QFETCH(QString, option);
     QFETCH(QStringList, log);
     const QString folder = QString::fromStdString(dir_->path());
@@ -174,7 +175,8 @@ class PrintPathTest : public QObject {
     QCOMPARE(Run(QStringLiteral(KVIRLON_PROGRAM), {option, exported, folder}), QString());
 
     PrintToFile user(printed);
-    Click(table_.get(), button.toLatin1().constData());
+    table_->findChild<QAction*>(action)->trigger();
+    QCoreApplication::processEvents();  // the command runs once the trigger is over
     QCOMPARE(user.log, log);
 
     const QStringList want = Pages(exported);

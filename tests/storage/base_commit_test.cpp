@@ -2,6 +2,7 @@
 // interrupted change leaves is finished or removed by the next open.
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,8 +64,10 @@ class BaseCommitTest : public ::testing::Test {
     ASSERT_TRUE(WriteTemporary(kObjectsFileName, "new objects", objects).ok());
     ASSERT_TRUE(WriteTemporary(kQuestionsFileName, "new questions", questions).ok());
     ASSERT_TRUE(TemporaryCopyOf(kObjectsFileName, kObjectsBackupName, backup).ok());
-    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nquestions=" + questions +
-                               "\nbackup=" + backup + "\nend\n");
+    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nobjects-was=" +
+                               JournalState(kObjectsFileName) + "\nquestions=" + questions +
+                               "\nquestions-was=" + JournalState(kQuestionsFileName) + "\nbackup=" +
+                               backup + "\nbackup-was=" + JournalState(kObjectsBackupName) + "\nend\n");
     if (questions_renamed) {
       ASSERT_EQ(::rename(questions.c_str(), kQuestionsFileName), 0);
     }
@@ -151,8 +154,14 @@ TEST_F(BaseCommitTest, TheNextOpenRemovesWhatAnUnfinishedChangeLeft) {
 // was written: finishing it would overwrite that change.
 TEST_F(BaseCommitTest, AFileChangedAfterTheJournalIsNotOverwritten) {
   LeaveJournal(false);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  WriteAll(kQuestionsFileName, "newer questions");
+  // Put back from elsewhere with its old time, as a restore or "mv" does: the
+  // file is another one all the same.
+  WriteAll("restored", "newer questions");
+  struct stat st;
+  ASSERT_EQ(::stat(kQuestionsFileName, &st), 0);
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, "restored", times, 0), 0);
+  ASSERT_EQ(::rename("restored", kQuestionsFileName), 0);
   EXPECT_TRUE(FindLeftovers().journal_conflict);
   const Status s = RecoverBase();
   EXPECT_EQ(s.code(), kJournalConflict);
@@ -195,8 +204,8 @@ TEST_F(BaseCommitTest, TheNewFilesReachTheDiskBeforeTheCommitPoint) {
 
 // Every change of one file finishes a change left at its commit point
 // before its own: it never writes between that change's steps, where the
-// journal would then be refused for ever (a file newer than it) and the
-// base stay a mix.
+// journal would then be refused for ever (a file no longer as it recorded)
+// and the base stay a mix.
 TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
   using testing_support::MakeRecord;
   using testing_support::Records;
@@ -216,8 +225,10 @@ TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
     return Records({MakeRecord({f[0], f[1], f[2], f[3], f[4], f[5]})});
   };
   const Case cases[] = {
-      {"add an object", [&](KnowledgeBase& base) { ASSERT_TRUE(AppendObject(base, added).ok()); },
-       [&] { return new_objects + record(added); }, [&] { return new_questions; }, [&] { return old_objects; }},
+      // The objects file the editor loaded is the backup now: the add is
+      // refused rather than written there.
+      {"add an object", [&](KnowledgeBase& base) { EXPECT_TRUE(AppendObject(base, added).IsChangedOnDisk()); },
+       [&] { return new_objects; }, [&] { return new_questions; }, [&] { return old_objects; }},
       {"save the questions", [&](KnowledgeBase& base) { ASSERT_TRUE(ReplaceQuestions(base, saved).ok()); },
        [&] { return new_objects; }, [&] { return record(saved); }, [&] { return old_objects; }},
       {"restore the backup", [](KnowledgeBase&) { ASSERT_TRUE(RestoreObjectsBackup().ok()); },
@@ -236,8 +247,10 @@ TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
     ASSERT_TRUE(WriteTemporary(kObjectsFileName, new_objects, objects).ok());
     ASSERT_TRUE(WriteTemporary(kQuestionsFileName, new_questions, questions).ok());
     ASSERT_TRUE(TemporaryCopyOf(kObjectsFileName, kObjectsBackupName, backup).ok());
-    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nquestions=" + questions +
-                               "\nbackup=" + backup + "\nend\n");
+    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nobjects-was=" +
+                               JournalState(kObjectsFileName) + "\nquestions=" + questions +
+                               "\nquestions-was=" + JournalState(kQuestionsFileName) + "\nbackup=" +
+                               backup + "\nbackup-was=" + JournalState(kObjectsBackupName) + "\nend\n");
     // The window loaded the base before (its handles on the old files).
     KnowledgeBase base;
     base.OpenBase();

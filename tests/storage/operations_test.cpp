@@ -81,48 +81,41 @@ TEST_F(OperationsTest, AppendObjectRefusesAThirtyFirstObject) {
   EXPECT_EQ(base_.ObjectCount, MaxObjects);
 }
 
-// Another program replaced the objects file between the editor's load and
-// its add (an import, the table's save): the object goes into the file the
-// base has now, never into the replaced one, now the backup.
-TEST_F(OperationsTest, AppendObjectGoesIntoTheFileThatIsThereNow) {
-  std::string thirty;
-  for (int i = 0; i < MaxObjects; ++i) thirty += Records({MakeRecord({"n", "1", "2", "3", "4", "5"})});
+// Another program replaced or removed the objects file between the
+// editor's load and its add (an import, the table's save, a clear): the
+// record never goes into the file the editor still has open, the backup
+// now, or nowhere; the add is refused, and the next load adds it.
+TEST_F(OperationsTest, AppendObjectRefusesAFileReplacedSinceTheLoad) {
   const std::string two = Records({MakeRecord({"other 1"}), MakeRecord({"other 2"})});
   const struct {
     const char* name;
-    std::string replaced_by;
-    Status::Origin origin;
-    int code;
-    int count_after;
+    std::function<void()> meanwhile;
   } kCases[] = {
-      {"two objects", two, Status::Origin::kNone, 0, 3},
-      {"thirty objects", thirty, Status::Origin::kLayer, kTableFull, 3},
+      {"replaced", [&] {
+         ASSERT_TRUE(ReplaceObjects({MakeRecord({"other 1"}), MakeRecord({"other 2"})}, ObjectsFileStamp()).ok());
+       }},
+      {"moved aside", [] { ASSERT_EQ(::rename(kObjectsFileName, kObjectsBackupName), 0); }},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
+    ::unlink(kObjectsBackupName);
     WriteBase(testing_support::ThreeAnimals(), testing_support::AnimalQuestions());
     KnowledgeBase base;
     LoadForEditor(base);
     ASSERT_EQ(base.ObjectCount, 3);
-    std::vector<ObjectRecord> replacing(c.replaced_by.size() / 606);
-    for (std::size_t i = 0; i < replacing.size(); ++i) {
-      RecordBytes raw;
-      c.replaced_by.copy(raw.data(), raw.size(), i * 606);
-      replacing[i].FromBytes(raw);
-    }
-    ASSERT_TRUE(ReplaceObjects(replacing, ObjectsFileStamp()).ok());
-    const Status s = AppendObject(base, kHedgehog);
-    EXPECT_EQ(s.origin(), c.origin);
-    EXPECT_EQ(s.code(), c.code);
+    c.meanwhile();
+    const std::string objects = Exists(kObjectsFileName) ? ReadAll(kObjectsFileName) : "missing";
+    EXPECT_TRUE(AppendObject(base, kHedgehog).IsChangedOnDisk());
     EXPECT_EQ(ReadAll(kObjectsBackupName), testing_support::ThreeAnimals());
-    if (s.ok()) {
-      EXPECT_EQ(ReadAll(kObjectsFileName), c.replaced_by + RecordBytesOf(base.ObjectTable[3]));
-      EXPECT_EQ(base.ObjectTable[3].Name().Text(), "Ёж");
-    } else {
-      EXPECT_EQ(ReadAll(kObjectsFileName), c.replaced_by);
-    }
-    EXPECT_EQ(base.ObjectCount, c.count_after);
+    EXPECT_EQ(Exists(kObjectsFileName) ? ReadAll(kObjectsFileName) : "missing", objects);
+    EXPECT_EQ(base.ObjectCount, 3);
   }
+  // Loaded again, the add goes into the file there is now.
+  WriteAll(kObjectsFileName, two);
+  LoadForEditor(base_);
+  ASSERT_TRUE(AppendObject(base_, kHedgehog).ok());
+  EXPECT_EQ(ReadAll(kObjectsFileName).substr(0, 2 * 606), two);
+  EXPECT_EQ(FileSize(kObjectsFileName), 3 * 606);
 }
 
 TEST_F(OperationsTest, LoadForEditorCountsAnEmptiedFileAsNoObjects) {

@@ -3,6 +3,15 @@
 
 kv_pids=()
 
+# kv_private_home FOLDER: the program's settings, documents and caches go
+# into FOLDER, never into the home folder of whoever runs the tests.
+kv_private_home() {
+  mkdir -p "$1/home" "$1/config" "$1/data" "$1/cache" "$1/runtime"
+  chmod 700 "$1/runtime"
+  export HOME="$1/home" XDG_CONFIG_HOME="$1/config" XDG_DATA_HOME="$1/data" \
+    XDG_CACHE_HOME="$1/cache" XDG_RUNTIME_DIR="$1/runtime"
+}
+
 kv_stop_processes() {
   local pid
   for pid in "${kv_pids[@]}"; do kill "$pid" 2>/dev/null || true; done

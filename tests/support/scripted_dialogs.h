@@ -12,13 +12,13 @@
 
 // The kinds of box the program shows.
 enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen, kImportOptions, kPrint, kAsk,
-                 kPreview };
+                 kPreview, kFolder, kStart };
 
 // For test failure messages (found by QTest through argument lookup).
 inline char* toString(Box box) {
   static const char* const kNames[] = {"prompt", "message", "warning", "error",
                                        "save",   "ask to save", "open", "import options", "print",
-                                       "ask", "preview"};
+                                       "ask", "preview", "folder", "start"};
   return ::strdup(kNames[static_cast<int>(box)]);
 }
 
@@ -66,6 +66,17 @@ struct ScriptedDialogs : Dialogs {
     jobs.append(job);
     return print_outcome;
   }
+  std::optional<QString> ChooseFolder(QWidget*, const QString& title, const QString& start) override {
+    shown.append({Box::kFolder, title});
+    last_folder_start = start;
+    return folder_answers.isEmpty() ? std::nullopt : folder_answers.takeFirst();
+  }
+  StartChoice ChooseStart(const QList<RecentBase>& recent) override {
+    QStringList folders;
+    for (const RecentBase& base : recent) folders << base.folder;
+    shown.append({Box::kStart, folders.join(u'\n')});
+    return start_answers.isEmpty() ? StartChoice{} : start_answers.takeFirst();
+  }
   PreviewChoice PreviewPages(QWidget*, const PrintJob& job) override {
     shown.append({Box::kPreview, job.title});
     jobs.append(job);
@@ -95,4 +106,7 @@ struct ScriptedDialogs : Dialogs {
   QList<PreviewChoice> preview_answers;
   QList<PrintJob> jobs;
   SaveRequest last_request;
+  QList<std::optional<QString>> folder_answers;
+  QString last_folder_start;
+  QList<StartChoice> start_answers;
 };

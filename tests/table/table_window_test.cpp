@@ -17,6 +17,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QUndoStack>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 #include <cerrno>
 #include <cstring>
@@ -112,6 +116,9 @@ class TableWindowTest : public QObject {
   void keyPreviewThenPdfOrPrint_data();
   void keyPreviewThenPdfOrPrint();
   void aSaveWithNothingToSaveKeepsTheBackup();
+  void nameAndQuestionsAreEditedUndoneAndSavedWithTheTable();
+  void everyCommandIsInAMenuWithItsKeys();
+  void undoKeepsTheFieldBeingTyped();
   void theEditorIsKeptAboveTheMainWindowOnly();
   void placeBesideAnotherWindow_data();
   void placeBesideAnotherWindow();
@@ -131,7 +138,13 @@ class TableWindowTest : public QObject {
       out << QString::fromStdString(inference::Describe(finding));
     return out;
   }
-  void Press(const char* button) { Click(table_.get(), button); }
+  // A command of the window, as its menu item or toolbar button gives it.
+  void Press(const char* action) {
+    QAction* command = Child<QAction>(table_.get(), action);
+    QVERIFY2(command->isEnabled(), action);
+    command->trigger();
+    QCoreApplication::processEvents();  // commands run once the trigger is over
+  }
 
   std::unique_ptr<TempDir> dir_;
   ScriptedDialogs dialogs_;
@@ -175,28 +188,28 @@ void TableWindowTest::addDuplicateMoveAndDeleteRows() {
   const std::string before = ReadAll(kObjects);
   auto* view = Child<QTableView>(table_.get(), "ObjectsView");
 
-  Press("AddButton");
+  Press("AddAction");
   QCOMPARE(Model().rowCount(), 4);
   for (int f = 0; f < 6; ++f) QVERIFY(Edit(3, f, f == 0 ? QStringLiteral("Ёж") : QStringLiteral("x")));
 
   view->setCurrentIndex(Cell(0, 0));
-  Press("DuplicateButton");  // a copy of Кот under it
+  Press("DuplicateAction");  // a copy of Кот under it
   QCOMPARE(Shown(1, 0), QStringLiteral("Кот"));
   QVERIFY(Edit(1, 0, QStringLiteral("Кошка")));
 
   view->setCurrentIndex(Cell(4, 0));  // Ёж up one: before Конь
-  Press("UpButton");
+  Press("UpAction");
   QCOMPARE(Shown(3, 0), QStringLiteral("Ёж"));
 
   // Delete Пес (row 3): the prompt names it; No keeps it.
   view->setCurrentIndex(Cell(2, 0));
   view->selectionModel()->select(Cell(2, 0), QItemSelectionModel::ClearAndSelect);
   dialogs_.prompt_answers = {false};
-  Press("DeleteButton");
+  Press("DeleteAction");
   QCOMPARE(dialogs_.Texts(Box::kAsk).last(), QStringLiteral("Удалить строку 3 («Пес»)?"));
   QCOMPARE(Model().rowCount(), 5);
   dialogs_.prompt_answers = {true};
-  Press("DeleteButton");
+  Press("DeleteAction");
   QCOMPARE(Model().rowCount(), 4);
 
   QVERIFY(table_->Save());
@@ -218,15 +231,15 @@ void TableWindowTest::undoAndRedoEveryChange() {
   const auto original = Model().Records();
   auto* view = Child<QTableView>(table_.get(), "ObjectsView");
   QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
-  Press("AddButton");
+  Press("AddAction");
   view->setCurrentIndex(Cell(1, 0));
-  Press("DownButton");
+  Press("DownAction");
   view->setCurrentIndex(Cell(0, 0));
-  Press("DuplicateButton");
+  Press("DuplicateAction");
   view->setCurrentIndex(Cell(0, 0));
   view->selectionModel()->select(Cell(0, 0), QItemSelectionModel::ClearAndSelect);
   dialogs_.prompt_answers = {true};
-  Press("DeleteButton");
+  Press("DeleteAction");
   const auto changed = Model().Records();
   QCOMPARE(table_->UndoStack().count(), 5);
 
@@ -282,7 +295,7 @@ void TableWindowTest::saysSoWhenTypingPastAHundredCharacters() {
 
 void TableWindowTest::refusesToSaveAnEmptyCell() {
   const std::string before = ReadAll(kObjects);
-  Press("AddButton");
+  Press("AddAction");
   QVERIFY(Edit(3, 0, QStringLiteral("Ёж")));
   QVERIFY(!table_->Save());
   QCOMPARE(dialogs_.Texts(Box::kWarning),
@@ -339,7 +352,7 @@ void TableWindowTest::asksBeforeDroppingRecordsItDoesNotShow() {
   QVERIFY(table_->Save());
   QCOMPARE(FileSize(kObjects), 30 * 606);
   QCOMPARE(ReadAll(kBackup), objects + "tail");
-  QVERIFY(!Child(table_.get(), "AddButton")->isEnabled());  // 30 rows: no more
+  QVERIFY(!Child<QAction>(table_.get(), "AddAction")->isEnabled());  // 30 rows: no more
 }
 
 void TableWindowTest::restoreAndRestoreOfARestore() {
@@ -348,16 +361,16 @@ void TableWindowTest::restoreAndRestoreOfARestore() {
   QVERIFY(table_->Save());
   const std::string second = ReadAll(kObjects);
   dialogs_.prompt_answers = {true};
-  Press("RestoreButton");
+  Press("RestoreAction");
   QCOMPARE(ReadAll(kObjects), first);
   QCOMPARE(ReadAll(kBackup), second);
   QCOMPARE(Shown(0, 0), QStringLiteral("Кот"));
   dialogs_.prompt_answers = {true};
-  Press("RestoreButton");  // the restore undone
+  Press("RestoreAction");  // the restore undone
   QCOMPARE(ReadAll(kObjects), second);
   QCOMPARE(Shown(0, 0), QStringLiteral("Лев"));
   dialogs_.prompt_answers = {false};
-  Press("RestoreButton");  // declined: nothing moves
+  Press("RestoreAction");  // declined: nothing moves
   QCOMPARE(ReadAll(kObjects), second);
   QCOMPARE(ReadAll(kBackup), first);
 }
@@ -374,7 +387,7 @@ void TableWindowTest::clearInTheEditorThenRestoreBringsEveryObjectBack() {
   table_->Reload();
   QCOMPARE(Model().rowCount(), 0);
   dialogs_.prompt_answers = {true};
-  Press("RestoreButton");
+  Press("RestoreAction");
   QCOMPARE(ReadAll(kObjects), objects);
   QCOMPARE(Model().rowCount(), 3);
 }
@@ -407,7 +420,7 @@ void TableWindowTest::faultsOnSaveLeaveTheFilesIntact() {
   ::chmod(kObjects.c_str(), 0644);
   QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
   const QString reason = QString::fromLocal8Bit(std::strerror(error));
-  QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("Таблица не сохранена")),
+  QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("База не сохранена")),
            qPrintable(dialogs_.Texts(Box::kError)[0]));
   QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(reason), qPrintable(dialogs_.Texts(Box::kError)[0]));
   QCOMPARE(ReadAll(kObjects), objects);
@@ -487,7 +500,7 @@ void TableWindowTest::importBringsRowsInAsUndoableChanges() {
            "Уж;мал;серый;c;d;e\r\n");
   dialogs_.open_answers = {csv};
   dialogs_.import_answers = {ImportOptions{false, true}};
-  Press("ImportButton");
+  Press("ImportAction");
   QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kOpen, Box::kImportOptions, Box::kMessage}));
   QCOMPARE(dialogs_.Texts(Box::kImportOptions)[0], QStringLiteral("header"));
   // The refused cell is named where it now is in the table, and where it was in the file.
@@ -527,14 +540,14 @@ void TableWindowTest::exportThenImportReplacingGivesTheSameTexts() {
   const auto before = Model().Records();
   const QString csv = QString::fromStdString(dir_->path()) + QStringLiteral("/out.csv");
   dialogs_.save_answers = {csv};
-  Press("ExportButton");
+  Press("ExportAction");
   QVERIFY(dialogs_.last_request.confirm_overwrite);
   QCOMPARE(ReadAll(csv.toStdString()),
            exchange::WriteObjectsCsv(Model().Questions(), before, exchange::Encoding::kUtf8));
   QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
   dialogs_.open_answers = {csv};
   dialogs_.import_answers = {ImportOptions{true, false}};
-  Press("ImportButton");
+  Press("ImportAction");
   QCOMPARE(Model().rowCount(), 3);
   for (int r = 0; r < 3; ++r)
     for (int f = 0; f < 6; ++f)
@@ -558,11 +571,11 @@ void TableWindowTest::importTellsWhatItDid_data() {
                                                "не текстовый: в нём байт 0x1A")
                              << 3;
   QTest::newRow("a header alone, replacing: asked, no") << header << true << QList<bool>{false}
-                                                        << int(Box::kPrompt)
+                                                        << int(Box::kAsk)
                                                         << QStringLiteral("не останется объектов")
                                                         << 3;
   QTest::newRow("a header alone, replacing: asked, yes") << header << true << QList<bool>{true}
-                                                         << int(Box::kPrompt)
+                                                         << int(Box::kAsk)
                                                          << QStringLiteral("Из файла взято объектов: 0.")
                                                          << 0;
   QTest::newRow("a header alone, adding") << header << false << QList<bool>{} << int(Box::kMessage)
@@ -591,7 +604,7 @@ void TableWindowTest::importTellsWhatItDid() {
   dialogs_.open_answers = {csv};
   dialogs_.import_answers = {ImportOptions{replace, false}};
   dialogs_.prompt_answers = prompt_answers;
-  Press("ImportButton");
+  Press("ImportAction");
   QList<Box> after = dialogs_.Kinds();
   while (!after.isEmpty() && (after.front() == Box::kOpen || after.front() == Box::kImportOptions))
     after.removeFirst();
@@ -611,7 +624,7 @@ void TableWindowTest::importNamesANamelessBaseAfterItsFile() {
   WriteAll(csv.toStdString(), "Ёж;мал;b;c;d;e\n");
   dialogs_.open_answers = {csv};
   dialogs_.import_answers = {ImportOptions{false, false}};
-  Press("ImportButton");
+  Press("ImportAction");
   QCOMPARE(LabelText(table_.get(), "StatusLine"),
            QStringLiteral("Из файла взято объектов: 1. Имя базы «птицы» — по имени файла. Сохраните "
                           "таблицу, чтобы записать их в базу."));
@@ -630,7 +643,7 @@ void TableWindowTest::importNamesANamelessBaseAfterItsFile() {
 void TableWindowTest::pdfAndPrint() {
   const QString pdf = QString::fromStdString(dir_->path()) + QStringLiteral("/base.pdf");
   dialogs_.save_answers = {pdf};
-  Press("PdfButton");
+  Press("PdfAction");
   const QString written = PdfText(pdf);
   QVERIFY2(written.contains(QStringLiteral("Объекты (3)")), qPrintable(written));
   QVERIFY(written.contains(QStringLiteral("стр. 1 из 1")));
@@ -638,7 +651,7 @@ void TableWindowTest::pdfAndPrint() {
   // Printing takes the table as it stands, unsaved changes too, and the
   // pages are the PDF's.
   QVERIFY(Edit(0, 0, QStringLiteral("Рысь")));
-  Press("PrintButton");
+  Press("PrintAction");
   QCOMPARE(dialogs_.Kinds().last(), Box::kPrint);
   QCOMPARE(dialogs_.jobs.size(), 1);
   const PrintJob job = dialogs_.jobs.takeFirst();
@@ -652,7 +665,7 @@ void TableWindowTest::pdfAndPrint() {
 
   dialogs_.print_outcome = PrintOutcome::kCancelled;
   Child<QLabel>(table_.get(), "StatusLine")->clear();
-  Press("PrintButton");
+  Press("PrintAction");
   QCOMPARE(Child<QLabel>(table_.get(), "StatusLine")->text(), QString());
 }
 
@@ -670,15 +683,14 @@ void TableWindowTest::keyPreviewThenPdfOrPrint() {
   QFETCH(PreviewChoice, choice);
   QFETCH(bool, written);
   QFETCH(QString, status);
-  auto* button = Child<QPushButton>(table_.get(), "KeyButton");
-  QCOMPARE(button->text(), QStringLiteral("ключ для печати…"));
-  QCOMPARE(button->accessibleName(), button->text());
+  QCOMPARE(Child<QAction>(table_.get(), "KeyAction")->text().remove(u'&'),
+           QStringLiteral("Ключ для печати…"));
 
   const QString pdf = QString::fromStdString(dir_->path()) + QStringLiteral("/key.pdf");
   QVERIFY(Edit(0, 0, QStringLiteral("Рысь")));  // the key is of the table as it stands
   dialogs_.preview_answers = {choice};
   dialogs_.save_answers = {pdf};
-  Press("KeyButton");
+  Press("KeyAction");
   QCOMPARE(dialogs_.Kinds().first(), Box::kPreview);
   QCOMPARE(dialogs_.jobs.size(), 1);
   const QString previewed = PaintedText(dialogs_.jobs.first());
@@ -706,6 +718,7 @@ void TableWindowTest::aSaveWithNothingToSaveKeepsTheBackup() {
   table_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(table_.get()));
   QTest::keySequence(table_.get(), QKeySequence::Save);
+  QCoreApplication::processEvents();
   QCOMPARE(ReadAll(kObjects), saved);
   QCOMPARE(ReadAll(kBackup), original);
   QCOMPARE(LabelText(table_.get(), "StatusLine"), QStringLiteral("Нечего сохранять: таблица не изменена."));
@@ -732,7 +745,7 @@ void TableWindowTest::theCheckFollowsEveryChangeOfTheStack() {
   WriteAll(csv.toStdString(), "\xEF\xBB\xBFимя;Размер?;Цвет?;q3;q4;q5\r\nЁж;мал;x;c;d;e\r\n");
   dialogs_.open_answers = {csv};
   dialogs_.import_answers = {ImportOptions{false, true}};
-  Press("ImportButton");
+  Press("ImportAction");
   QVERIFY2(Findings().filter(QStringLiteral(" пуст")).isEmpty(), qPrintable(Findings().join(u'\n')));
   table_->UndoStack().undo();
   QVERIFY(Findings().contains(QStringLiteral("Вопрос для атрибута №3 пуст")));
@@ -781,17 +794,14 @@ void TableWindowTest::placeBesideAnotherWindow() {
 // after the same overwrite question as every export; a cancelled dialog
 // writes nothing and a failed write says so.
 void TableWindowTest::webPageOfTheTablesContents() {
-  auto* button = Child<QPushButton>(table_.get(), "HtmlButton");
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
-  QVERIFY(face);
-  QCOMPARE(face->role(), QAccessible::Button);
-  QCOMPARE(face->text(QAccessible::Name), QStringLiteral("веб-страница…"));
+  QCOMPARE(Child<QAction>(table_.get(), "HtmlAction")->text().remove(u'&'),
+           QStringLiteral("Опубликовать как веб-страницу…"));
 
   const std::string objects = ReadAll(kObjects);
   QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
   const QString page = QString::fromStdString(dir_->path()) + QStringLiteral("/page.html");
   dialogs_.save_answers = {page};
-  Press("HtmlButton");
+  Press("HtmlAction");
   QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kSave});
   QCOMPARE(dialogs_.last_request.title, QStringLiteral("Опубликовать как веб-страницу"));
   QCOMPARE(dialogs_.last_request.file_name, QStringLiteral("Звери.html"));
@@ -803,15 +813,111 @@ void TableWindowTest::webPageOfTheTablesContents() {
   QCOMPARE(ReadAll(kObjects), objects);  // the base itself is not saved by it
 
   dialogs_.save_answers = {std::nullopt};
-  Press("HtmlButton");
+  Press("HtmlAction");
   QCOMPARE(ReadAll(page.toStdString()), written);
 
   dialogs_.shown.clear();
   dialogs_.save_answers = {QString::fromStdString(dir_->path()) + QStringLiteral("/нет/page.html")};
-  Press("HtmlButton");
+  Press("HtmlAction");
   QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kSave, Box::kError}));
   QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("Веб-страница не записана")),
            qPrintable(dialogs_.Texts(Box::kError)[0]));
+}
+
+// The base is named and asked in the window itself: each field's change is
+// one step of the undo stack, and the save writes it with the objects.
+void TableWindowTest::nameAndQuestionsAreEditedUndoneAndSavedWithTheTable() {
+  auto* name = Child<QLineEdit>(table_.get(), "BaseNameEdit");
+  auto* second = Child<QLineEdit>(table_.get(), "QuestionEdit2");
+  QCOMPARE(name->text(), QStringLiteral("Звери"));
+  QCOMPARE(second->text(), QStringLiteral("q2"));
+  const std::string objects = ReadAll(kObjects);
+  const auto type = [](QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    TypeInto(field, text);
+    QTest::keyClick(field, Qt::Key_Return);  // the field's text is committed
+  };
+  type(name, QStringLiteral("Дикие звери"));
+  type(second, QStringLiteral("Покров?"));
+  QCOMPARE(table_->UndoStack().count(), 2);
+  QVERIFY(table_->windowTitle().contains(QStringLiteral("\"Дикие звери\"")));
+  QVERIFY(Model().headerData(ObjectsModel::ColumnOf(2), Qt::Horizontal, Qt::DisplayRole)
+              .toString().endsWith(QStringLiteral("Покров?")));
+  // A character outside Windows-1251 never reaches the field.
+  TypeInto(second, QStringLiteral("☃"));
+  QCOMPARE(second->text(), QStringLiteral("Покров?"));
+
+  table_->UndoStack().undo();
+  QCOMPARE(second->text(), QStringLiteral("q2"));
+  table_->UndoStack().undo();
+  QCOMPARE(name->text(), QStringLiteral("Звери"));
+  QVERIFY(!table_->HasUnsavedChanges());
+  table_->UndoStack().redo();
+  table_->UndoStack().redo();
+  QCOMPARE(second->text(), QStringLiteral("Покров?"));
+
+  QVERIFY(table_->Save());
+  storage::BaseSnapshot saved;
+  QVERIFY(storage::ReadBaseSnapshot(saved).ok());
+  QCOMPARE(saved.questions.BaseName().Text(), W("Дикие звери"));
+  QCOMPARE(saved.questions.Question(1).Text(), W("Размер?"));
+  QCOMPARE(saved.questions.Question(2).Text(), W("Покров?"));
+  QCOMPARE(ReadAll(kObjects), objects);
+  QCOMPARE(name->text(), QStringLiteral("Дикие звери"));
+}
+
+// Every command is in a menu, the frequent ones on the toolbar too, named
+// for assistive technology by their captions, with the platform's keys.
+void TableWindowTest::everyCommandIsInAMenuWithItsKeys() {
+  QStringList in_menus;
+  for (QAction* top : table_->menuBar()->actions()) {
+    QVERIFY(top->menu());
+    for (QAction* action : top->menu()->actions())
+      if (!action->objectName().isEmpty()) in_menus << action->objectName();
+  }
+  for (const char* name : {"NewBaseAction", "OpenBaseAction", "SaveAction", "RestoreAction",
+                           "ImportAction", "ExportAction", "PdfAction", "PrintAction", "KeyAction",
+                           "HtmlAction", "CloseAction", "UndoAction", "RedoAction", "AddAction",
+                           "DuplicateAction", "DeleteAction", "UpAction", "DownAction",
+                           "EditBaseAction", "CheckAction"})
+    QVERIFY2(in_menus.contains(QString::fromLatin1(name)), name);
+  const auto keys = [&](const char* name) { return Child<QAction>(table_.get(), name)->shortcuts(); };
+  QVERIFY(keys("SaveAction").contains(QKeySequence(QStringLiteral("Ctrl+S"))));
+  QVERIFY(keys("OpenBaseAction").contains(QKeySequence(QStringLiteral("Ctrl+O"))));
+  QVERIFY(keys("UndoAction").contains(QKeySequence(QStringLiteral("Ctrl+Z"))));
+  QVERIFY(keys("RedoAction").contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+  auto* tools = Child<QToolBar>(table_.get(), "MainToolBar");
+  int buttons = 0;
+  for (auto* button : tools->findChildren<QToolButton*>()) {
+    if (!button->defaultAction()) continue;
+    ++buttons;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QCOMPARE(face->text(QAccessible::Name), button->defaultAction()->text().remove(u'&'));
+  }
+  QVERIFY(buttons >= 6);
+}
+
+// Undo from the menu or the toolbar takes no focus: a field being typed in
+// keeps its text, to be committed when it is left.
+void TableWindowTest::undoKeepsTheFieldBeingTyped() {
+  table_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(table_.get()));
+  auto* name = Child<QLineEdit>(table_.get(), "BaseNameEdit");
+  auto* second = Child<QLineEdit>(table_.get(), "QuestionEdit2");
+  second->setFocus();
+  second->selectAll();
+  TypeInto(second, QStringLiteral("Покров?"));
+  QTest::keyClick(second, Qt::Key_Return);
+  name->setFocus();
+  name->selectAll();
+  TypeInto(name, QStringLiteral("Дикие"));
+  Child<QAction>(table_.get(), "UndoAction")->trigger();
+  QCOMPARE(second->text(), QStringLiteral("q2"));
+  QCOMPARE(name->text(), QStringLiteral("Дикие"));
+  QTest::keyClick(name, Qt::Key_Return);
+  QCOMPARE(Model().Questions().BaseName().Text(), W("Дикие"));
 }
 
 QTEST_MAIN(TableWindowTest)

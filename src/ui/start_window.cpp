@@ -1,0 +1,86 @@
+#include "ui/start_window.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
+    : QDialog(parent), recent_(recent) {
+  setObjectName(QStringLiteral("StartWindow"));
+  setWindowTitle(QStringLiteral("Квирлон — выбор базы знаний"));
+  setAccessibleName(windowTitle());
+  auto* layout = new QVBoxLayout(this);
+
+  auto* heading = new QLabel(recent.isEmpty()
+                                 ? QStringLiteral("Баз знаний, открытых раньше, нет. Откройте базу в "
+                                                  "папке, создайте новую или начните с примера.")
+                                 : QStringLiteral("&Недавние базы знаний:"),
+                             this);
+  heading->setTextFormat(Qt::PlainText);
+  heading->setWordWrap(true);
+  layout->addWidget(heading);
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("RecentList"));
+  list_->setAccessibleName(QStringLiteral("недавние базы знаний"));
+  heading->setBuddy(list_);
+  for (const RecentBase& base : recent) {
+    const QString name = base.name.isEmpty() ? QStringLiteral("(без имени)") : QStringLiteral("«%1»").arg(base.name);
+    auto* item = new QListWidgetItem(name + QStringLiteral(" — ") + QDir::toNativeSeparators(base.folder), list_);
+    item->setToolTip(base.folder);
+  }
+  list_->setVisible(!recent.isEmpty());
+  layout->addWidget(list_);
+
+  auto* buttons = new QDialogButtonBox(this);
+  open_recent_ = buttons->addButton(QStringLiteral("&Открыть"), QDialogButtonBox::AcceptRole);
+  open_recent_->setObjectName(QStringLiteral("OpenRecentButton"));
+  const struct {
+    const char* name;
+    QString text;
+    StartChoice::Kind kind;
+  } kWays[] = {
+      {"OpenFolderButton", QStringLiteral("Открыть &базу…"), StartChoice::Kind::kOpen},
+      {"NewBaseButton", QStringLiteral("Новая б&аза…"), StartChoice::Kind::kNew},
+      {"SampleButton", QStringLiteral("&Пример"), StartChoice::Kind::kSample},
+  };
+  QPushButton* sample = nullptr;
+  for (const auto& way : kWays) {
+    QPushButton* button = buttons->addButton(way.text, QDialogButtonBox::ActionRole);
+    button->setObjectName(QString::fromLatin1(way.name));
+    if (way.kind == StartChoice::Kind::kSample) sample = button;
+    const StartChoice::Kind kind = way.kind;
+    connect(button, &QPushButton::clicked, this, [this, kind] { Choose(kind); });
+  }
+  QPushButton* quit = buttons->addButton(QStringLiteral("В&ыход"), QDialogButtonBox::RejectRole);
+  quit->setObjectName(QStringLiteral("QuitButton"));
+  connect(open_recent_, &QPushButton::clicked, this, [this] { Choose(StartChoice::Kind::kRecent); });
+  connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+  connect(list_, &QListWidget::itemActivated, this, [this] { Choose(StartChoice::Kind::kRecent); });
+  layout->addWidget(buttons);
+
+  open_recent_->setEnabled(!recent.isEmpty());
+  open_recent_->setVisible(!recent.isEmpty());
+  if (!recent.isEmpty()) {
+    open_recent_->setDefault(true);
+    list_->setCurrentRow(0);
+    list_->setFocus();
+  } else {
+    // The first start: Enter opens the sample, the quickest way to see the program work.
+    sample->setDefault(true);
+    sample->setFocus();
+  }
+  resize(560, recent.isEmpty() ? 120 : 320);
+}
+
+void StartWindow::Choose(StartChoice::Kind kind) {
+  choice_.kind = kind;
+  if (kind == StartChoice::Kind::kRecent) {
+    const int row = list_->currentRow();
+    if (row < 0 || row >= recent_.size()) return;
+    choice_.folder = recent_[row].folder;
+  }
+  accept();
+}

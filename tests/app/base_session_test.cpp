@@ -1,0 +1,318 @@
+// The base as a document: the start window's choices, the recent list kept
+// across runs, and switching to another base while the windows hold
+// unsaved changes or a consultation.
+
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "app/base_session.h"
+#include "app/recent_bases.h"
+#include "consultation/options_group.h"
+#include "support/main_form_fixture.h"
+#include "table/objects_model.h"
+#include "table/table_window.h"
+#include "ui/start_window.h"
+
+using namespace testing_support;
+
+namespace {
+
+// A base in `folder` named `name`, with one object of that name.
+void MakeBase(const QString& folder, const char* name) {
+  QDir().mkpath(folder);
+  const std::string path = QFile::encodeName(folder).toStdString();
+  WriteAll(path + "/" + storage::kQuestionsFileName,
+           Records({MakeRecord({W(name), "q1", "q2", "q3", "q4", "q5"})}));
+  WriteAll(path + "/" + storage::kObjectsFileName,
+           Records({MakeRecord({W(name), "a", "b", "c", "d", "e"})}));
+}
+
+}  // namespace
+
+class BaseSessionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    w_ = std::make_unique<Windows>();
+    root_ = QString::fromStdString(w_->dir.path());
+    MakeBase(root_ + QStringLiteral("/first"), "Первая");
+    MakeBase(root_ + QStringLiteral("/second"), "Вторая");
+    QDir::setCurrent(root_ + QStringLiteral("/first"));
+    recent_ = std::make_unique<RecentBases>(root_ + QStringLiteral("/config/kvirlon.conf"));
+    tables_ = std::make_unique<TableHost>(w_->dialogs, *w_->form1, *w_->form2);
+    session_ = std::make_unique<BaseSession>(w_->base, w_->dialogs, *w_->form1, *w_->form2, *tables_, *recent_);
+    QVERIFY(w_->Start());
+  }
+  void cleanup() {
+    if (tables_->Table()) tables_->Table()->UndoStack().clear();
+    session_.reset();
+    tables_.reset();
+    recent_.reset();
+    w_.reset();
+  }
+
+  void theActivationRemembersTheBase();
+  void recentListKeptAcrossRuns();
+  void switchingWithUnsavedChanges_data();
+  void switchingWithUnsavedChanges();
+  void switchingDuringAConsultation_data();
+  void switchingDuringAConsultation();
+  void ctrlOInEveryWindow();
+  void openingAFolderWithoutABaseAsksFirst();
+  void newBaseInAnEmptyFolderIsMadeByTheActivation();
+  void startWindowChoices_data();
+  void startWindowChoices();
+  void startWindowByKeyboard();
+
+ private:
+  QString Caption() { return w_->form1->windowTitle(); }
+  TableWindow* OpenTable() {
+    tables_->Open();
+    return tables_->Table();
+  }
+
+  std::unique_ptr<Windows> w_;
+  QString root_;
+  std::unique_ptr<RecentBases> recent_;
+  std::unique_ptr<TableHost> tables_;
+  std::unique_ptr<BaseSession> session_;
+};
+
+void BaseSessionTest::theActivationRemembersTheBase() {
+  QCOMPARE(recent_->Folders(), QStringList{root_ + QStringLiteral("/first")});
+  QVERIFY(session_->OpenFolder(root_ + QStringLiteral("/second")));
+  QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"Вторая\""));
+  QCOMPARE(QDir::currentPath(), root_ + QStringLiteral("/second"));
+  QCOMPARE(recent_->Folders(),
+           (QStringList{root_ + QStringLiteral("/second"), root_ + QStringLiteral("/first")}));
+  // The base window's menu lists them with their names.
+  TableWindow* table = OpenTable();
+  auto* menu = table->findChild<QMenu*>(QStringLiteral("RecentMenu"));
+  QVERIFY(menu && menu->isEnabled());
+  QTRY_COMPARE(menu->actions().size(), 2);
+  QVERIFY(menu->actions()[1]->text().contains(QStringLiteral("«Первая»")));
+  menu->actions()[1]->trigger();
+  QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"Первая\""));
+  QCOMPARE(table->Model().Field(0, 0), W("Первая"));
+}
+
+void BaseSessionTest::recentListKeptAcrossRuns() {
+  const QString file = root_ + QStringLiteral("/other.conf");
+  {
+    RecentBases recent(file);
+    for (int i = 0; i < 10; ++i) recent.Add(root_ + QStringLiteral("/b%1").arg(i));
+    recent.Add(root_ + QStringLiteral("/first"));
+    recent.Add(root_ + QStringLiteral("/b9"));  // again: to the front, once
+  }
+  RecentBases again(file);
+  const QStringList folders = again.Folders();
+  QCOMPARE(folders.size(), RecentBases::kKept);
+  QCOMPARE(folders[0], root_ + QStringLiteral("/b9"));
+  QCOMPARE(folders[1], root_ + QStringLiteral("/first"));
+  QCOMPARE(folders.count(root_ + QStringLiteral("/b9")), 1);
+  QVERIFY(!again.LastWithBase());  // b9 holds no base
+  again.Add(root_ + QStringLiteral("/second"));
+  QCOMPARE(again.LastWithBase(), std::optional<QString>(root_ + QStringLiteral("/second")));
+  QCOMPARE(again.List()[0].name, QStringLiteral("Вторая"));
+}
+
+void BaseSessionTest::switchingWithUnsavedChanges_data() {
+  QTest::addColumn<SaveChoice>("answer");
+  QTest::addColumn<bool>("switched");
+  QTest::addColumn<bool>("saved");
+  QTest::newRow("save") << SaveChoice::kSave << true << true;
+  QTest::newRow("don't save") << SaveChoice::kDiscard << true << false;
+  QTest::newRow("cancel") << SaveChoice::kCancel << false << false;
+}
+
+void BaseSessionTest::switchingWithUnsavedChanges() {
+  QFETCH(SaveChoice, answer);
+  QFETCH(bool, switched);
+  QFETCH(bool, saved);
+  TableWindow* table = OpenTable();
+  QVERIFY(table->Model().setData(table->Model().index(0, ObjectsModel::ColumnOf(1)), QStringLiteral("новое"),
+                                 Qt::EditRole));
+  w_->dialogs.shown.clear();
+  w_->dialogs.save_choices = {answer};
+  QCOMPARE(session_->OpenFolder(root_ + QStringLiteral("/second")), switched);
+  QCOMPARE(w_->dialogs.Kinds().value(0), Box::kAskToSave);
+  QCOMPARE(Caption().contains(QStringLiteral("Вторая")), switched);
+  storage::BaseSnapshot first;
+  QDir::setCurrent(root_ + QStringLiteral("/first"));
+  QVERIFY(storage::ReadBaseSnapshot(first).ok());
+  QCOMPARE(first.objects[0].Attr(1).Text() == W("новое"), saved);
+  if (switched) {
+    QCOMPARE(table->Model().Field(0, 0), W("Вторая"));
+    QVERIFY(!table->HasUnsavedChanges());
+  } else {
+    QVERIFY(table->HasUnsavedChanges());
+  }
+}
+
+void BaseSessionTest::switchingDuringAConsultation_data() {
+  QTest::addColumn<bool>("save");
+  QTest::newRow("result not saved") << false;
+  QTest::newRow("result saved") << true;
+}
+
+// A consultation under way ends as the editor command ends it: the question
+// first, the result saved in the base it came from.
+void BaseSessionTest::switchingDuringAConsultation() {
+  QFETCH(bool, save);
+  Click(w_->form1.get(), "Button2");
+  auto* group = Child<OptionsGroup>(w_->form1.get(), "RadioGroup1");
+  QTest::mouseClick(group->Button(0), Qt::LeftButton);
+  QVERIFY(!w_->form1->PaneLines().empty());
+  w_->form2->FillQuestionFields(w_->base.QuestionSet);
+  w_->dialogs.shown.clear();
+  w_->dialogs.prompt_answers = {save};
+  const QString result = root_ + QStringLiteral("/first/итог");
+  w_->dialogs.save_answers = {result};
+  QVERIFY(session_->OpenFolder(root_ + QStringLiteral("/second")));
+  QCOMPARE(w_->dialogs.Texts(Box::kPrompt).value(0), QStringLiteral("Тест завершен. Сохранить результат?"));
+  QCOMPARE(QFileInfo::exists(result + QStringLiteral(".txt")), save);
+  QCOMPARE(w_->form1->QuestionNo, 0);
+  QVERIFY(Child<QPushButton>(w_->form1.get(), "Button2")->isEnabled());
+  QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"Вторая\""));
+  // The editor's fields are emptied for the new base, and its status lines
+  // name it: its commands act on it now.
+  QCOMPARE(Child<QLineEdit>(w_->form2.get(), "Edit12")->text(), QString());
+  QCOMPARE(LabelText(w_->form2.get(), "Label17"), QStringLiteral("Текущая база знаний - \"Вторая\""));
+}
+
+void BaseSessionTest::ctrlOInEveryWindow() {
+  TableWindow* table = OpenTable();
+  w_->form2->ShowEditor();
+  for (QWidget* window : {static_cast<QWidget*>(w_->form1.get()), static_cast<QWidget*>(w_->form2.get()),
+                          static_cast<QWidget*>(table)}) {
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    w_->dialogs.shown.clear();
+    w_->dialogs.folder_answers = {std::nullopt};  // cancelled: nothing changes
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    QCoreApplication::processEvents();  // the base window runs its commands once the key is handled
+    QCOMPARE(w_->dialogs.Kinds(), QList<Box>{Box::kFolder});
+  }
+  QCOMPARE(w_->dialogs.last_folder_start, root_);  // beside the open base
+  QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"Первая\""));
+}
+
+// "Открыть базу…" on a folder without a base says so before anything is made.
+void BaseSessionTest::openingAFolderWithoutABaseAsksFirst() {
+  const QString empty = root_ + QStringLiteral("/empty");
+  QDir().mkpath(empty);
+  w_->dialogs.shown.clear();
+  w_->dialogs.folder_answers = {empty};
+  w_->dialogs.prompt_answers = {false};
+  session_->OpenChosen();
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kFolder, Box::kAsk}));
+  QVERIFY(w_->dialogs.Texts(Box::kAsk)[0].contains(QStringLiteral("нет базы знаний")));
+  QVERIFY(QDir(empty).isEmpty());
+  QCOMPARE(QDir::currentPath(), root_ + QStringLiteral("/first"));
+}
+
+// "Новая база…": the activation's own prompt makes the files in the folder chosen.
+void BaseSessionTest::newBaseInAnEmptyFolderIsMadeByTheActivation() {
+  const QString fresh = root_ + QStringLiteral("/fresh");
+  QDir().mkpath(fresh);
+  w_->dialogs.shown.clear();
+  w_->dialogs.folder_answers = {fresh};
+  w_->dialogs.prompt_answers = {true};
+  session_->CreateNew();
+  QCOMPARE(w_->dialogs.Texts(Box::kPrompt).value(0),
+           QStringLiteral("Файл базы вопросов не найден.Создать новую базу вопросов?"));
+  QVERIFY(QFileInfo::exists(fresh + u'/' + QString::fromUtf8(storage::kQuestionsFileName)));
+  QVERIFY(QFileInfo::exists(fresh + u'/' + QString::fromUtf8(storage::kObjectsFileName)));
+  QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"\""));
+  QCOMPARE(recent_->Folders().value(0), fresh);
+}
+
+void BaseSessionTest::startWindowChoices_data() {
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<QString>("chosen");  // the folder answered to the chooser
+  QTest::addColumn<bool>("agree");      // the answer to a question, if any
+  QTest::addColumn<QString>("opened");  // relative to the test's folder; "" none
+  QTest::newRow("recent") << int(StartChoice::Kind::kRecent) << QString() << false << "second";
+  QTest::newRow("open a base") << int(StartChoice::Kind::kOpen) << "second" << false << "second";
+  QTest::newRow("open a folder without one, agreed") << int(StartChoice::Kind::kOpen) << "empty" << true << "empty";
+  QTest::newRow("new base in an empty folder") << int(StartChoice::Kind::kNew) << "empty" << false << "empty";
+  QTest::newRow("new base where one is, declined") << int(StartChoice::Kind::kNew) << "second" << false << "";
+  QTest::newRow("sample") << int(StartChoice::Kind::kSample) << QString() << false
+                          << "home/Documents/Квирлон — пример";
+  QTest::newRow("quit") << int(StartChoice::Kind::kQuit) << QString() << false << "";
+}
+
+void BaseSessionTest::startWindowChoices() {
+  QFETCH(int, kind);
+  QFETCH(QString, chosen);
+  QFETCH(bool, agree);
+  QFETCH(QString, opened);
+  QDir().mkpath(root_ + QStringLiteral("/empty"));
+  // The sample comes from the data folders; the documents folder is in HOME.
+  MakeBase(root_ + QStringLiteral("/data/kvirlon/examples"), "Пример");
+  qputenv("XDG_DATA_DIRS", (root_ + QStringLiteral("/data")).toUtf8());
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", (root_ + QStringLiteral("/home")).toUtf8());
+  recent_->Add(root_ + QStringLiteral("/second"));
+
+  ScriptedDialogs dialogs;
+  StartChoice choice;
+  choice.kind = StartChoice::Kind(kind);
+  choice.folder = root_ + QStringLiteral("/second");
+  // A declined choice comes back to the start window, which then quits.
+  dialogs.start_answers = {choice, StartChoice{}};
+  if (!chosen.isEmpty()) dialogs.folder_answers = {root_ + u'/' + chosen};
+  dialogs.prompt_answers = {agree};
+  const auto folder = ChooseStartBase(dialogs, *recent_);
+  qputenv("HOME", home);
+  qunsetenv("XDG_DATA_DIRS");
+  QCOMPARE(folder.value_or(QString()), opened.isEmpty() ? QString() : root_ + u'/' + opened);
+  QVERIFY(dialogs.Texts(Box::kStart)[0].startsWith(root_ + QStringLiteral("/second")));
+  if (opened.endsWith(QStringLiteral("пример"))) {
+    QCOMPARE(storage::BaseNameAt(QFile::encodeName(*folder).toStdString()), W("Пример"));
+    // Nothing was made in the home folder itself.
+    QCOMPARE(QDir(root_ + QStringLiteral("/home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Documents")});
+  }
+  // No base file was made in a folder the user did not choose.
+  QVERIFY(QDir(root_ + QStringLiteral("/empty")).isEmpty());
+}
+
+// The start window is for the keyboard: the last base chosen, Enter opens it.
+void BaseSessionTest::startWindowByKeyboard() {
+  StartWindow window({{root_ + QStringLiteral("/second"), QStringLiteral("Вторая")},
+                      {root_ + QStringLiteral("/first"), QStringLiteral("Первая")}});
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  auto* list = Child<QListWidget>(&window, "RecentList");
+  QCOMPARE(list->currentRow(), 0);
+  QVERIFY(list->hasFocus());
+  QVERIFY(list->item(1)->text().contains(QStringLiteral("«Первая»")));
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  QCOMPARE(window.Choice().kind, StartChoice::Kind::kRecent);
+  QCOMPARE(window.Choice().folder, root_ + QStringLiteral("/first"));
+
+  // The first start: nothing to reopen; Enter takes the sample.
+  StartWindow empty({});
+  QVERIFY(!Child<QPushButton>(&empty, "OpenRecentButton")->isEnabled());
+  empty.show();
+  QVERIFY(QTest::qWaitForWindowActive(&empty));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCOMPARE(empty.Choice().kind, StartChoice::Kind::kSample);
+  StartWindow again({});
+  Click(&again, "NewBaseButton");
+  QCOMPARE(again.Choice().kind, StartChoice::Kind::kNew);
+}
+
+QTEST_MAIN(BaseSessionTest)
+#include "base_session_test.moc"
