@@ -192,13 +192,16 @@ def plan_runs(calls, full):
 
 
 def strace_options(name, n, fault):
+    # A seccomp filter stops the program at the traced calls only, which is
+    # faster; strace 6.1 delivers no injected signal through one, though.
+    fast = [] if fault == "SIGKILL" else ["--seccomp-bpf"]
     if fault == "SIGKILL":
         inject = "%s:signal=SIGKILL:when=%d" % (name, n)
     elif fault == "EIO+":
         inject = "%s:error=EIO:when=%d+" % (name, n)
     else:
         inject = "%s:error=%s:when=%d" % (name, fault, n)
-    return ["-f", "-qq", "--seccomp-bpf", "-o", "/dev/null", "-e", "trace=" + name, "-e", "inject=" + inject]
+    return ["-f", "-qq", *fast, "-o", "/dev/null", "-e", "trace=" + name, "-e", "inject=" + inject]
 
 
 def texts(data):
@@ -287,6 +290,8 @@ class Sweep:
             was = self.which(after)
             problems = []
             killed = status == -9 or status == 137
+            if fault == "SIGKILL" and not killed:
+                problems.append("the program was not killed at that call (status %d)" % status)
             # A message that could not be written: every write fails from
             # call n on, or the one that fails is the message's.
             mute = name == "write" and fault == "EIO+" or (name, n) in self.mute
@@ -331,10 +336,11 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     options = parser.parse_args()
     kvirlon, driver = os.path.abspath(options.kvirlon), os.path.abspath(options.driver)
-    # strace must be able to trace and inject here (ptrace allowed).
+    # strace must be able to trace and inject here (ptrace allowed), and
+    # its kill must kill.
     try:
-        usable = run(["strace", "-f", "-qq", "--seccomp-bpf", "-o", "/dev/null", "-e", "trace=openat",
-                      "-e", "inject=openat:error=EIO:when=65535", "true"])[0] == 0
+        usable = run(["strace", *strace_options("openat", 65535, "EIO"), "true"])[0] == 0 and \
+            run(["strace", *strace_options("exit_group", 1, "SIGKILL"), "true"])[0] in (-9, 137)
     except FileNotFoundError:
         usable = False
     if not usable:
