@@ -179,9 +179,8 @@ int ImportCsv(const CommandLine& command) {
       return kExitError;
     }
   }
-  bool questions_failed = false;
   const storage::Status s = storage::ReplaceObjectsAndQuestions(
-      plan.objects, plan.questions ? &*plan.questions : nullptr, base, &questions_failed);
+      &plan.objects, plan.questions ? &*plan.questions : nullptr, base);
   if (!s.ok() && !s.IsUnsynced()) {
     const bool questions_changed = s.context() == storage::kQuestionsFileName;
     Line(stderr, "kvirlon: ничего не записано: " +

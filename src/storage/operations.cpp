@@ -164,6 +164,12 @@ std::optional<FileStamp> ObjectsFileStamp() {
   return stamp;
 }
 
+std::optional<FileStamp> QuestionsFileStamp() {
+  FileStamp stamp;
+  if (!StampOf(kQuestionsFileName, stamp).ok()) return std::nullopt;
+  return stamp;
+}
+
 Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
   snapshot = BaseSnapshot{};
   // Both files of one state: no change of another program in between.
@@ -227,7 +233,7 @@ std::string ObjectsBytes(const std::vector<ObjectRecord>& objects) {
 
 // The change of both files, refused when a file it replaces is no longer in
 // the state it was planned on (nothing expected: the file must be missing).
-Status ReplaceIfUnchanged(const std::vector<ObjectRecord>& objects, const KbRecord* questions,
+Status ReplaceIfUnchanged(const std::vector<ObjectRecord>* objects, const KbRecord* questions,
                           const std::optional<FileStamp>& objects_expected,
                           const std::optional<FileStamp>& questions_expected) {
   // Read, compared and written under one lock: no other program's change
@@ -240,7 +246,7 @@ Status ReplaceIfUnchanged(const std::vector<ObjectRecord>& objects, const KbReco
     const char* file;
     const std::optional<FileStamp>& expected;
     bool written;
-  } files[] = {{kObjectsFileName, objects_expected, true},
+  } files[] = {{kObjectsFileName, objects_expected, objects != nullptr},
                {kQuestionsFileName, questions_expected, questions != nullptr}};
   for (const auto& [file, expected, written] : files) {
     if (!written) continue;
@@ -252,8 +258,10 @@ Status ReplaceIfUnchanged(const std::vector<ObjectRecord>& objects, const KbReco
       return Status::Layer(file, kChangedOnDisk);
   }
   BaseChange change;
-  change.objects = ObjectsBytes(objects);
-  change.keep_objects_backup = true;
+  if (objects) {
+    change.objects = ObjectsBytes(*objects);
+    change.keep_objects_backup = true;
+  }
   if (questions) {
     const RecordBytes bytes = questions->ToBytes();
     change.questions = std::string(bytes.data(), bytes.size());
@@ -265,7 +273,7 @@ Status ReplaceIfUnchanged(const std::vector<ObjectRecord>& objects, const KbReco
 
 Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
                       const std::optional<FileStamp>& expected) {
-  return ReplaceIfUnchanged(objects, nullptr, expected, std::nullopt);
+  return ReplaceIfUnchanged(&objects, nullptr, expected, std::nullopt);
 }
 
 Status ReplaceQuestionSet(const KbRecord& questions) {
@@ -273,9 +281,8 @@ Status ReplaceQuestionSet(const KbRecord& questions) {
   return ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()));
 }
 
-Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, const KbRecord* questions,
-                                  const BaseSnapshot& read, bool* questions_failed) {
-  if (questions_failed) *questions_failed = false;
+Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>* objects, const KbRecord* questions,
+                                  const BaseSnapshot& read) {
   return ReplaceIfUnchanged(objects, questions, read.stamp, read.questions_stamp);
 }
 

@@ -82,6 +82,7 @@ std::string BaseNameAt(const std::string& folder);
 
 // The objects file's present state, or nothing when it cannot be looked at.
 std::optional<FileStamp> ObjectsFileStamp();
+std::optional<FileStamp> QuestionsFileStamp();
 
 // The whole base as the table window sees it, read without the latch.
 struct BaseSnapshot {
@@ -121,15 +122,14 @@ Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
 // ReplaceFile; the latch is not used.
 Status ReplaceQuestionSet(const KbRecord& questions);
 
-// ReplaceObjects, and the questions file replaced with `questions` when it is
-// given, as one change (CommitBase): the base is the old one or the new one,
-// never a mix. Refuses (kChangedOnDisk, naming the file, nothing written)
-// when the objects file is no longer as `read` found it, or, when questions
-// are given, the questions file is not: another program's change is never
-// overwritten unseen. `questions_failed` is kept for callers that tell the
-// two files apart; the one commit never fails for the questions alone.
-Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>& objects, const KbRecord* questions,
-                                  const BaseSnapshot& read, bool* questions_failed = nullptr);
+// The objects file replaced with `objects` (keeping the old one as the
+// backup) and the questions file with `questions`, each when given, as one
+// change (CommitBase): the base is the old one or the new one, never a mix.
+// Refuses (kChangedOnDisk, naming the file, nothing written) when a file to
+// be written is no longer as `read` found it: another program's change is
+// never overwritten unseen. A file not given is neither written nor looked at.
+Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>* objects, const KbRecord* questions,
+                                  const BaseSnapshot& read);
 
 // Puts the backup back as the objects file and keeps the file it replaces as
 // the new backup, so that a restore can itself be undone. ENOENT when there is

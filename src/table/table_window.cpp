@@ -33,7 +33,6 @@
 
 namespace {
 
-const QString kObjectsFile = QString::fromUtf8(storage::kObjectsFileName);
 
 // A cell is edited as the editor's fields are: characters outside
 // Windows-1251 refused as typed or pasted, at most 100 characters.
@@ -467,9 +466,20 @@ bool TableWindow::MayDropWhatTheTableDoesNotShow() {
                                 .arg(QString::fromUtf8(storage::kObjectsBackupName)));
 }
 
-void TableWindow::TellHowTheSaveWent(const storage::Status& status) {
+// The objects differ from those read, byte for byte, or the file holds
+// more than the table shows.
+bool TableWindow::ObjectsChanged(const std::vector<storage::ObjectRecord>& records) const {
+  if (snapshot_.left_out_records > 0 || snapshot_.partial_tail_bytes > 0 ||
+      records.size() != snapshot_.objects.size())
+    return true;
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (records[i].ToBytes() != snapshot_.objects[i].ToBytes()) return true;
+  return false;
+}
+
+void TableWindow::TellHowTheSaveWent(const storage::Status& status, bool objects) {
   if (status.IsChangedOnDisk()) {
-    if (dialogs_.Ask(this, QStringLiteral("Файл \"") + kObjectsFile +
+    if (dialogs_.Ask(this, QStringLiteral("Файл \"") + QString::fromStdString(status.context()) +
                                QStringLiteral("\" изменился после того, как таблица его прочла (его "
                                               "мог изменить редактор или другая копия программы). "
                                               "Таблица не сохранена. Прочитать файл заново? "
@@ -483,9 +493,10 @@ void TableWindow::TellHowTheSaveWent(const storage::Status& status) {
     return;
   }
   Reload();
-  SetStatus(QStringLiteral("Сохранено объектов: %1. Прежний файл — \"%2\".")
-                .arg(model_->rowCount())
-                .arg(QString::fromUtf8(storage::kObjectsBackupName)));
+  SetStatus(objects ? QStringLiteral("Сохранено объектов: %1. Прежний файл — \"%2\".")
+                          .arg(model_->rowCount())
+                          .arg(QString::fromUtf8(storage::kObjectsBackupName))
+                    : QStringLiteral("Сохранены имя базы и вопросы."));
   if (status.IsUnsynced())
     ShowUnsyncedBox(dialogs_, this, QStringLiteral("База записана"),
                     status);
@@ -500,10 +511,20 @@ bool TableWindow::Save() {
       return;
     }
     if (!EveryCellStorable() || !MayDropWhatTheTableDoesNotShow()) return;
-    // The objects, and the name and questions when they changed, as one change.
+    // What changed, and only that, as one change: a new name alone leaves the
+    // objects file and its backup as they are.
+    const std::vector<storage::ObjectRecord> records = model_->Records();
+    const bool objects = ObjectsChanged(records);
+    const bool questions = model_->QuestionsChanged();
+    if (!objects && !questions) {
+      undo_.setClean();
+      SetStatus(QStringLiteral("Нечего сохранять: таблица такая же, как в файлах базы."));
+      saved = true;
+      return;
+    }
     const storage::Status status = storage::ReplaceObjectsAndQuestions(
-        model_->Records(), model_->QuestionsChanged() ? &model_->Questions() : nullptr, snapshot_);
-    TellHowTheSaveWent(status);
+        objects ? &records : nullptr, questions ? &model_->Questions() : nullptr, snapshot_);
+    TellHowTheSaveWent(status, objects);
     saved = status.ok() || status.IsUnsynced();
   });
   return saved;
@@ -752,8 +773,9 @@ void TableWindow::ShowFinding(QListWidgetItem* item) {
 bool TableWindow::event(QEvent* event) {
   // Coming back to the window: the file on disk wins when nothing is pending.
   if (event->type() == QEvent::WindowActivate && isVisible() && !HasUnsavedChanges()) {
-    const auto stamp = storage::ObjectsFileStamp();
-    if (stamp != snapshot_.stamp) Reload();
+    if (storage::ObjectsFileStamp() != snapshot_.stamp ||
+        storage::QuestionsFileStamp() != snapshot_.questions_stamp)
+      Reload();
   }
   return QMainWindow::event(event);
 }

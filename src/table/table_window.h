@@ -109,7 +109,8 @@ class TableWindow : public QMainWindow {
   bool NothingToSave();
   bool EveryCellStorable();
   bool MayDropWhatTheTableDoesNotShow();
-  void TellHowTheSaveWent(const storage::Status& status);
+  bool ObjectsChanged(const std::vector<storage::ObjectRecord>& records) const;
+  void TellHowTheSaveWent(const storage::Status& status, bool objects);
   // The base as the table now shows it.
   storage::BaseSnapshot Current() const;
   QList<QLineEdit*> QuestionFields() const;

@@ -86,7 +86,7 @@ int TableSave(const std::vector<std::string>& files) {
   storage::BaseSnapshot snapshot;
   if (const Status s = storage::ReadBaseSnapshot(snapshot); !s.ok()) return Report(s, "чтение");
   Pause();
-  return Report(storage::ReplaceObjectsAndQuestions(objects, questions.empty() ? nullptr : &questions[0],
+  return Report(storage::ReplaceObjectsAndQuestions(&objects, questions.empty() ? nullptr : &questions[0],
                                                     snapshot),
                 "сохранение таблицы");
 }

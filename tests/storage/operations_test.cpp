@@ -280,22 +280,29 @@ TEST_F(ObjectsFileTest, QuestionsGoBackWhenTheObjectsFail) {
   BaseSnapshot read;
   ASSERT_TRUE(ReadBaseSnapshot(read).ok());
   const KbRecord fresh = MakeRecord({"base", "new?", "2?", "3?", "4?", "5?"});
-  bool questions_failed = true;
+  const auto two = Objects({"b", "c"}), one = Objects({"b"});
   {
     testing_support::FailingWrites failing(606 + 10, ENOSPC);  // the questions fit, the objects do not
-    EXPECT_EQ(ReplaceObjectsAndQuestions(Objects({"b", "c"}), &fresh, read, &questions_failed).code(),
-              ENOSPC);
+    EXPECT_EQ(ReplaceObjectsAndQuestions(&two, &fresh, read).code(), ENOSPC);
   }
-  EXPECT_FALSE(questions_failed);
   EXPECT_EQ(ReadAll(kQuestionsFileName), questions);
   EXPECT_EQ(ReadAll(kObjectsFileName), objects);
   // A changed objects file: nothing is written, the questions neither.
   WriteAll(kObjectsFileName, objects + objects);
-  EXPECT_EQ(ReplaceObjectsAndQuestions(Objects({"b"}), &fresh, read).code(), kChangedOnDisk);
+  EXPECT_EQ(ReplaceObjectsAndQuestions(&one, &fresh, read).code(), kChangedOnDisk);
   EXPECT_EQ(ReadAll(kQuestionsFileName), questions);
   ASSERT_TRUE(ReadBaseSnapshot(read).ok());
-  ASSERT_TRUE(ReplaceObjectsAndQuestions(Objects({"b"}), &fresh, read).ok());
+  ASSERT_TRUE(ReplaceObjectsAndQuestions(&one, &fresh, read).ok());
   EXPECT_EQ(ReadAll(kQuestionsFileName), RecordBytesOf(fresh));
+  // The questions alone: the objects file and its backup are not touched.
+  const std::string objects_now = ReadAll(kObjectsFileName), backup_now = ReadAll(kObjectsBackupName);
+  WriteAll(kObjectsFileName, objects_now);  // another program's write: not looked at
+  ASSERT_TRUE(ReadBaseSnapshot(read).ok());
+  const KbRecord renamed = MakeRecord({"renamed", "new?", "2?", "3?", "4?", "5?"});
+  ASSERT_TRUE(ReplaceObjectsAndQuestions(nullptr, &renamed, read).ok());
+  EXPECT_EQ(ReadAll(kQuestionsFileName), RecordBytesOf(renamed));
+  EXPECT_EQ(ReadAll(kObjectsFileName), objects_now);
+  EXPECT_EQ(ReadAll(kObjectsBackupName), backup_now);
 }
 
 // The questions another window or program saved after the table read the
@@ -326,13 +333,14 @@ TEST_F(ObjectsFileTest, QuestionsChangedSinceTheReadAreNotOverwritten) {
     ASSERT_TRUE(ReadBaseSnapshot(read).ok());
     c.meanwhile();
     const std::string theirs = Exists(kQuestionsFileName) ? ReadAll(kQuestionsFileName) : "missing";
-    const Status s = ReplaceObjectsAndQuestions(Objects({"b"}), &mine, read);
+    const auto b = Objects({"b"});
+    const Status s = ReplaceObjectsAndQuestions(&b, &mine, read);
     EXPECT_TRUE(s.IsChangedOnDisk());
     EXPECT_EQ(s.context(), kQuestionsFileName);
     EXPECT_EQ(ReadAll(kObjectsFileName), objects);
     EXPECT_EQ(Exists(kQuestionsFileName) ? ReadAll(kQuestionsFileName) : "missing", theirs);
     // Objects alone are written over their questions, which stay.
-    ASSERT_TRUE(ReplaceObjectsAndQuestions(Objects({"b"}), nullptr, read).ok());
+    ASSERT_TRUE(ReplaceObjectsAndQuestions(&b, nullptr, read).ok());
     EXPECT_EQ(ReadAll(kObjectsFileName), Records(Objects({"b"})));
     EXPECT_EQ(Exists(kQuestionsFileName) ? ReadAll(kQuestionsFileName) : "missing", theirs);
   }

@@ -864,6 +864,10 @@ void TableWindowTest::nameAndQuestionsAreEditedUndoneAndSavedWithTheTable() {
   QCOMPARE(saved.questions.Question(1).Text(), W("Размер?"));
   QCOMPARE(saved.questions.Question(2).Text(), W("Покров?"));
   QCOMPARE(ReadAll(kObjects), objects);
+  // The objects did not change: their file and its backup are left alone, so
+  // "вернуть предыдущую" still brings back the version before a real change.
+  QVERIFY(!Exists(kBackup));
+  QCOMPARE(LabelText(table_.get(), "StatusLine"), QStringLiteral("Сохранены имя базы и вопросы."));
   QCOMPARE(name->text(), QStringLiteral("Дикие звери"));
 }
 
