@@ -10,7 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/csv_exchange.h"
+#include "exchange/csv_reader.h"
+#include "exchange/csv_writer.h"
+#include "exchange/import_plan.h"
+#include "exchange/refusal_text.h"
 
 namespace {
 

@@ -83,7 +83,7 @@ std::optional<QString> CopySample(Dialogs& dialogs, QWidget* parent) {
     if (status.ok()) status = storage::ReadFile(Native(sample) + "/" + name, bytes);
     if (status.ok()) status = storage::ReplaceFile(Native(target) + "/" + name, bytes);
   }
-  if (!status.ok() && !status.IsUnsynced()) {
+  if (!status.Made()) {
     ShowErrorBox(dialogs, parent,
                  QStringLiteral("Пример не скопирован в \"%1\": ").arg(Shown(target)) +
                      QString::fromStdString(status.ToString()));

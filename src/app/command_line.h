@@ -22,6 +22,7 @@ struct CommandLine {
   QString file;    // the CSV, PDF, HTML or text file, absolute, or "-"
   bool cp1251 = false;
   bool key_text = false;  // the key as UTF-8 text rather than PDF
+  QString key_format;     // --format: "pdf", "txt", or empty when not given
   bool replace = false;
   bool questions = false;
   bool allow_empty = false;
@@ -45,5 +46,6 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 bool EnterFolder(const QString& folder, QString& error, bool missing_ok = false,
                  bool* missing = nullptr);
 
-// Runs one of the modes that open no window; returns the exit status.
+// Runs one of the modes that open no window; returns the exit status
+// (command_modes.cpp).
 int RunTool(const CommandLine& command);

@@ -107,7 +107,8 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   // The counter reads from the left edge; the link ends before the editor button.
   ui->LinkLabel1->move(ui->Button6->x() - 8 - ui->LinkLabel1->width(), 0);
 
-  base_.ClearResultPane = [this] { ClearPane(); };
+  // The objects listed so far are gone with a reload.
+  base_.ObjectsReloaded = [this] { ClearPane(); };
 
   const auto wire = [this](QPushButton* button, void (TForm1::*handler)()) {
     connect(button, &QPushButton::clicked, this, [this, handler] { Guard(handler); });
@@ -129,7 +130,7 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
 }
 
 TForm1::~TForm1() {
-  base_.ClearResultPane = nullptr;
+  base_.ObjectsReloaded = nullptr;
   delete ui;
 }
 

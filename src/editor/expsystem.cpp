@@ -216,7 +216,7 @@ void TForm2::Button3Click() {
 
   // The old questions file stays whole until the new one is complete.
   const storage::Status error = storage::ReplaceQuestions(base_, *bytes);
-  if (!error.ok() && !error.IsUnsynced()) {
+  if (!error.Made()) {
     SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
     ShowErrorBox(dialogs_, this,
                  QStringLiteral("Вопросы не записаны в файл \"") +
@@ -235,7 +235,10 @@ void TForm2::Button3Click() {
 }
 
 void TForm2::Button1Click() {
-  storage::EraseObjectsFile(base_);
+  if (const storage::Status s = storage::EraseObjectsFile(base_); !s.ok()) {
+    ShowErrorBox(dialogs_, this, QString::fromStdString(s.ToString()));
+    return;
+  }
   if (!dialogs_.Prompt(this, QStringLiteral("Файл базы данных очищен.Создать новую БД?"))) return;
   if (!storage::CreateObjectsFile(base_).ok()) {
     dialogs_.Message(this, QStringLiteral("Ошибка создания файла БД."));

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "storage/operations.h"
+#include "storage/base_snapshot.h"
 
 namespace exchange {
 

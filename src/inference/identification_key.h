@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/operations.h"
+#include "storage/base_snapshot.h"
 
 namespace inference {
 

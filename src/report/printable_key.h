@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "report/page_layout.h"
-#include "storage/operations.h"
+#include "storage/base_snapshot.h"
 #include "storage/status.h"
 
 namespace report {

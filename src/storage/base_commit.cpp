@@ -277,10 +277,14 @@ Status RecoverBase(Recovery* what) {
   return Status::Ok();
 }
 
+Status ExclusiveChange::Begin() {
+  if (Status s = lock_.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  return RecoverBase();
+}
+
 Status CommitBase(const BaseChange& change) {
-  BaseLock lock;
-  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
-  if (Status s = RecoverBase(); !s.ok()) return s;
+  ExclusiveChange exclusive;
+  if (Status s = exclusive.Begin(); !s.ok()) return s;
 
   bool objects_exist = false;
   if (Status s = Lookup(kObjectsFileName, objects_exist); !s.ok()) return s;

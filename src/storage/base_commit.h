@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/base_lock.h"
 #include "storage/status.h"
 
 namespace storage {
@@ -55,6 +56,22 @@ struct Recovery {
 // file changed after the journal was written (by a program that does not
 // know journals) is not overwritten: kJournalConflict, nothing changed.
 Status RecoverBase(Recovery* what = nullptr);
+
+// Every change of the base starts so: the base's exclusive lock, held until
+// the object goes, then whatever an interrupted change left finished, so
+// that this change never comes between another one's steps.
+//   ExclusiveChange change;
+//   if (Status s = change.Begin(); !s.ok()) return s;
+class ExclusiveChange {
+ public:
+  ExclusiveChange() = default;
+  // kBaseBusy while another program holds the lock; the reason when what an
+  // interrupted change left cannot be finished. Nothing may be written then.
+  Status Begin();
+
+ private:
+  BaseLock lock_;
+};
 
 // What an interrupted write left in the working folder, looked at without
 // changing anything.

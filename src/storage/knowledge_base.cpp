@@ -85,7 +85,7 @@ void KnowledgeBase::ReloadObjects() {
   ObjectsFile.Open();
   WorkCount = 0;
   WorkCount = LoadObjects();
-  if (ClearResultPane) ClearResultPane();
+  if (ObjectsReloaded) ObjectsReloaded();
 }
 
 }  // namespace storage

@@ -37,7 +37,7 @@ class KnowledgeBase {
   // As LoadBase, but reads nothing when the objects file is open and empty.
   void LoadBaseForEditor();
   // Reopens the objects file, reads its objects into the table, sets WorkCount
-  // and empties the result pane through ClearResultPane.
+  // and then tells ObjectsReloaded.
   void ReloadObjects();
 
   ErrorLatch Latch;
@@ -53,8 +53,9 @@ class KnowledgeBase {
   // out; 0 when the file held no more.
   std::int64_t LeftOutRecords = 0;
 
-  // Empties the main window's result pane; set by the main window.
-  std::function<void()> ClearResultPane;
+  // Called after every ReloadObjects, whatever it found: whatever was made
+  // from the objects before is out of date. Whoever shows objects sets it.
+  std::function<void()> ObjectsReloaded;
 
  private:
   // Reads the objects file from its position into slots 1..; returns the count.

@@ -42,11 +42,8 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields) {
   const int n = base.ObjectCount + 1;
   // The table has room for MaxObjects; a 31st object is never written.
   if (n > MaxObjects) return Status::Layer(kObjectsFileName, kTableFull);
-  BaseLock lock;
-  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
-  // A change another program left unfinished is finished first: this one
-  // never comes between its steps.
-  if (Status s = RecoverBase(); !s.ok()) return s;
+  ExclusiveChange exclusive;
+  if (Status s = exclusive.Begin(); !s.ok()) return s;
   // Opened before the lock was taken: another program may have put a new
   // file in its place since; the record would go into the old one.
   if (base.ObjectsFile.IsOpen() && !base.ObjectsFile.IsTheNamedFile())
@@ -73,29 +70,27 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields) {
 }
 
 Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields) {
-  BaseLock lock;
-  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
-  if (Status s = RecoverBase(); !s.ok()) return s;
+  ExclusiveChange exclusive;
+  if (Status s = exclusive.Begin(); !s.ok()) return s;
   for (std::size_t k = 0; k < kFieldCount; ++k) base.QuestionSet.fields[k].Store(fields[k]);
   return ReplaceQuestionsFile(base);
 }
 
-void EraseObjectsFile(KnowledgeBase& base) {
+Status EraseObjectsFile(KnowledgeBase& base) {
   base.ClosePending();
-  BaseLock lock;
-  Status locked = lock.Take(BaseLock::Kind::kExclusive);
-  if (locked.ok()) locked = RecoverBase();
-  if (!locked.ok()) throw BaseBusy(locked.ToString());
+  ExclusiveChange exclusive;
+  if (Status s = exclusive.Begin(); !s.ok()) return s;
   if (base.ObjectsFile.IsOpen()) base.ObjectsFile.Close();
   base.ObjectsFile.Bind(kObjectsFileName);
   base.ObjectsFile.MoveTo(kObjectsBackupName);
   base.ObjectsFile.Open();
   base.Latch.Take();
+  return Status::Ok();
 }
 
 Status CreateObjectsFile(KnowledgeBase& base) {
-  BaseLock lock;
-  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  ExclusiveChange exclusive;
+  if (Status s = exclusive.Begin(); !s.ok()) return s;
   // The clear moved the objects aside as the backup. A file that holds
   // objects again (the move failed, or another program wrote one since) is
   // not emptied: those objects have no backup and would be lost.
@@ -121,8 +116,8 @@ Status ProbeQuestionsFile(KnowledgeBase& base) {
 }
 
 Status CreateMissingBase(KnowledgeBase& base) {
-  BaseLock lock;
-  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
+  ExclusiveChange exclusive;
+  if (Status s = exclusive.Begin(); !s.ok()) return s;
   // The activation found no questions file it could open and asked; one
   // that holds questions now (another program wrote it meanwhile) is not
   // emptied.
@@ -132,7 +127,7 @@ Status CreateMissingBase(KnowledgeBase& base) {
   base.QuestionsFile.Rewrite();
   FileStamp stamp;
   const Status objects = StampOf(kObjectsFileName, stamp);
-  if (!objects.ok() && objects.code() == ENOENT) {
+  if (objects.IsNotFound()) {
     base.ObjectsFile.Rewrite();
   } else {
     base.ObjectsFile.Open();
@@ -179,7 +174,7 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
   {
     UniqueFd fd;
     const Status opened = OpenFile(kQuestionsFileName, O_RDONLY, 0, fd);
-    if (!opened.ok() && opened.code() != ENOENT) return opened;
+    if (!opened.ok() && !opened.IsNotFound()) return opened;
     snapshot.questions_missing = !opened.ok();
     if (opened.ok()) {
       RecordBytes bytes{};
@@ -197,7 +192,7 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
   }
   UniqueFd fd;
   const Status opened = OpenFile(kObjectsFileName, O_RDONLY, 0, fd);
-  if (!opened.ok()) return opened.code() == ENOENT ? Status::Ok() : opened;
+  if (!opened.ok()) return opened.IsNotFound() ? Status::Ok() : opened;
   FileStamp stamp;
   if (Status s = StampOf(kObjectsFileName, stamp); !s.ok()) return s;
   std::int64_t size = 0;
@@ -238,9 +233,8 @@ Status ReplaceIfUnchanged(const std::vector<ObjectRecord>* objects, const KbReco
                           const std::optional<FileStamp>& questions_expected) {
   // Read, compared and written under one lock: no other program's change
   // can come between the comparison and the write.
-  BaseLock lock;
-  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
-  if (Status s = RecoverBase(); !s.ok()) return s;
+  ExclusiveChange exclusive;
+  if (Status s = exclusive.Begin(); !s.ok()) return s;
   // The questions count only when they are written.
   const struct {
     const char* file;
@@ -286,10 +280,21 @@ Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>* objects, cons
   return ReplaceIfUnchanged(objects, questions, read.stamp, read.questions_stamp);
 }
 
+Status ReplaceAsPlanned(const std::function<std::optional<PlannedChange>(const BaseSnapshot&)>& plan) {
+  ExclusiveChange exclusive;
+  if (Status s = exclusive.Begin(); !s.ok()) return s;
+  BaseSnapshot read;
+  if (Status s = ReadBaseSnapshot(read); !s.ok()) return s;
+  const std::optional<PlannedChange> change = plan(read);
+  if (!change) return Status::Ok();
+  return ReplaceIfUnchanged(change->objects ? &*change->objects : nullptr,
+                            change->questions ? &*change->questions : nullptr, read.stamp,
+                            read.questions_stamp);
+}
+
 Status RestoreObjectsBackup() {
-  BaseLock lock;
-  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
-  if (Status s = RecoverBase(); !s.ok()) return s;
+  ExclusiveChange exclusive;
+  if (Status s = exclusive.Begin(); !s.ok()) return s;
   FileStamp stamp;
   if (Status s = StampOf(kObjectsBackupName, stamp); !s.ok()) return s;
   // Only a missing objects file is simply replaced; one that cannot be

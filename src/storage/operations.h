@@ -6,21 +6,18 @@
 // Windows read their controls, call these, and show what they return.
 
 #include <array>
+#include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "storage/base_commit.h"
+#include "storage/base_snapshot.h"
 #include "storage/knowledge_base.h"
 #include "storage/posix_file.h"
 #include "storage/status.h"
 
 namespace storage {
-
-// Six texts: a name and five attribute values, or a base name and five
-// questions (Windows-1251 bytes; longer texts are cut to 100).
-using FieldTexts = std::array<std::string, kFieldCount>;
 
 // Forgets the base before another one is opened: both files closed, the
 // latch cleared, the tables, the question set and the counts as at start-up.
@@ -46,18 +43,13 @@ Status AppendObject(KnowledgeBase& base, const FieldTexts& fields);
 // (ReplaceQuestionsFile).
 Status ReplaceQuestions(KnowledgeBase& base, const FieldTexts& fields);
 
-// The clear command cannot run: another program holds the base's lock, or
-// what an interrupted change left cannot be finished.
-class BaseBusy : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The clear command's removal: settles a pending failure as ClosePending does
-// (may throw IOError; BaseBusy while another program changes the base), closes the objects file and moves it aside as the
+// (may throw IOError), closes the objects file and moves it aside as the
 // backup (a rename: no room needed), binds its name and opens it again; the
-// latch is read and cleared afterwards.
-void EraseObjectsFile(KnowledgeBase& base);
+// latch is read and cleared afterwards. Not ok, with nothing done, while
+// another program changes the base or an interrupted change cannot be
+// finished.
+Status EraseObjectsFile(KnowledgeBase& base);
 // Creates the objects file anew and empty, left open; the latch's outcome.
 // An objects file that holds records is not emptied (kChangedOnDisk): the
 // clear's move aside failed, or another program wrote objects since.
@@ -85,25 +77,6 @@ std::optional<FileStamp> ObjectsFileStamp();
 std::optional<FileStamp> QuestionsFileStamp();
 
 // The whole base as the table window sees it, read without the latch.
-struct BaseSnapshot {
-  KbRecord questions{};
-  // Bytes of the questions file short of one whole record (0 when it holds
-  // one; the file's size when it is shorter).
-  std::int64_t questions_short_by = 0;
-  bool questions_missing = false;
-  // At most MaxObjects, in file order.
-  std::vector<ObjectRecord> objects;
-  // Whole records after the first MaxObjects, and bytes of a partial record
-  // at the end: what the loaders leave out.
-  std::int64_t left_out_records = 0;
-  std::int64_t partial_tail_bytes = 0;
-  // The objects file's state when it was read; nothing when it is missing.
-  std::optional<FileStamp> stamp;
-  // The questions file's, likewise.
-  std::optional<FileStamp> questions_stamp;
-  // What interrupted writes left in the folder.
-  Leftovers leftovers;
-};
 // A missing objects file reads as no objects; any other failure is returned.
 // Read under the base's shared lock: both files of one state.
 Status ReadBaseSnapshot(BaseSnapshot& snapshot);
@@ -130,6 +103,19 @@ Status ReplaceQuestionSet(const KbRecord& questions);
 // never overwritten unseen. A file not given is neither written nor looked at.
 Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>* objects, const KbRecord* questions,
                                   const BaseSnapshot& read);
+
+// What a change planned on the base as it is writes: the objects (keeping
+// the old file as the backup), the questions, each when given.
+struct PlannedChange {
+  std::optional<std::vector<ObjectRecord>> objects;
+  std::optional<KbRecord> questions;
+};
+// Reads the base, lets `plan` decide on what it read, and writes what it
+// decides as one change, all under the exclusive lock: no other program's
+// change comes between the read and the write. When `plan` gives nothing,
+// nothing is written and the result is ok. A base that cannot be read is
+// not planned on.
+Status ReplaceAsPlanned(const std::function<std::optional<PlannedChange>(const BaseSnapshot&)>& plan);
 
 // Puts the backup back as the objects file and keeps the file it replaces as
 // the new backup, so that a restore can itself be undone. ENOENT when there is

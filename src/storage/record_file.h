@@ -13,18 +13,8 @@
 
 namespace storage {
 
-inline constexpr int kReadPastEnd = 100;   // fewer than 606 bytes left to read
-inline constexpr int kShortWrite = 101;    // fewer than 606 bytes written
-inline constexpr int kNotBound = 102;      // handle never bound to a name
-inline constexpr int kNotOpen = 103;       // close/size/seek/eof/read when not open
-inline constexpr int kWriteNotOpen = 5;    // write when not open
-inline constexpr int kTableFull = 104;     // the table already holds MaxObjects objects
-inline constexpr int kChangedOnDisk = 105; // the file changed since it was read
-inline constexpr int kBaseBusy = 106;      // another program holds the base's lock
-inline constexpr int kJournalConflict = 107;  // a file is newer than the unfinished change
-
 // The code of the last failed file operation, 0 when none is pending. The
-// code is the system's error number or one of the layer's codes above; the
+// code is the system's error number or one of the layer's codes (status.h); the
 // latch remembers which, since the two overlap (5 is EIO as well).
 class ErrorLatch {
  public:

@@ -2,43 +2,52 @@
 
 #include <cstring>
 
-#include "storage/record_file.h"
+#include "storage/base_commit.h"
+#include "storage/knowledge_base.h"
 
 namespace storage {
 namespace {
 
+// Every layer code with its text.
+struct LayerText {
+  int code;
+  const char* text;
+};
+constexpr LayerText kLayerTexts[] = {
+    {kWriteNotOpen, "файл не открыт"},
+    {kReadPastEnd, "файл кончился раньше записи"},
+    {kShortWrite, "запись прервана"},
+    {kNotBound, "файлу не назначено имя"},
+    {kNotOpen, "файл не открыт"},
+    {kTableFull, "в базе уже 30 объектов"},
+    {kChangedOnDisk,
+     "файл изменился после того, как его прочли (его изменила другая программа или окно)"},
+    {kBaseBusy,
+     "базу сейчас изменяет другая программа (или другое окно Квирлона): попробуйте ещё раз"},
+    {kJournalConflict,
+     "прерванное изменение базы не завершено: после него файл базы изменила другая программа"},
+};
+
 std::string LayerReason(int code) {
-  switch (code) {
-    case kReadPastEnd:
-      return "файл кончился раньше записи";
-    case kShortWrite:
-      return "запись прервана";
-    case kNotBound:
-      return "файлу не назначено имя";
-    case kNotOpen:
-    case kWriteNotOpen:
-      return "файл не открыт";
-    case kTableFull:
-      return "в базе уже 30 объектов";
-    case kBaseBusy:
-      return "базу сейчас изменяет другая программа (или другое окно Квирлона): попробуйте ещё раз";
-    case kJournalConflict:
-      return "прерванное изменение базы не завершено: после него файл базы изменила другая "
-             "программа";
-    case kChangedOnDisk:
-      return "файл изменился после того, как его прочли (его изменила другая программа или окно)";
-    default:
-      return "ошибка " + std::to_string(code);
-  }
+  for (const LayerText& entry : kLayerTexts)
+    if (entry.code == code) return entry.text;
+  return "ошибка " + std::to_string(code);
 }
 
 }  // namespace
 
-bool Status::IsChangedOnDisk() const {
-  return origin_ == Origin::kLayer && code_ == kChangedOnDisk;
+BaseFile Status::File() const {
+  const struct {
+    const char* name;
+    BaseFile file;
+  } kFiles[] = {{kObjectsFileName, BaseFile::kObjects},
+                {kQuestionsFileName, BaseFile::kQuestions},
+                {kObjectsBackupName, BaseFile::kObjectsBackup},
+                {kJournalName, BaseFile::kJournal}};
+  for (const auto& [name, file] : kFiles)
+    if (context_ == name) return file;
+  return BaseFile::kOther;
 }
-
-bool Status::IsBusy() const { return origin_ == Origin::kLayer && code_ == kBaseBusy; }
 
 std::string Status::Reason() const {
   switch (origin_) {
@@ -58,6 +67,14 @@ std::string Status::Reason() const {
 std::string Status::ToString() const {
   if (context_.empty()) return Reason();
   return context_ + ": " + Reason();
+}
+
+std::string UnconfirmedWording(const std::string& done, const Status& status) {
+  if (status.IsUnfinished())
+    return done + " не до конца (" + status.ToString() +
+           "): изменение принято, и следующее открытие базы его завершит";
+  return done + ", но система не подтвердила, что записанное сохранено на диске (" +
+         status.ToString() + "): при сбое питания изменение может пропасть";
 }
 
 }  // namespace storage

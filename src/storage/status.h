@@ -1,13 +1,30 @@
 #pragma once
 // The outcome of a storage operation: success, or what failed (the file or
 // step as context) and why (the operating system's error number, or one of
-// the record layer's own codes). Cheap to copy; check ok() first.
+// the layer's own codes below). Cheap to copy. Callers ask the predicates
+// (ok(), Made(), IsNotFound(), IsChangedOnDisk(), File(), ...); the code
+// itself is storage's business.
 
 #include <cerrno>
 #include <string>
 #include <utility>
 
 namespace storage {
+
+// The layer's own failure codes; each has its text in status.cpp. 5 is also
+// EIO: a Status and the latch keep apart which kind a code is.
+inline constexpr int kWriteNotOpen = 5;       // write when not open
+inline constexpr int kReadPastEnd = 100;      // fewer than 606 bytes left to read
+inline constexpr int kShortWrite = 101;       // fewer than 606 bytes written
+inline constexpr int kNotBound = 102;         // handle never bound to a name
+inline constexpr int kNotOpen = 103;          // close/size/seek/eof/read when not open
+inline constexpr int kTableFull = 104;        // the table already holds MaxObjects objects
+inline constexpr int kChangedOnDisk = 105;    // the file changed since it was read
+inline constexpr int kBaseBusy = 106;         // another program holds the base's lock
+inline constexpr int kJournalConflict = 107;  // a file is newer than the unfinished change
+
+// Which of the base's files a failure concerns.
+enum class BaseFile { kOther, kObjects, kQuestions, kObjectsBackup, kJournal };
 
 class Status {
  public:
@@ -19,7 +36,7 @@ class Status {
   static Status System(std::string context, int error_number) {
     return Status(Origin::kSystem, error_number, std::move(context));
   }
-  // One of the record layer's own codes (kShortWrite, kWriteNotOpen, ...).
+  // One of the layer's own codes (kShortWrite, kWriteNotOpen, ...).
   static Status Layer(std::string context, int code) {
     return Status(Origin::kLayer, code, std::move(context));
   }
@@ -43,14 +60,23 @@ class Status {
   }
 
   bool ok() const { return origin_ == Origin::kNone; }
+  // The change is in place: ok, or made but not confirmed on the disk.
+  bool Made() const { return ok() || unsynced_; }
   bool IsUnsynced() const { return unsynced_; }
   bool IsUnfinished() const { return unfinished_; }
   // The system's "no such file or directory".
   bool IsNotFound() const { return origin_ == Origin::kSystem && code_ == ENOENT; }
-  // The layer's kChangedOnDisk: another program changed the file since it was read.
-  bool IsChangedOnDisk() const;
-  // The layer's kBaseBusy: another program holds the base's lock.
-  bool IsBusy() const;
+  // Another program changed the file since it was read.
+  bool IsChangedOnDisk() const { return IsLayer(kChangedOnDisk); }
+  // Another program holds the base's lock.
+  bool IsBusy() const { return IsLayer(kBaseBusy); }
+  // An interrupted change cannot be finished: a base file changed after it.
+  bool IsJournalConflict() const { return IsLayer(kJournalConflict); }
+  // The base already holds as many objects as it can.
+  bool IsTableFull() const { return IsLayer(kTableFull); }
+  // The base's file the failure concerns (kOther for any other file or step).
+  BaseFile File() const;
+
   Origin origin() const { return origin_; }
   int code() const { return code_; }
   // The file or step that failed, for example the file's name.
@@ -64,6 +90,7 @@ class Status {
  private:
   Status(Origin origin, int code, std::string context)
       : origin_(origin), code_(code), context_(std::move(context)) {}
+  bool IsLayer(int code) const { return origin_ == Origin::kLayer && code_ == code; }
 
   Origin origin_ = Origin::kNone;
   int code_ = 0;
@@ -71,5 +98,11 @@ class Status {
   bool unsynced_ = false;
   bool unfinished_ = false;
 };
+
+// The one wording, for the windows and the command line alike, of a change
+// that is made but not confirmed (`status` IsUnsynced): `done` (what was
+// written, "База записана") and why it may not last, or that the next open
+// of the base finishes it.
+std::string UnconfirmedWording(const std::string& done, const Status& status);
 
 }  // namespace storage

@@ -1,27 +1,30 @@
 #pragma once
-// The base window: the base's name and five questions, every object at once
-// in a table, and the base check beside it; changes are undoable until the
-// base is saved, which writes both files as one change. Menus, a toolbar
-// and a status bar give every command; opening another base is asked of
-// whoever owns the windows (the signals below).
+// The base window: a view of the working folder's BaseDocument. The base's
+// name and five questions, every object at once in a table, and the base
+// check beside it; menus, a toolbar and a status bar give every command
+// (table_actions.cpp). The window keeps the layout, the actions and the
+// questions it asks the user; reading, saving and writing files are the
+// document's. Opening another base is asked of whoever owns the windows
+// (the signals below).
 
 #include <QList>
 #include <QMainWindow>
-#include <QUndoStack>
 #include <functional>
 #include <optional>
 
-#include "exchange/csv_exchange.h"
+#include "exchange/import_plan.h"
 #include "inference/base_check.h"
-#include "storage/operations.h"
+#include "storage/status.h"
 #include "ui/dialogs.h"
 
+class BaseDocument;
 class Dialogs;
 class ObjectsModel;
 class QAction;
 class QLineEdit;
 class QListWidgetItem;
 class QMenu;
+class QUndoStack;
 namespace Ui {
 class TableWindow;
 }
@@ -60,10 +63,11 @@ class TableWindow : public QMainWindow {
   // The bases of the "Недавние базы" menu, the last used first.
   void SetRecentBases(const QList<RecentBase>& bases);
 
-  bool HasUnsavedChanges() const { return !undo_.isClean(); }
-  ObjectsModel& Model() { return *model_; }
-  QUndoStack& UndoStack() { return undo_; }
-  const inference::CheckReport& Report() const { return report_; }
+  bool HasUnsavedChanges() const;
+  BaseDocument& Document() { return *document_; }
+  ObjectsModel& Model();
+  QUndoStack& UndoStack();
+  const inference::CheckReport& Report() const;
 
  signals:
   void NewBaseRequested();
@@ -75,9 +79,12 @@ class TableWindow : public QMainWindow {
   bool event(QEvent* event) override;
 
  private:
+  // The menus, the toolbar and their actions (table_actions.cpp).
   void MakeActions();
   QAction* Action(const char* name, const QString& text, const QKeySequence& keys,
                   const std::function<void()>& run);
+  void EditBaseFields();
+  void CheckNow();
   void AddRow();
   void DuplicateRow();
   void DeleteRows();
@@ -87,12 +94,15 @@ class TableWindow : public QMainWindow {
   // from the base's; a text the code page cannot hold is refused.
   void CommitQuestionField(QLineEdit* field, int index);
   void ShowQuestions();
-  void RunCheck();
+  // What was read: the damage line, the columns, the caption.
+  void ShowRead();
+  void ShowFindings();
   void ShowFinding(QListWidgetItem* item);
   void UpdateCaption();
   void UpdateActions();
   void SetStatus(const QString& text);
   void CommitEdit();
+  QList<QLineEdit*> QuestionFields() const;
   int CurrentRow() const;
   void SelectCell(int row, int column);
   // Asks for a file to write (named after the base, with `suffix`) and
@@ -100,28 +110,18 @@ class TableWindow : public QMainWindow {
   void ExportTo(const QString& title, const QString& filter, const QString& suffix,
                 const QString& failure, const std::function<storage::Status(const QString&)>& write);
   // The steps of an import; each gives nothing when the import stops there.
-  std::optional<exchange::CsvTable> ReadCsvFile(const QString& path);
   std::optional<exchange::ImportPlan> PlanImport(const exchange::CsvTable& table,
-                                                 const ImportOptions& options, const QString& path);
-  void PushImport(const exchange::ImportPlan& plan, bool replace);
+                                                 const ImportOptions& options,
+                                                 const std::string& default_name);
   void TellWhatWasImported(const exchange::ImportPlan& plan, const ImportOptions& options);
   // The steps of a save; each returns false when the save stops there.
-  bool NothingToSave();
   bool EveryCellStorable();
   bool MayDropWhatTheTableDoesNotShow();
-  bool ObjectsChanged(const std::vector<storage::ObjectRecord>& records) const;
-  void TellHowTheSaveWent(const storage::Status& status, bool objects);
-  // The base as the table now shows it.
-  storage::BaseSnapshot Current() const;
-  QList<QLineEdit*> QuestionFields() const;
 
   Ui::TableWindow* ui;
   Dialogs& dialogs_;
-  QUndoStack undo_;
-  ObjectsModel* model_;
+  BaseDocument* document_;
   QMenu* recent_menu_ = nullptr;
-  QAction *add_, *duplicate_, *delete_, *up_, *down_;
-  // What was read: the questions, the damage, and the objects file's state.
-  storage::BaseSnapshot snapshot_;
-  inference::CheckReport report_;
+  QAction *add_ = nullptr, *duplicate_ = nullptr, *delete_ = nullptr, *up_ = nullptr,
+          *down_ = nullptr;
 };

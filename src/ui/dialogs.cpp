@@ -189,17 +189,8 @@ void ShowErrorBox(Dialogs& dialogs, QWidget* parent, const QString& message) {
 
 void ShowUnsyncedBox(Dialogs& dialogs, QWidget* parent, const QString& done,
                      const storage::Status& status) {
-  const QString reason = QString::fromStdString(status.Reason());
-  if (status.IsUnfinished()) {
-    ShowErrorBox(dialogs, parent,
-                 done + QStringLiteral(" не до конца (") + reason +
-                     QStringLiteral("): изменение принято, и следующее открытие базы его завершит"));
-    return;
-  }
   ShowErrorBox(dialogs, parent,
-               done + QStringLiteral(", но система не подтвердила, что записанное сохранено на "
-                                     "диске (") +
-                   reason + QStringLiteral("): при сбое питания изменение может пропасть"));
+               QString::fromStdString(storage::UnconfirmedWording(done.toStdString(), status)));
 }
 
 void RunHandler(Dialogs& dialogs, QWidget* parent, const std::function<void()>& handler) {

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QUndoStack>
 #include <memory>
 
 #include "app/base_session.h"
 #include "app/recent_bases.h"
 #include "consultation/options_group.h"
+#include "storage/operations.h"
 #include "support/main_form_fixture.h"
 #include "table/objects_model.h"
 #include "table/table_window.h"

@@ -3,7 +3,10 @@
 #include <iostream>
 #include <random>
 
-#include "exchange/csv_exchange.h"
+#include "exchange/csv_reader.h"
+#include "exchange/csv_writer.h"
+#include "exchange/import_plan.h"
+#include "exchange/refusal_text.h"
 #include "storage/cp1251.h"
 #include "support/base_fixtures.h"
 #include "support/temp_dir.h"

@@ -6,6 +6,7 @@
 
 #include "inference/base_check.h"
 #include "storage/cp1251.h"
+#include "storage/operations.h"
 #include "support/base_fixtures.h"
 #include "support/temp_dir.h"
 

@@ -8,6 +8,7 @@
 #include "inference/identification_key.h"
 #include "inference/matching.h"
 #include "storage/cp1251.h"
+#include "storage/operations.h"
 #include "support/base_fixtures.h"
 #include "support/temp_dir.h"
 

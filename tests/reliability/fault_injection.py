@@ -220,12 +220,12 @@ def messages_agree(command, status, err):
         return "не сделано" not in err and "не подтверждено" not in err
     if status == 0:
         return "импортировано объектов" in err and not any(
-            w in err for w in ("не записан", "записано, но", "не доведено до конца", "ничего не записано"))
+            w in err for w in ("не записан", "записано, но", "не до конца", "ничего не записано"))
     if status == 2:
         return any(w in err for w in ("не записан", "не прочитан", "не сделано", "ничего не записано",
                                       "запись не удалась", "I/O error", "недоступна"))
     if status == 3:
-        return any(w in err for w in ("записано, но", "не доведено до конца", "не подтверждено"))
+        return any(w in err for w in ("записано, но", "не до конца", "не подтверждено"))
     return False
 
 

@@ -199,9 +199,9 @@ TEST_F(KnowledgeBaseTest, LoadBaseForEditorReadsNothingFromAnEmptyObjectsFile) {
   EXPECT_EQ(base_.QuestionSet.BaseName().Text(), "base");
 }
 
-TEST_F(KnowledgeBaseTest, ReloadObjectsEmptiesThePaneEvenWhenTheFileIsMissing) {
+TEST_F(KnowledgeBaseTest, ReloadObjectsTellsItsListenerEvenWhenTheFileIsMissing) {
   int cleared = 0;
-  base_.ClearResultPane = [&] { ++cleared; };
+  base_.ObjectsReloaded = [&] { ++cleared; };
   base_.ObjectCount = 4;
   base_.ObjectTable[1] = MakeRecord({"kept"});
   base_.ReloadObjects();

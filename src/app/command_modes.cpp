@@ -1,0 +1,254 @@
+// The modes of the command line that open no window: each reads the base in
+// the working folder, and writes to standard output or a file.
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "exchange/csv_writer.h"
+#include "exchange/exchange_service.h"
+#include "exchange/refusal_text.h"
+#include "inference/base_check.h"
+#include "inference/identification_key.h"
+#include "report/printable_base.h"
+#include "report/printable_key.h"
+#include "storage/base_commit.h"
+#include "storage/cp1251.h"
+#include "storage/knowledge_base.h"
+#include "storage/operations.h"
+#include "storage/posix_file.h"
+
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+void Line(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fputc('\n', stream);
+}
+
+std::string Native(const QString& file) { return QFile::encodeName(file).toStdString(); }
+
+bool ToStandardOutput(const QString& file) { return file == QLatin1String(exchange::kStandardStream); }
+
+// How the write of `what` (a noun: "файл CSV", "объекты") went, said on
+// standard error: nothing for success; for a change that is in place but not
+// confirmed on the disk, that it was made.
+int Written(const storage::Status& status, const std::string& what) {
+  if (status.ok()) return kExitDone;
+  if (status.IsUnsynced()) {
+    Line(stderr, "kvirlon: " + storage::UnconfirmedWording(what + ": записано", status));
+    return kExitUnsynced;
+  }
+  Line(stderr, "kvirlon: " + what + ": запись не удалась: " + status.ToString());
+  return kExitError;
+}
+
+// `bytes` to standard output.
+int WriteOut(const std::string& bytes, const std::string& what) {
+  const storage::Status status = storage::WriteAll(STDOUT_FILENO, bytes, "стандартный вывод");
+  if (!status.ok()) {
+    Line(stderr, "kvirlon: " + what + ": запись не удалась: " + status.ToString());
+    return kExitError;
+  }
+  return kExitDone;
+}
+
+// The base in the working folder; false (with the reason on standard error)
+// when it cannot be read or there is none.
+bool ReadBase(storage::BaseSnapshot& base) {
+  const storage::Status status = storage::ReadBaseSnapshot(base);
+  if (!status.ok()) {
+    Line(stderr, "kvirlon: база не прочитана: " + status.ToString());
+    return false;
+  }
+  if (!base.stamp && base.questions_missing) {
+    Line(stderr, std::string("kvirlon: в папке нет базы знаний (файлов \"") +
+                     storage::kObjectsFileName + "\" и \"" + storage::kQuestionsFileName + "\")");
+    return false;
+  }
+  return true;
+}
+
+int Check() {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return kExitError;
+  const auto report = inference::CheckBase(base);
+  for (const auto& finding : report.findings) Line(stdout, inference::Describe(finding));
+  return report.findings.empty() ? kExitDone : kExitRefused;
+}
+
+int ExportCsv(const CommandLine& command) {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return kExitError;
+  const auto encoding = command.cp1251 ? exchange::Encoding::kCp1251 : exchange::Encoding::kUtf8;
+  if (ToStandardOutput(command.file))
+    return WriteOut(exchange::WriteObjectsCsv(base.questions, base.objects, encoding), "файл CSV");
+  return Written(exchange::WriteCsvFile(base, Native(command.file), encoding), "файл CSV");
+}
+
+QString Quoted(const std::string& cp1251) {
+  return QStringLiteral("«") + QString::fromStdString(storage::Cp1251ToUtf8(cp1251)) + QStringLiteral("»");
+}
+
+// An import refused as planned: each refusal, and nothing written.
+int Refused(const exchange::ImportPlan& plan) {
+  for (const auto& line : exchange::DescribeAll(plan.refusals)) Line(stderr, "kvirlon: " + line);
+  if (std::any_of(plan.refusals.begin(), plan.refusals.end(), [](const exchange::Refusal& r) {
+        return r.problem == exchange::Problem::kLeavesBaseEmpty;
+      }))
+    Line(stderr, "kvirlon: чтобы всё же оставить базу без объектов, добавьте --allow-empty");
+  Line(stderr, "kvirlon: ничего не записано");
+  return kExitRefused;
+}
+
+int ImportCsv(const CommandLine& command) {
+  const std::string path = ToStandardOutput(command.file) ? exchange::kStandardStream : Native(command.file);
+  const exchange::ImportFile input = exchange::ReadImportFile(path);
+  if (!input.read.ok()) {
+    Line(stderr, "kvirlon: файл не прочитан: " + input.read.ToString());
+    return kExitError;
+  }
+  const exchange::CsvTable& table = input.table;
+  if (table.failure) {
+    const bool not_text = table.failure->problem == exchange::Problem::kNotText ||
+                          table.failure->problem == exchange::Problem::kUtf16;
+    Print(stderr, QStringLiteral("kvirlon: %1: ").arg(ToStandardOutput(command.file)
+                                                          ? QStringLiteral("стандартный ввод")
+                                                          : command.file));
+    Line(stderr, exchange::Describe(*table.failure));
+    Line(stderr, "kvirlon: ничего не записано");
+    return not_text ? kExitError : kExitRefused;
+  }
+
+  exchange::ImportRequest request;
+  request.replace = command.replace;
+  request.questions = command.questions;
+  request.allow_empty = command.allow_empty;
+  request.name = storage::Utf8ToCp1251(command.name.toStdString()).value_or(std::string());
+  request.default_name = input.default_name;
+  if (command.make_folder) {
+    // No folder is made for an import that is refused: planned on the empty
+    // base the new folder will hold.
+    const exchange::ImportPlan plan = exchange::PlanImport(table, {}, {}, request);
+    if (!plan.refusals.empty()) return Refused(plan);
+    const std::string folder = Native(command.folder);
+    storage::Status s = storage::MakeFolders(folder);
+    if (s.ok()) s = storage::ChangeFolder(folder);
+    if (!s.ok()) {
+      Line(stderr, "kvirlon: папка не создана: " + s.ToString());
+      return kExitError;
+    }
+  }
+
+  exchange::ImportPlan plan;
+  storage::BaseSnapshot base;
+  const storage::Status s = exchange::ImportIntoBase(table, request, plan, base);
+  if (!s.Made()) {
+    std::string reason = s.ToString();
+    if (s.IsChangedOnDisk())
+      reason = s.File() == storage::BaseFile::kQuestions ? "файл базы вопросов изменился во время импорта"
+                                                         : "файл базы объектов изменился во время импорта";
+    Line(stderr, "kvirlon: ничего не записано: " + reason);
+    return kExitError;
+  }
+  if (!plan.refusals.empty()) return Refused(plan);
+
+  QString done = QStringLiteral("kvirlon: импортировано объектов: %1").arg(plan.rows.size());
+  if (plan.kept > 0) done += QStringLiteral(" (всего в базе: %1)").arg(plan.objects.size());
+  done += (command.make_folder ? QStringLiteral(" в новую папку ") : QStringLiteral(" в папку ")) +
+          QDir::currentPath();
+  if (base.stamp)
+    done += QStringLiteral("; прежний файл объектов сохранён как \"%1\"")
+                .arg(QString::fromUtf8(storage::kObjectsBackupName));
+  if (plan.questions_from_header) done += QStringLiteral("; вопросы взяты из заголовка");
+  if (plan.name_from_file)
+    done += QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));
+  if (plan.objects.empty()) done += QStringLiteral("; в базе не осталось объектов");
+  Print(stderr, done + u'\n');
+  return Written(s, plan.questions ? "объекты и вопросы" : "объекты");
+}
+
+int ExportPdf(const CommandLine& command) {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return kExitError;
+  return Written(report::WriteBasePdf(base, command.file), "файл PDF");
+}
+
+int ExportKey(const CommandLine& command) {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return kExitError;
+  if (!command.key_text) return Written(report::WriteKeyPdf(base, command.file), "ключ (PDF)");
+  std::string text;
+  for (const auto& line :
+       inference::KeyTextLines(inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
+    text += storage::Cp1251ToUtf8(line) + '\n';
+  if (ToStandardOutput(command.file)) return WriteOut(text, "ключ (текст)");
+  return Written(storage::ReplaceFile(Native(command.file), text), "ключ (текст)");
+}
+
+int ExportHtml(const CommandLine& command) {
+  storage::BaseSnapshot base;
+  if (!ReadBase(base)) return kExitError;
+  if (ToStandardOutput(command.file))
+    return WriteOut(exchange::ConsultationPage(base, exchange::Today()), "веб-страница");
+  return Written(exchange::WritePageFile(base, Native(command.file), exchange::Today()), "веб-страница");
+}
+
+int RunMode(const CommandLine& command) {
+  switch (command.mode) {
+    case CommandLine::Mode::kCheck:
+      return Check();
+    case CommandLine::Mode::kExportCsv:
+      return ExportCsv(command);
+    case CommandLine::Mode::kImportCsv:
+      return ImportCsv(command);
+    case CommandLine::Mode::kExportPdf:
+      return ExportPdf(command);
+    case CommandLine::Mode::kExportHtml:
+      return ExportHtml(command);
+    case CommandLine::Mode::kExportKey:
+      return ExportKey(command);
+    case CommandLine::Mode::kExit:
+      Print(stdout, command.out);
+      Print(stderr, command.err);
+      return command.status;
+    case CommandLine::Mode::kWindows:
+      break;
+  }
+  return kExitDone;
+}
+
+}  // namespace
+
+int RunTool(const CommandLine& command) {
+  // A converter that cannot be opened makes every text wrong: stop before
+  // anything is written.
+  try {
+    if (command.mode != CommandLine::Mode::kExit && command.mode != CommandLine::Mode::kWindows) {
+      // Whoever opens the base first finishes what an interrupted change left.
+      storage::Recovery recovery;
+      const storage::Status s = storage::RecoverBase(&recovery);
+      // A failure to look is not taken for an unfinished change.
+      if (!s.ok() && (s.IsBusy() || storage::FindLeftovers().journal))
+        Line(stderr, "kvirlon: прерванное изменение базы не завершено: " + s.ToString());
+      else if (!s.ok())
+        Line(stderr, "kvirlon: не удалось проверить, не осталось ли в папке прерванного изменения "
+                     "базы: " + s.ToString());
+      else if (recovery.finished)
+        Line(stderr, "kvirlon: прерванное изменение базы завершено");
+    }
+    return RunMode(command);
+  } catch (const storage::ConverterUnavailable& error) {
+    Line(stderr, std::string("kvirlon: ошибка программы, ничего не записано: ") + error.what());
+    return kExitError;
+  }
+}

@@ -1,0 +1,58 @@
+#include "exchange/exchange_service.h"
+
+#include <unistd.h>
+
+#include "exchange/csv_reader.h"
+#include "exchange/csv_writer.h"
+#include "storage/cp1251.h"
+#include "storage/operations.h"
+#include "storage/posix_file.h"
+
+namespace exchange {
+namespace {
+
+// "/tmp/Птицы.v2.csv" gives "Птицы.v2": the name up to its last dot.
+std::string NameWithoutExtension(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+storage::Status WriteCsvFile(const storage::BaseSnapshot& base, const std::string& path,
+                             Encoding encoding) {
+  return storage::ReplaceFile(path, WriteObjectsCsv(base.questions, base.objects, encoding));
+}
+
+storage::Status WritePageFile(const storage::BaseSnapshot& base, const std::string& path,
+                              const Date& made) {
+  return storage::ReplaceFile(path, ConsultationPage(base, made));
+}
+
+ImportFile ReadImportFile(const std::string& path) {
+  ImportFile file;
+  std::string data;
+  file.read = path == kStandardStream ? storage::ReadToEnd(STDIN_FILENO, data, "стандартный ввод")
+                                      : storage::ReadFile(path, data);
+  if (!file.read.ok()) return file;
+  file.table = ReadObjectsCsv(data);
+  if (path != kStandardStream)
+    file.default_name = storage::Utf8ToCp1251(NameWithoutExtension(path)).value_or(std::string());
+  return file;
+}
+
+storage::Status ImportIntoBase(const CsvTable& table, const ImportRequest& request, ImportPlan& plan,
+                               storage::BaseSnapshot& read) {
+  return storage::ReplaceAsPlanned(
+      [&](const storage::BaseSnapshot& base) -> std::optional<storage::PlannedChange> {
+        read = base;
+        plan = PlanImport(table, base.objects, base.questions, request);
+        if (!plan.refusals.empty()) return std::nullopt;
+        return storage::PlannedChange{plan.objects, plan.questions};
+      });
+}
+
+}  // namespace exchange

@@ -1,0 +1,153 @@
+#include "exchange/refusal_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace exchange {
+namespace {
+
+std::string Cells(long long n) {
+  const long long last = n % 10, last_two = n % 100;
+  const char* word = (last_two >= 11 && last_two <= 14) ? "ячеек"
+                     : last == 1                        ? "ячейка"
+                     : (last >= 2 && last <= 4)         ? "ячейки"
+                                                        : "ячеек";
+  return std::to_string(n) + " " + word;
+}
+
+std::string ColumnName(const Refusal& r, bool header) {
+  if (header) return r.column == 0 ? "ячейка «имя»" : "вопрос для атрибута №" + std::to_string(r.column);
+  return r.column == 0 ? std::string("имя") : "атрибут №" + std::to_string(r.column);
+}
+
+// The reason shared by every refusal of one problem, for a grouped line.
+std::string GroupReason(Problem problem) {
+  switch (problem) {
+    case Problem::kTooLong:
+      return "больше 100 знаков";
+    case Problem::kMissingCells:
+      return "меньше 6 ячеек в строке";
+    case Problem::kExtraCells:
+      return "больше 6 ячеек в строке";
+    case Problem::kNoRoom:
+      return "в базе не может быть больше 30 объектов: строки не помещаются";
+    default:
+      return Reason(Refusal{.problem = problem});
+  }
+}
+
+}  // namespace
+
+std::string Reason(const Refusal& r) {
+  switch (r.problem) {
+    case Problem::kNotText: {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02llX", r.count);
+      return std::string("файл не текстовый: в нём байт ") + hex + ", какого в тексте не бывает";
+    }
+    case Problem::kUtf16:
+      return "файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251";
+    case Problem::kStrayQuote:
+      return "кавычка посреди ячейки (ячейку с кавычками берут в кавычки целиком, а кавычки "
+             "внутри неё удваивают; пробелов перед открывающей кавычкой не ставят)";
+    case Problem::kUnclosedQuote:
+      return "кавычка открыта и не закрыта до конца файла";
+    case Problem::kEmptyCell:
+      return "пустая ячейка";
+    case Problem::kLineBreak:
+      return "перевод строки внутри ячейки";
+    case Problem::kTooLong:
+      return "больше 100 знаков (" + std::to_string(r.count) + ")";
+    case Problem::kNotInCodePage:
+      return "знак, которого нет в кодировке Windows-1251";
+    case Problem::kUndefinedByte:
+      return "знак с кодом 0x98, которого нет в кодировке Windows-1251";
+    case Problem::kBadUtf8:
+      return "байты, которые не читаются как UTF-8, а файл помечен как UTF-8";
+    case Problem::kMissingCells:
+    case Problem::kExtraCells:
+      return "в строке " + Cells(r.count) + " вместо 6";
+    case Problem::kNoRoom:
+      return r.count > 1 ? "в базе не может быть больше 30 объектов: не помещаются эта строка и ещё " +
+                               std::to_string(r.count - 1) + " после неё"
+                         : "в базе не может быть больше 30 объектов: строка не помещается";
+    case Problem::kNoHeader:
+      return "в файле нет заголовка («имя» и пять вопросов), а вопросы просили взять из него";
+    case Problem::kNothingToImport:
+      return "в файле нет ни одной строки с объектом: импортировать нечего";
+    case Problem::kLeavesBaseEmpty:
+      return "после импорта в базе не останется ни одного объекта";
+  }
+  return std::string();
+}
+
+std::string Describe(const Refusal& r, bool with_object) {
+  const bool header = r.header;
+  std::string where;
+  if (with_object && r.object > 0) {
+    where = "объект №" + std::to_string(r.object);
+    if (r.column >= 0) where += ", " + ColumnName(r, false);
+    return where + ": " + Reason(r) + " (строка " + std::to_string(r.line) + " файла)";
+  }
+  if (r.line > 0) {
+    where = "строка " + std::to_string(r.line) + " файла";
+    if (header) where += " (заголовок)";
+    if (r.column >= 0) where += ", " + ColumnName(r, header);
+    return where + ": " + Reason(r);
+  }
+  return Reason(r);
+}
+
+std::vector<std::string> DescribeAll(const std::vector<Refusal>& refusals, bool with_object) {
+  // A refusal of rows without room may stand for many.
+  std::map<Problem, long long> count;
+  for (const auto& r : refusals)
+    if (r.row > 0) count[r.problem] += r.problem == Problem::kNoRoom ? std::max(r.count, 1LL) : 1;
+  std::vector<std::string> out;
+  std::map<Problem, bool> told;
+  for (std::size_t i = 0; i < refusals.size(); ++i) {
+    const Refusal& r = refusals[i];
+    if (r.row == 0 || count[r.problem] <= static_cast<long long>(kGroupAbove)) {
+      out.push_back(Describe(r, with_object));
+      continue;
+    }
+    if (told[r.problem]) continue;
+    told[r.problem] = true;
+    const bool objects = with_object && r.object > 0;
+    // The first few rows it is met in, each with the cells it is met in.
+    std::vector<std::pair<int, std::string>> rows;  // number, cells
+    long long listed = 0;
+    int last_row = 0;
+    for (std::size_t j = i; j < refusals.size(); ++j) {
+      const Refusal& other = refusals[j];
+      if (other.problem != r.problem || other.row == 0) continue;
+      if (other.row != last_row) {
+        if (rows.size() == kGroupAbove) break;
+        rows.emplace_back(objects ? other.object : other.line, std::string());
+        last_row = other.row;
+      }
+      if (other.column >= 0)
+        rows.back().second += (rows.back().second.empty() ? "" : ", ") + ColumnName(other, false);
+      ++listed;
+    }
+    const auto cells = [](const std::string& names) { return names.empty() ? names : " (" + names + ")"; };
+    const long long more = count[r.problem] - listed;
+    std::string where;
+    if (rows.size() == 1 && more == 0) {
+      where = (objects ? "объект №" + std::to_string(rows[0].first)
+                       : "строка " + std::to_string(rows[0].first) + " файла") +
+              cells(rows[0].second);
+    } else {
+      where = objects ? "объекты " : "строки файла ";
+      for (std::size_t k = 0; k < rows.size(); ++k)
+        where += (k ? ", " : "") + (objects ? "№" : std::string()) + std::to_string(rows[k].first) +
+                 cells(rows[k].second);
+      if (more > 0) where += " и ещё " + std::to_string(more);
+    }
+    out.push_back(where + ": " + GroupReason(r.problem));
+  }
+  return out;
+}
+
+}  // namespace exchange

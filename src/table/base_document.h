@@ -1,0 +1,110 @@
+#pragma once
+// The base of the working folder as the base window edits it, with no
+// widget: what was read from the files, the objects and questions as they
+// now stand (ObjectsModel), the undo stack of every change since the read,
+// and the check of the current state. It reads, saves, restores and exports;
+// whoever shows it decides what to ask the user and calls these.
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <memory>
+#include <optional>
+
+#include "exchange/csv_table.h"
+#include "exchange/exchange_service.h"
+#include "exchange/import_plan.h"
+#include "inference/base_check.h"
+#include "report/page_layout.h"
+#include "storage/base_snapshot.h"
+#include "storage/status.h"
+
+class ObjectsModel;
+
+class BaseDocument : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit BaseDocument(QObject* parent = nullptr);
+  ~BaseDocument() override;
+
+  // Reads the base from the files (an interrupted change of another program
+  // is finished first); unsaved changes and the undo history go. Not ok:
+  // nothing changed here. Reloaded follows a successful read.
+  storage::Status Reload();
+
+  // What was read, and the base as it now stands.
+  const storage::BaseSnapshot& Read() const { return read_; }
+  storage::BaseSnapshot Current() const;
+  ObjectsModel& Model() { return *model_; }
+  const ObjectsModel& Model() const { return *model_; }
+  QUndoStack& UndoStack() { return undo_; }
+  const inference::CheckReport& Report() const { return report_; }
+
+  bool IsModified() const { return !undo_.isClean(); }
+  // The objects file holds what the table does not show: records after the
+  // first 30, or a partial record at the end. A save removes them.
+  bool HoldsHiddenRecords() const;
+  // Either file is no longer as it was read (another program or window
+  // changed it).
+  bool IsStale() const;
+
+  // A cell that cannot be stored as it is: empty, or refused on import.
+  struct Unstorable {
+    int row = 0;
+    int field = 0;
+    QString reason;  // empty for an empty cell
+  };
+  std::optional<Unstorable> FirstUnstorableCell() const;
+
+  enum class SaveKind { kWritten, kSameAsFiles };
+  struct SaveResult {
+    storage::Status status;
+    SaveKind kind = SaveKind::kWritten;
+    bool objects = false;  // the objects file was among those written
+    // The read after a save that was made; not ok when it failed.
+    storage::Status reread;
+  };
+  // Writes what changed since the read, and only that, as one change. When
+  // the table equals the files nothing is written and the stack is marked
+  // clean (kSameAsFiles). A change that was made is read back at once.
+  SaveResult Save();
+
+  // Puts the previous objects file back (the current one becomes the backup)
+  // and reads the base again when that was done (`reread`: how that went).
+  storage::Status Restore(storage::Status& reread);
+
+  // A table file for an import, read (`path` in the file system's encoding
+  // as a QString gives it).
+  exchange::ImportFile ReadImport(const QString& path) const;
+
+  // An import planned on the base as it now stands.
+  exchange::ImportPlan PlanImport(const exchange::CsvTable& table,
+                                  const exchange::ImportRequest& request) const;
+  // The plan's rows (cells it refused marked) and questions as one undoable
+  // change, appended or replacing the objects.
+  void PushImport(const exchange::ImportPlan& plan, bool replace);
+
+  // The base as it now stands, written as a file or laid out as pages.
+  storage::Status WriteCsv(const QString& path) const;
+  storage::Status WritePage(const QString& path) const;
+  storage::Status WriteWorksheetPdf(const QString& path) const;
+  storage::Status WriteKeyPdf(const QString& path) const;
+  std::unique_ptr<report::PagedDocument> Worksheet() const;
+  std::unique_ptr<report::PagedDocument> Key() const;
+
+ signals:
+  // The base was read from the files.
+  void Reloaded();
+  // The check ran over the current state (after every change).
+  void Checked();
+
+ private:
+  void RunCheck();
+  bool ObjectsChanged(const std::vector<storage::ObjectRecord>& records) const;
+
+  QUndoStack undo_;
+  ObjectsModel* model_;
+  storage::BaseSnapshot read_;
+  inference::CheckReport report_;
+};
