@@ -290,8 +290,8 @@ CsvTable ReadObjectsCsv(std::string_view data) {
     }
     table.rows.push_back(std::move(row));
   }
-  for (int line : collector.more)
-    if (table.more_rows.size() < kGroupAbove) table.more_rows.push_back(line);
+  for (int more_line : collector.more)
+    if (table.more_rows.size() < kGroupAbove) table.more_rows.push_back(more_line);
   table.more_count += collector.more_count;
   std::stable_sort(table.refusals.begin(), table.refusals.end(),
                    [](const Refusal& a, const Refusal& b) { return a.line < b.line; });

@@ -205,11 +205,15 @@ void RemoveLeftover(const std::string& path) {
   }
 }
 
+namespace {
+
 // The rename is done and cannot be taken back here; only its sync is left.
 Status SyncAfterRename(const std::string& folder) {
   const Status s = SyncFolder(folder);
   return s.ok() ? s : Status::Unsynced(s);
 }
+
+}  // namespace
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -342,7 +346,7 @@ Status WriteTemporary(const std::string& target, std::string_view bytes, std::st
 Status ReplaceFile(const std::string& path, std::string_view bytes,
                    const ReplaceOptions& options, ReplaceStep* failed_at) {
   ReplaceStep step = ReplaceStep::kCreate;
-  const Status s = [&]() -> Status {
+  const Status outcome = [&]() -> Status {
     std::string target = path;
     struct stat st;
     if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -383,8 +387,8 @@ Status ReplaceFile(const std::string& path, std::string_view bytes,
       return WriteInPlace(target, bytes, false, step);
     return s;
   }();
-  if (failed_at) *failed_at = s.ok() ? ReplaceStep::kNone : step;
-  return s;
+  if (failed_at) *failed_at = outcome.ok() ? ReplaceStep::kNone : step;
+  return outcome;
 }
 
 }  // namespace storage

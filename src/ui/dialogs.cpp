@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 
+#include "ui/print_module.h"
 #include "ui/start_window.h"
 
 #include <QCheckBox>
@@ -143,8 +144,8 @@ QFunctionPointer PrintModuleFunction(Dialogs& dialogs, QWidget* parent, const ch
 }  // namespace
 
 PrintOutcome MessageBoxDialogs::PrintPages(QWidget* parent, const PrintJob& job) {
-  using Print = int (*)(QWidget*, const PrintJob*);
-  const auto print = reinterpret_cast<Print>(PrintModuleFunction(*this, parent, "KvirlonPrintPages"));
+  const auto print =
+      reinterpret_cast<PrintModuleEntry>(PrintModuleFunction(*this, parent, kPrintPagesEntry));
   if (!print) return PrintOutcome::kFailed;
   const auto outcome = static_cast<PrintOutcome>(print(parent, &job));
   if (outcome == PrintOutcome::kFailed) ShowErrorBox(*this, parent, kNotPrinted);
@@ -152,9 +153,8 @@ PrintOutcome MessageBoxDialogs::PrintPages(QWidget* parent, const PrintJob& job)
 }
 
 PreviewChoice MessageBoxDialogs::PreviewPages(QWidget* parent, const PrintJob& job) {
-  using Preview = int (*)(QWidget*, const PrintJob*);
   const auto preview =
-      reinterpret_cast<Preview>(PrintModuleFunction(*this, parent, "KvirlonPreviewPages"));
+      reinterpret_cast<PrintModuleEntry>(PrintModuleFunction(*this, parent, kPreviewPagesEntry));
   if (!preview) return PreviewChoice::kFailed;
   const auto choice = static_cast<PreviewChoice>(preview(parent, &job));
   if (choice == PreviewChoice::kFailed) ShowErrorBox(*this, parent, kNotPrinted);

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "ui/dialogs.h"
+#include "ui/print_module.h"
 
 namespace {
 
@@ -48,11 +49,11 @@ PrintOutcome PrintWithDialog(QWidget* parent, const PrintJob& job) {
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT int KvirlonPrintPages(QWidget* parent, const PrintJob* job) {
+int KvirlonPrintPages(QWidget* parent, const PrintJob* job) {
   return static_cast<int>(PrintWithDialog(parent, *job));
 }
 
-extern "C" Q_DECL_EXPORT int KvirlonPreviewPages(QWidget* parent, const PrintJob* job) {
+int KvirlonPreviewPages(QWidget* parent, const PrintJob* job) {
   QDialog dialog(parent);
   dialog.setWindowTitle(job->title);
   dialog.setAccessibleName(job->title);

@@ -301,8 +301,8 @@ std::vector<Fault> Faults() {
                .act = [](Windows& w) {
                  TForm2* e = w.form2.get();
                  Type(e, "Edit12", QStringLiteral("Новая"));
-                 for (const char* f : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
-                   Type(e, f, QStringLiteral("?"));
+                 for (const char* field : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+                   Type(e, field, QStringLiteral("?"));
                  storage::SetConverterFault(ENOENT);
                  Click(e, "Button3");
                  storage::ClearConverterFault();
