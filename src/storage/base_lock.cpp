@@ -24,7 +24,12 @@ struct Held {
 };
 Held process_lock;
 
+std::chrono::milliseconds default_wait{3000};
+
 }  // namespace
+
+std::chrono::milliseconds BaseLock::DefaultWait() { return default_wait; }
+void BaseLock::SetDefaultWait(std::chrono::milliseconds wait) { default_wait = wait; }
 
 BaseLock::~BaseLock() { Release(); }
 

@@ -27,11 +27,14 @@ class BaseLock {
   // program holds it; kBaseBusy when it still does. A shared lock held by
   // this process is not made exclusive (that could wait for ever): asking
   // for it fails with kBaseBusy at once.
-  Status Take(Kind kind, std::chrono::milliseconds wait = kDefaultWait);
+  Status Take(Kind kind, std::chrono::milliseconds wait = DefaultWait());
   bool held() const { return held_; }
   void Release();
 
-  static constexpr std::chrono::milliseconds kDefaultWait{3000};
+  // How long a Take waits unless told otherwise: three seconds, enough for
+  // another program's change to end. Tests that expect a refusal shorten it.
+  static std::chrono::milliseconds DefaultWait();
+  static void SetDefaultWait(std::chrono::milliseconds wait);
 
  private:
   bool held_ = false;

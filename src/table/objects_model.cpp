@@ -79,7 +79,7 @@ void ObjectsModel::ApplyInsert(int row, const std::vector<Row>& rows) {
   rows_.insert(rows_.begin() + row, rows.begin(), rows.end());
   endInsertRows();
   // The numbers of the rows after them change.
-  emit dataChanged(index(row, kNumber), index(rowCount() - 1, kNumber));
+  emit headerDataChanged(Qt::Vertical, row, rowCount() - 1);
 }
 
 void ObjectsModel::ApplyRemove(int row, int count) {
@@ -87,7 +87,7 @@ void ObjectsModel::ApplyRemove(int row, int count) {
   beginRemoveRows({}, row, row + count - 1);
   rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
   endRemoveRows();
-  if (row < rowCount()) emit dataChanged(index(row, kNumber), index(rowCount() - 1, kNumber));
+  if (row < rowCount()) emit headerDataChanged(Qt::Vertical, row, rowCount() - 1);
 }
 
 void ObjectsModel::ApplyMove(int from, int to) {
@@ -113,11 +113,6 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const Row& row = rows_[static_cast<std::size_t>(index.row())];
   const int column = index.column();
-  if (column == kNumber) {
-    if (role == Qt::DisplayRole) return index.row() + 1;
-    if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-  }
   if (column == kAloneAfter) {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     const std::size_t r = static_cast<std::size_t>(index.row());
@@ -157,9 +152,12 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal) return {};
+  if (orientation == Qt::Vertical) {
+    if (role == Qt::DisplayRole) return QString::number(section + 1);
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+  }
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-  if (section == kNumber) return role == Qt::DisplayRole ? QStringLiteral("№") : QVariant();
   if (section == kAloneAfter)
     return role == Qt::DisplayRole
                ? QStringLiteral("один после\nвопроса")
@@ -175,7 +173,7 @@ QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags ObjectsModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (index.column() == kNumber || index.column() == kAloneAfter) return base;
+  if (index.column() == kAloneAfter) return base;
   return base | Qt::ItemIsEditable;
 }
 

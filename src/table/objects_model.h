@@ -1,6 +1,6 @@
 #pragma once
-// The objects of the base as a table: one row per object in file order, a
-// row number column, the name, the five attributes and, as information, the
+// The objects of the base as a table: one row per object in file order
+// (numbered by the vertical header), the name, the five attributes and, as information, the
 // question after which the consultation lists the object alone. Texts stay
 // Windows-1251 bytes in the rows; the model shows them as Unicode.
 //
@@ -20,7 +20,8 @@ class ObjectsModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { kNumber = 0, kFirstField = 1, kAloneAfter = 7, kColumnCount = 8 };
+  // The row's number is its vertical header (1 for the first object).
+  enum Column { kFirstField = 0, kAloneAfter = 6, kColumnCount = 7 };
   static int ColumnOf(int field) { return kFirstField + field; }
   static int FieldOf(int column) { return column - kFirstField; }
 

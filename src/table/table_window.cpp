@@ -90,10 +90,9 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
       new CellDelegate([this](const QString& text) { SetStatus(text); }, this));
   ui->ObjectsView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   ui->ObjectsView->horizontalHeader()->setDefaultSectionSize(120);
-  ui->ObjectsView->horizontalHeader()->resizeSection(ObjectsModel::kNumber, 36);
   ui->ObjectsView->horizontalHeader()->resizeSection(ObjectsModel::kAloneAfter, 80);
-  ui->ObjectsView->verticalHeader()->hide();
   ui->ObjectsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  ui->ObjectsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   ui->Splitter->setStretchFactor(0, 4);
   ui->Splitter->setStretchFactor(1, 1);
   ui->Splitter->setSizes({460, 110});

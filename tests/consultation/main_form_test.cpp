@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -234,6 +235,7 @@ void MainFormTest::activationRunsOnReturnFromTheEditorOnly() {
 
   // A modal box opened and closed over the main window: no activation, so
   // the consultation's options stay on show.
+  QSignalSpy activations(f, &TForm1::Activated);
   {
     QDialog box(f);
     box.setWindowModality(Qt::ApplicationModal);
@@ -243,7 +245,9 @@ void MainFormTest::activationRunsOnReturnFromTheEditorOnly() {
   }
   f->activateWindow();  // what the window manager does when a box closes
   QTRY_COMPARE(QApplication::activeWindow(), f);
-  QTest::qWait(50);
+  // An activation would be queued by now: run whatever is queued.
+  QCoreApplication::sendPostedEvents();
+  QCOMPARE(activations.count(), 0);
   QVERIFY(Child(f, "RadioGroup1")->isVisible());
 
   // Back from the editor: the base is connected again under its new name.
@@ -254,6 +258,7 @@ void MainFormTest::activationRunsOnReturnFromTheEditorOnly() {
     Type(w_->form2.get(), e, QStringLiteral("?"));
   Click(w_->form2.get(), "Button3");
   QVERIFY(w_->ReturnFromEditor());
+  QCOMPARE(activations.count(), 1);
   QCOMPARE(f->windowTitle(), QStringLiteral("Подключена база знаний: \"Новые звери\""));
   QCOMPARE(QApplication::activeWindow(), f);
 

@@ -222,21 +222,21 @@ grid = find(table_window, "table", "объекты базы")
 cells = grid.queryTable()
 check("table rows", cells.nRows == len(OBJECTS), cells.nRows)
 check("table shows the objects in file order",
-      [cells.getAccessibleAt(r, 1).name for r in range(cells.nRows)] == [o[0] for o in OBJECTS])
+      [cells.getAccessibleAt(r, 0).name for r in range(cells.nRows)] == [o[0] for o in OBJECTS])
 # The table is the window's first control: it has the keyboard focus.
 wait_for("table focused", lambda: pyatspi.STATE_FOCUSED in states(grid), 10)
-# From the number of the first row: down to Корова, right past its name to
-# its first attribute, edit. (Typed in Latin letters: the synthesized keys
-# of AT-SPI reach only the keyboard map of the X server.)
+# From the name of the first row: down to Корова, right to its first
+# attribute, edit. (Typed in Latin letters: the synthesized keys of AT-SPI
+# reach only the keyboard map of the X server.)
 key(0xff54, 2)       # Down
-key(0xff53, 2)       # Right
+key(0xff53, 1)       # Right
 key(0xffbf)          # F2: edit the cell, its text selected
 time.sleep(0.3)
 CHANGED = "XL"
 pyatspi.Registry.generateKeyboardEvent(0, CHANGED, pyatspi.KEY_STRING)
 time.sleep(0.3)
 key(0xff0d)          # Return
-wait_for("cell changed", lambda: cells.getAccessibleAt(2, 2).name == CHANGED, 10)
+wait_for("cell changed", lambda: cells.getAccessibleAt(2, 1).name == CHANGED, 10)
 key(0xff52, 1)       # Up: to Пёс
 key(0xffff)          # Delete: the prompt names the row
 title, texts = answer_box(app, YES, "Удалить строку 2")
@@ -298,7 +298,7 @@ options = top_level(app, "dialog", "Импорт из таблицы")
 do(find(options, "push button", "OK"))
 wait_for("rows imported", lambda: cells.nRows == len(KEPT) + len(IMPORTED), 10)
 check("imported rows at the end",
-      [cells.getAccessibleAt(r, 1).name for r in range(cells.nRows)][-2:] == ["Коза", "Гусь"])
+      [cells.getAccessibleAt(r, 0).name for r in range(cells.nRows)][-2:] == ["Коза", "Гусь"])
 press(table_window, "Сохранить")
 wait_for("import saved", lambda: os.path.getsize(os.path.join(work, "база обьектов.db"))
          == 606 * (len(KEPT) + len(IMPORTED)), 10)

@@ -79,16 +79,8 @@ std::string NewQuestions() { return NewRecords({{"Зверьки", "Где?", "�
 // (both new files and the journal written), or later, between its renames.
 void KilledChange(bool questions_renamed) {
   SampleBase();
-  std::string objects, questions, backup;
-  QVERIFY(storage::WriteTemporary(kObjects, NewObjects(), objects).ok());
-  QVERIFY(storage::WriteTemporary(kQuestions, NewQuestions(), questions).ok());
-  QVERIFY(storage::TemporaryCopyOf(kObjects, storage::kObjectsBackupName, backup).ok());
-  using storage::JournalState;
-  WriteAll(storage::kJournalName,
-           "kvirlon journal 1\nobjects=" + objects + "\nobjects-was=" + JournalState(storage::kObjectsFileName) +
-               "\nquestions=" + questions + "\nquestions-was=" + JournalState(storage::kQuestionsFileName) +
-               "\nbackup=" + backup + "\nbackup-was=" + JournalState(storage::kObjectsBackupName) + "\nend\n");
-  if (questions_renamed) QVERIFY(::rename(questions.c_str(), kQuestions.c_str()) == 0);
+  const CommitPoint left = LeaveCommitPoint(NewObjects(), NewQuestions());
+  if (questions_renamed) QVERIFY(::rename(left.questions.c_str(), kQuestions.c_str()) == 0);
 }
 
 // Another program changes the base meanwhile: it holds the base's lock (an

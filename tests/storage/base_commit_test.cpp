@@ -24,7 +24,9 @@
 #include "support/temp_dir.h"
 
 using namespace storage;
+using testing_support::CommitPoint;
 using testing_support::Exists;
+using testing_support::LeaveCommitPoint;
 using testing_support::ReadAll;
 using testing_support::WriteAll;
 
@@ -60,16 +62,9 @@ class BaseCommitTest : public ::testing::Test {
   // The state a commit leaves at its commit point: both new files under
   // temporary names and the journal naming them.
   static void LeaveJournal(bool questions_renamed) {
-    std::string objects, questions, backup;
-    ASSERT_TRUE(WriteTemporary(kObjectsFileName, "new objects", objects).ok());
-    ASSERT_TRUE(WriteTemporary(kQuestionsFileName, "new questions", questions).ok());
-    ASSERT_TRUE(TemporaryCopyOf(kObjectsFileName, kObjectsBackupName, backup).ok());
-    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nobjects-was=" +
-                               JournalState(kObjectsFileName) + "\nquestions=" + questions +
-                               "\nquestions-was=" + JournalState(kQuestionsFileName) + "\nbackup=" +
-                               backup + "\nbackup-was=" + JournalState(kObjectsBackupName) + "\nend\n");
+    const CommitPoint left = LeaveCommitPoint("new objects", "new questions");
     if (questions_renamed) {
-      ASSERT_EQ(::rename(questions.c_str(), kQuestionsFileName), 0);
+      ASSERT_EQ(::rename(left.questions.c_str(), kQuestionsFileName), 0);
     }
   }
   void ExpectNew() {
@@ -243,14 +238,7 @@ TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
     WriteAll(kQuestionsFileName, Records({MakeRecord({"old base", "1?", "2?", "3?", "4?", "5?"})}));
     WriteAll(kObjectsBackupName, older);
     // Killed at its commit point: both new files and the journal written.
-    std::string objects, questions, backup;
-    ASSERT_TRUE(WriteTemporary(kObjectsFileName, new_objects, objects).ok());
-    ASSERT_TRUE(WriteTemporary(kQuestionsFileName, new_questions, questions).ok());
-    ASSERT_TRUE(TemporaryCopyOf(kObjectsFileName, kObjectsBackupName, backup).ok());
-    WriteAll(kJournalName, "kvirlon journal 1\nobjects=" + objects + "\nobjects-was=" +
-                               JournalState(kObjectsFileName) + "\nquestions=" + questions +
-                               "\nquestions-was=" + JournalState(kQuestionsFileName) + "\nbackup=" +
-                               backup + "\nbackup-was=" + JournalState(kObjectsBackupName) + "\nend\n");
+    LeaveCommitPoint(new_objects, new_questions);
     // The window loaded the base before (its handles on the old files).
     KnowledgeBase base;
     base.OpenBase();
@@ -286,7 +274,11 @@ TEST_F(BaseCommitTest, OneWriterAtATime) {
   ASSERT_EQ(c, 'y');
   BaseLock shared;
   EXPECT_TRUE(shared.Take(BaseLock::Kind::kShared, std::chrono::milliseconds(50)).IsBusy());
+  // A change waits as long as it is told to, then refuses.
+  const auto wait = BaseLock::DefaultWait();
+  BaseLock::SetDefaultWait(std::chrono::milliseconds(50));
   EXPECT_TRUE(ReplaceObjects({}, ObjectsFileStamp()).IsBusy());
+  BaseLock::SetDefaultWait(wait);
   ExpectOld();
   (void)::write(release[1], "x", 1);
   int status = 0;

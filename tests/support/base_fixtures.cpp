@@ -4,7 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "storage/base_commit.h"
 #include "storage/cp1251.h"
+#include "storage/posix_file.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -75,6 +77,23 @@ std::string NumberedObjects(int count) {
                                   "c" + std::to_string(i % 7), "d" + std::to_string(i % 2), "e" + n}));
   }
   return Records(records);
+}
+
+CommitPoint LeaveCommitPoint(const std::string& new_objects, const std::string& new_questions) {
+  using storage::JournalState;
+  CommitPoint left;
+  const auto must = [](const storage::Status& s) {
+    if (!s.ok()) throw std::runtime_error("the commit point cannot be made: " + s.ToString());
+  };
+  must(storage::WriteTemporary(storage::kObjectsFileName, new_objects, left.objects));
+  must(storage::WriteTemporary(storage::kQuestionsFileName, new_questions, left.questions));
+  must(storage::TemporaryCopyOf(storage::kObjectsFileName, storage::kObjectsBackupName, left.backup));
+  WriteAll(storage::kJournalName,
+           "kvirlon journal 1\nobjects=" + left.objects + "\nobjects-was=" +
+               JournalState(storage::kObjectsFileName) + "\nquestions=" + left.questions +
+               "\nquestions-was=" + JournalState(storage::kQuestionsFileName) + "\nbackup=" + left.backup +
+               "\nbackup-was=" + JournalState(storage::kObjectsBackupName) + "\nend\n");
+  return left;
 }
 
 }  // namespace testing_support

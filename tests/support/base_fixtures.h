@@ -36,4 +36,14 @@ std::string SourcePath(const std::string& relative);
 // Writes both files of a base into the working folder.
 void WriteBase(const std::string& objects, const std::string& questions);
 
+// What a change of both files leaves when it is stopped at its commit point,
+// written as the commit writes it: the new objects and questions, and the
+// old objects as the coming backup, under temporary names, and the journal
+// naming them, each with the state the file it replaces has now. The names
+// of the temporary files, for a test that goes on from there.
+struct CommitPoint {
+  std::string objects, questions, backup;
+};
+CommitPoint LeaveCommitPoint(const std::string& new_objects, const std::string& new_questions);
+
 }  // namespace testing_support

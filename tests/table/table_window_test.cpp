@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -86,6 +87,10 @@ class TableWindowTest : public QObject {
     WriteBase(ThreeAnimals(), AnimalQuestions());
     dialogs_ = ScriptedDialogs();
     table_ = std::make_unique<TableWindow>(dialogs_);
+    // Every test's changes of the model are checked against the rules of
+    // Qt's item models as they happen (rows inserted, moved, removed, reset).
+    new QAbstractItemModelTester(&Model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                 table_.get());
     table_->ShowTable();
   }
   void cleanup() {
@@ -160,7 +165,7 @@ void TableWindowTest::showsTheObjectsInFileOrderWithTheQuestions() {
   QCOMPARE(Shown(0, 0), QStringLiteral("Кот"));
   QCOMPARE(Shown(2, 0), QStringLiteral("Конь"));
   QCOMPARE(Shown(2, 1), QStringLiteral("велик"));
-  QCOMPARE(Model().index(1, ObjectsModel::kNumber).data().toInt(), 2);
+  QCOMPARE(Model().headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("2"));
   QCOMPARE(Model().headerData(ObjectsModel::ColumnOf(1), Qt::Horizontal, Qt::DisplayRole).toString(),
            QStringLiteral("атрибут №1\nРазмер?"));
   QVERIFY(table_->windowTitle().startsWith(QStringLiteral("Таблица базы знаний - \"Звери\"")));
@@ -175,7 +180,9 @@ void TableWindowTest::editingACellChangesOnlyThatFieldOnSave() {
   QVERIFY(table_->HasUnsavedChanges());
   QCOMPARE(ReadAll(kObjects), before);  // nothing written yet
 
-  QVERIFY(table_->Save());
+  // Saved as the user saves: the menu's command (Ctrl+S, the toolbar).
+  Press("SaveAction");
+  QVERIFY(Child<QLabel>(table_.get(), "StatusLine")->text().startsWith(QStringLiteral("Сохранено объектов: 3.")));
   const std::string after = ReadAll(kObjects);
   QCOMPARE(after.size(), before.size());
   QCOMPARE(RecordAt(after, 0), RecordAt(before, 0));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTranslator>
 #include <stdexcept>
@@ -100,16 +101,32 @@ class UiTest : public QObject {
     MessageBoxDialogs dialogs;
     QStringList buttons;
     QString title;
-    // Reads the open box's title and button captions, then closes it.
+    // Reads the open box's title and button captions, then closes it. A box
+    // that never opens fails the test in seconds; whatever modal window is
+    // open then is closed so that the call returns.
+    int missing = 0;
     const auto look = [&] {
-      QTimer::singleShot(0, [&] {
+      auto* poll = new QTimer(qApp);
+      auto* deadline = new QElapsedTimer;
+      deadline->start();
+      QObject::connect(poll, &QTimer::timeout, [&, poll, deadline] {
         QWidget* box = QApplication::activeModalWidget();
-        if (!box) return;
-        title = box->windowTitle();
-        for (auto* b : box->findChildren<QAbstractButton*>())
-          if (b->isVisible() && !b->text().isEmpty()) buttons << b->text().remove(u'&');
-        box->close();
+        if (!box && deadline->elapsed() < 5000) return;
+        if (box) {
+          title = box->windowTitle();
+          for (auto* b : box->findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty()) buttons << b->text().remove(u'&');
+          box->close();
+        } else {
+          ++missing;
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isModal()) w->close();
+        }
+        poll->deleteLater();
+        delete deadline;
+        poll->stop();
       });
+      poll->start(10);
     };
     look();
     dialogs.Prompt(nullptr, QStringLiteral("Тест завершен. Сохранить результат?"));
@@ -126,6 +143,7 @@ class UiTest : public QObject {
         nullptr, SaveRequest{QStringLiteral("Сохранить результат?"), QDir::tempPath(),
                              QStringLiteral("Text files (*.txt)"), QStringLiteral("результат теста")});
     QVERIFY(!chosen);
+    QCOMPARE(missing, 0);
     QCOMPARE(title, QStringLiteral("Сохранить результат?"));
     QVERIFY2(buttons.contains(QStringLiteral("Сохранить")) && buttons.contains(QStringLiteral("Отмена")),
              qPrintable(buttons.join(u',')));
