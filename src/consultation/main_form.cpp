@@ -10,6 +10,7 @@
 
 #include "consultation/save_result.h"
 #include "ui/dialogs.h"
+#include "ui/screen_fit.h"
 #include "ui/widget_text.h"
 #include "inference/options.h"
 #include "storage/operations.h"
@@ -56,6 +57,8 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   ui->setupUi(this);
   setFixedSize(559, 488);
   move(221, 171);
+  // On a screen too small for that place, as near to it as the screen allows.
+  MoveOntoScreen(this);
   QPalette window_palette = palette();
   window_palette.setColor(QPalette::Window, Qt::white);
   setPalette(window_palette);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ui/dialogs.h"
+#include "ui/screen_fit.h"
 #include "ui/widget_text.h"
 #include "storage/operations.h"
 #include "ui_expsystem.h"
@@ -47,6 +48,8 @@ TForm2::TForm2(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
       dialogs_(dialogs) {
   setFixedSize(561, 490);
   move(220, 170);
+  // On a screen too small for that place, as near to it as the screen allows.
+  MoveOntoScreen(this);
   setBackgroundRole(QPalette::Light);  // a button's highlight colour
   setAutoFillBackground(true);
   // The window's caption as laid out, before its controls exist.

@@ -292,6 +292,18 @@ Status ReplaceAsPlanned(const std::function<std::optional<PlannedChange>(const B
                             read.questions_stamp);
 }
 
+Status WriteNewBase(const std::string& folder, const std::vector<ObjectRecord>& objects,
+                    const KbRecord& questions) {
+  if (HoldsBase(folder)) return Status::System(folder, EEXIST);
+  const std::string questions_path = folder + "/" + kQuestionsFileName;
+  const RecordBytes record = questions.ToBytes();
+  const Status first = ReplaceFile(questions_path, std::string_view(record.data(), record.size()));
+  if (!first.Made()) return first;
+  const Status second = ReplaceFile(folder + "/" + kObjectsFileName, ObjectsBytes(objects));
+  if (!second.Made()) RemoveLeftover(questions_path);
+  return second.ok() ? first : second;
+}
+
 Status RestoreObjectsBackup() {
   ExclusiveChange exclusive;
   if (Status s = exclusive.Begin(); !s.ok()) return s;

@@ -117,6 +117,13 @@ struct PlannedChange {
 // not planned on.
 Status ReplaceAsPlanned(const std::function<std::optional<PlannedChange>(const BaseSnapshot&)>& plan);
 
+// A new base in `folder` (which holds none): the questions file, then the
+// objects file, each written whole and synced. Refused (EEXIST, nothing
+// written) when the folder holds either file of a base; when the objects
+// cannot be written, the questions written are taken away again.
+Status WriteNewBase(const std::string& folder, const std::vector<ObjectRecord>& objects,
+                    const KbRecord& questions);
+
 // Puts the backup back as the objects file and keeps the file it replaces as
 // the new backup, so that a restore can itself be undone. ENOENT when there is
 // no backup. A missing objects file is simply replaced by the backup.

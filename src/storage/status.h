@@ -72,6 +72,8 @@ class Status {
   bool IsBusy() const { return IsLayer(kBaseBusy); }
   // An interrupted change cannot be finished: a base file changed after it.
   bool IsJournalConflict() const { return IsLayer(kJournalConflict); }
+  // A file or base is already where a new one was to be made.
+  bool IsAlreadyThere() const { return origin_ == Origin::kSystem && code_ == EEXIST; }
   // The base already holds as many objects as it can.
   bool IsTableFull() const { return IsLayer(kTableFull); }
   // The base's file the failure concerns (kOther for any other file or step).

@@ -9,6 +9,7 @@
 #include "storage/knowledge_base.h"
 #include "storage/operations.h"
 #include "table/objects_model.h"
+#include "table/record_merge.h"
 #include "table/table_commands.h"
 
 namespace {
@@ -106,6 +107,79 @@ storage::Status BaseDocument::Restore(storage::Status& reread) {
 
 exchange::ImportFile BaseDocument::ReadImport(const QString& path) const {
   return exchange::ReadImportFile(Native(path));
+}
+
+struct BaseDocument::Rebased {
+  storage::BaseSnapshot theirs;
+  std::vector<ObjectsModel::Row> rows;
+  storage::KbRecord questions;
+};
+
+std::optional<BaseDocument::Rebased> BaseDocument::Rebase() const {
+  Rebased out;
+  if (!storage::ReadBaseSnapshot(out.theirs).ok()) return std::nullopt;
+  const storage::BaseSnapshot& theirs = out.theirs;
+  // What a table cannot show cannot be merged either.
+  if (HoldsHiddenRecords() || theirs.left_out_records > 0 || theirs.partial_tail_bytes > 0)
+    return std::nullopt;
+  // The name and the questions field by field: one side's change each.
+  out.questions = theirs.questions;
+  const storage::KbRecord& mine_q = model_->Questions();
+  for (std::size_t f = 0; f < storage::kFieldCount; ++f) {
+    const std::string base = read_.questions.fields[f].Text();
+    const std::string mine = mine_q.fields[f].Text();
+    const std::string other = theirs.questions.fields[f].Text();
+    if (mine == base || mine == other) continue;
+    if (other != base) return std::nullopt;
+    out.questions.fields[f].Store(mine);
+  }
+  const auto bytes = [](const std::vector<storage::ObjectRecord>& records) {
+    std::vector<std::string> out_bytes;
+    for (const auto& record : records) {
+      const storage::RecordBytes raw = record.ToBytes();
+      out_bytes.emplace_back(raw.data(), raw.size());
+    }
+    return out_bytes;
+  };
+  const std::vector<storage::ObjectRecord> mine = model_->Records();
+  const auto merged = MergeRecords(bytes(read_.objects), bytes(mine), bytes(theirs.objects));
+  if (!merged || merged->size() > static_cast<std::size_t>(storage::MaxObjects)) return std::nullopt;
+  for (const MergedRecord& record : *merged) {
+    const auto k = static_cast<std::size_t>(record.index);
+    switch (record.from) {
+      case MergedRecord::From::kMine:
+        out.rows.push_back(model_->Rows()[k]);
+        break;
+      case MergedRecord::From::kTheirs:
+        out.rows.push_back(ObjectsModel::Row{theirs.objects[k], {}, {}});
+        break;
+      case MergedRecord::From::kOriginal:
+        out.rows.push_back(ObjectsModel::Row{read_.objects[k], {}, {}});
+        break;
+    }
+  }
+  return out;
+}
+
+bool BaseDocument::CanReapplyOnFiles() const { return Rebase().has_value(); }
+
+bool BaseDocument::ReapplyOnFiles() {
+  std::optional<Rebased> rebased = Rebase();
+  if (!rebased) return false;
+  read_ = rebased->theirs;
+  undo_.clear();
+  model_->Load(read_.objects, read_.questions);
+  emit Reloaded();
+  auto* command = new QUndoCommand(QStringLiteral("мои изменения поверх новой версии"));
+  new ReplaceRowsCommand(*model_, rebased->rows, QString(), command);
+  if (rebased->questions.ToBytes() != read_.questions.ToBytes())
+    new SetQuestionsCommand(*model_, rebased->questions, command);
+  undo_.push(command);
+  return true;
+}
+
+storage::Status BaseDocument::SaveAsNewBase(const QString& folder) const {
+  return storage::WriteNewBase(Native(folder), model_->Records(), model_->Questions());
 }
 
 exchange::ImportPlan BaseDocument::PlanImport(const exchange::CsvTable& table,

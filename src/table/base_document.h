@@ -70,6 +70,17 @@ class BaseDocument : public QObject {
   // clean (kSameAsFiles). A change that was made is read back at once.
   SaveResult Save();
 
+  // The changes not yet saved, made again over the base as the files now
+  // hold it (another program saved meanwhile), as one undoable step that
+  // awaits a save. Possible when both touched different objects and
+  // different fields of the name and questions, and the result has room;
+  // otherwise (or when the files cannot be read) nothing changes here.
+  bool CanReapplyOnFiles() const;
+  bool ReapplyOnFiles();
+  // The base as it now stands written as a new base in `folder` (which
+  // holds none); the document is unchanged.
+  storage::Status SaveAsNewBase(const QString& folder) const;
+
   // Puts the previous objects file back (the current one becomes the backup)
   // and reads the base again when that was done (`reread`: how that went).
   storage::Status Restore(storage::Status& reread);
@@ -101,6 +112,10 @@ class BaseDocument : public QObject {
 
  private:
   void RunCheck();
+  // The base as the files now hold it and the rows and questions of the
+  // changes made over it; nothing when that cannot be.
+  struct Rebased;
+  std::optional<Rebased> Rebase() const;
   bool ObjectsChanged(const std::vector<storage::ObjectRecord>& records) const;
 
   QUndoStack undo_;

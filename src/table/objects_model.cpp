@@ -157,6 +157,8 @@ QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
   }
+  // Centred, a long question wrapped at a blank.
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter | Qt::TextWordWrap);
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   if (section == kAloneAfter)
     return role == Qt::DisplayRole

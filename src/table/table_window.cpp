@@ -10,7 +10,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QUndoStack>
 #include <algorithm>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "table/objects_model.h"
 #include "table/table_commands.h"
 #include "ui/dialogs.h"
+#include "ui/screen_fit.h"
 #include "ui/widget_text.h"
 #include "ui_table_window.h"
 
@@ -88,9 +91,13 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   ui->ObjectsView->setModel(&Model());
   ui->ObjectsView->setItemDelegate(
       new CellDelegate([this](const QString& text) { SetStatus(text); }, this));
-  ui->ObjectsView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  ui->ObjectsView->horizontalHeader()->setDefaultSectionSize(120);
-  ui->ObjectsView->horizontalHeader()->resizeSection(ObjectsModel::kAloneAfter, 80);
+  QHeaderView* header = ui->ObjectsView->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setDefaultSectionSize(120);
+  // "атрибут №1" and the question on up to two lines (the model asks the
+  // header to wrap).
+  header->setMinimumHeight(3 * header->fontMetrics().lineSpacing() + 10);
+  ui->ObjectsView->viewport()->installEventFilter(this);
   ui->ObjectsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   ui->ObjectsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   ui->Splitter->setStretchFactor(0, 4);
@@ -124,6 +131,10 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   connect(document_, &BaseDocument::Reloaded, this, &TableWindow::ShowRead);
   connect(document_, &BaseDocument::Checked, this, &TableWindow::ShowFindings);
   connect(&UndoStack(), &QUndoStack::cleanChanged, this, &TableWindow::UpdateCaption);
+  // What the status line says of the table is no longer true once it changes.
+  connect(&UndoStack(), &QUndoStack::indexChanged, this, [this](int index) {
+    if (index != status_index_) SetStatus(QString());
+  });
   // An import or the name field may rename the base.
   connect(&UndoStack(), &QUndoStack::indexChanged, this, &TableWindow::UpdateCaption);
   connect(ui->ObjectsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -132,7 +143,7 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   connect(ui->FindingsList, &QListWidget::itemClicked, this, &TableWindow::ShowFinding);
 
   MakeActions();
-  resize(1000, 700);
+  ResizeToFit(this, QSize(1000, 700));
   UpdateCaption();
   UpdateActions();
 }
@@ -212,10 +223,7 @@ void TableWindow::ShowRead() {
                 left_out.join(QStringLiteral(", ")) +
                 QStringLiteral(". При сохранении таблицы это будет удалено (программа спросит)."));
   ui->LeftOutLine->setVisible(!left_out.isEmpty());
-  // Wide enough for the headers' questions, within reason.
-  ui->ObjectsView->resizeColumnsToContents();
-  for (int c = ObjectsModel::kFirstField; c < ObjectsModel::kAloneAfter; ++c)
-    ui->ObjectsView->setColumnWidth(c, std::clamp(ui->ObjectsView->columnWidth(c), 90, 240));
+  FitColumns();
   SetStatus(QString());
   UpdateCaption();
   UpdateActions();
@@ -273,7 +281,66 @@ void TableWindow::EditField(int row, int field, const QByteArray& bytes) {
 }
 
 void TableWindow::SetStatus(const QString& text) {
+  status_index_ = UndoStack().index();
   findChild<QLabel*>(QStringLiteral("StatusLine"))->setText(text);
+}
+
+namespace {
+
+// The narrowest width that shows `text` on at most two lines broken at a
+// blank.
+int TwoLineWidth(const QFontMetrics& metrics, const QString& text) {
+  int best = metrics.horizontalAdvance(text);
+  for (qsizetype at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1))
+    best = std::min(best, std::max(metrics.horizontalAdvance(text.left(at)),
+                                   metrics.horizontalAdvance(text.mid(at + 1))));
+  return best;
+}
+
+}  // namespace
+
+void TableWindow::FitColumns() {
+  QTableView* view = ui->ObjectsView;
+  QHeaderView* header = view->horizontalHeader();
+  const QFontMetrics metrics = header->fontMetrics();
+  // A column may grow to about 40 characters; a longer value shows its
+  // whole text as a tooltip and in the cell's editor.
+  const int widest = 40 * metrics.averageCharWidth();
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 12;
+  std::vector<int> widths;
+  int total = 0;
+  for (int c = 0; c < ObjectsModel::kColumnCount; ++c) {
+    const QStringList lines = Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(u'\n');
+    int heading = metrics.horizontalAdvance(lines.value(0));
+    if (lines.size() > 1) heading = std::max(heading, TwoLineWidth(metrics, lines.mid(1).join(u' ')));
+    const int width = std::clamp(std::max(heading + margins, static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c)), 60, widest);
+    widths.push_back(width);
+    total += width;
+  }
+  // The room left is shared among the name and the attributes, each after
+  // its width: a maximised window shows long values whole.
+  const int spare = view->viewport()->width() - total;
+  if (spare > 0) {
+    const int fields = total - widths[ObjectsModel::kAloneAfter];
+    int given = 0;
+    for (int c = ObjectsModel::kFirstField; c < ObjectsModel::kAloneAfter; ++c) {
+      const int share = c + 1 == ObjectsModel::kAloneAfter
+                            ? spare - given
+                            : static_cast<int>(static_cast<long long>(spare) * widths[c] / fields);
+      widths[c] += share;
+      given += share;
+    }
+  }
+  for (int c = 0; c < ObjectsModel::kColumnCount; ++c) header->resizeSection(c, widths[c]);
+  fitted_width_ = view->viewport()->width();
+}
+
+bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A window made larger or smaller (maximised, say) shares its new width.
+  if (watched == ui->ObjectsView->viewport() && event->type() == QEvent::Resize &&
+      ui->ObjectsView->viewport()->width() != fitted_width_)
+    FitColumns();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 int TableWindow::CurrentRow() const {
@@ -404,12 +471,7 @@ bool TableWindow::Save() {
     }
     const storage::Status& status = result.status;
     if (status.IsChangedOnDisk()) {
-      if (dialogs_.Ask(this, QStringLiteral("Файл \"") + QString::fromStdString(status.context()) +
-                                 QStringLiteral("\" изменился после того, как таблица его прочла (его "
-                                                "мог изменить редактор или другая копия программы). "
-                                                "Таблица не сохранена. Прочитать файл заново? "
-                                                "Изменения в таблице будут потеряны.")))
-        Reload();
+      saved = ResolveStale(status);
       return;
     }
     if (!status.Made()) {
@@ -426,6 +488,66 @@ bool TableWindow::Save() {
     if (status.IsUnsynced()) ShowUnsyncedBox(dialogs_, this, QStringLiteral("База записана"), status);
   });
   return saved;
+}
+
+// Another program saved the base after the table read it: her changes go
+// over the new version when they touch other objects, or into a new base,
+// or the new version is read; never a dead end.
+bool TableWindow::ResolveStale(const storage::Status& status) {
+  const bool can_reapply = document_->CanReapplyOnFiles();
+  QString text = QStringLiteral("Файл \"") + QString::fromStdString(status.context()) +
+                 QStringLiteral("\" изменился после того, как таблица его прочла (его мог изменить "
+                                "редактор или другая копия программы). Таблица не сохранена.");
+  text += can_reapply ? QStringLiteral(" Ваши изменения касаются других объектов: их можно наложить на "
+                                       "новую версию и сохранить.")
+                      : QStringLiteral(" Ваши изменения и изменения другой программы касаются одних и тех "
+                                       "же объектов.");
+  text += QStringLiteral(" Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши "
+                         "изменения пропадут).");
+  switch (dialogs_.AskStale(this, text, can_reapply)) {
+    case StaleChoice::kReapply:
+      if (!document_->ReapplyOnFiles()) {
+        ShowErrorBox(dialogs_, this, QStringLiteral("Изменения не наложены: файлы базы снова изменились. "
+                                                    "Сохраните таблицу ещё раз"));
+        return false;
+      }
+      SetStatus(QStringLiteral("Ваши изменения наложены на новую версию базы: проверьте таблицу и "
+                               "сохраните её."));
+      return false;
+    case StaleChoice::kSaveAsNew:
+      return SaveAsNewBase();
+    case StaleChoice::kReload:
+      Reload();
+      return false;
+    case StaleChoice::kCancel:
+      break;
+  }
+  return false;
+}
+
+bool TableWindow::SaveAsNewBase() {
+  QDir above = QDir::current();
+  if (!above.cdUp()) above = QDir::current();
+  const auto folder = dialogs_.ChooseFolder(
+      this, QStringLiteral("Сохранить как новую базу: выберите или создайте для неё пустую папку"),
+      above.absolutePath());
+  if (!folder) return false;
+  const storage::Status status = document_->SaveAsNewBase(*folder);
+  if (!status.Made()) {
+    ShowErrorBox(dialogs_, this,
+                 status.IsAlreadyThere()
+                     ? QStringLiteral("В папке \"%1\" уже есть база знаний: выберите пустую папку")
+                           .arg(QDir::toNativeSeparators(*folder))
+                     : QStringLiteral("Новая база не записана: ") + Text(status));
+    return false;
+  }
+  if (status.IsUnsynced())
+    ShowUnsyncedBox(dialogs_, this, QStringLiteral("Новая база записана"), status);
+  // Her version is in the new folder: that base is opened, this one left as
+  // the files hold it.
+  UndoStack().clear();
+  if (!leaving_) emit RecentBaseRequested(*folder);
+  return true;
 }
 
 void TableWindow::RestorePrevious() {
@@ -471,11 +593,16 @@ void TableWindow::ImportCsv() {
                      QString::fromStdString(exchange::Describe(*file.table.failure)));
     return;
   }
-  const auto options = dialogs_.AskImportOptions(this, file.table.has_header);
+  // A base without questions takes those of the file's header unless told
+  // otherwise.
+  bool no_questions = true;
+  for (int k = 1; k <= 5; ++k) no_questions = no_questions && Model().Questions().Question(k).Empty();
+  const auto options = dialogs_.AskImportOptions(this, file.table.has_header, no_questions);
   if (!options) return;
   const auto plan = PlanImport(file.table, *options, file.default_name);
   if (!plan) return;
   document_->PushImport(*plan, options->replace);
+  FitColumns();
   TellWhatWasImported(*plan, *options);
 }
 
@@ -623,8 +750,12 @@ bool TableWindow::MayLeaveBase() {
   if (!HasUnsavedChanges()) return true;
   switch (dialogs_.AskToSave(this, QStringLiteral("Таблица изменена. Сохранить изменения в файлах "
                                                   "базы?"))) {
-    case SaveChoice::kSave:
-      return Save();
+    case SaveChoice::kSave: {
+      leaving_ = true;
+      const bool saved = Save();
+      leaving_ = false;
+      return saved;
+    }
     case SaveChoice::kDiscard:
       UndoStack().clear();
       return true;

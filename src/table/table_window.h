@@ -77,6 +77,7 @@ class TableWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The menus, the toolbar and their actions (table_actions.cpp).
@@ -97,6 +98,9 @@ class TableWindow : public QMainWindow {
   // What was read: the damage line, the columns, the caption.
   void ShowRead();
   void ShowFindings();
+  // The columns as wide as their contents and headers (a question on at
+  // most two lines), the view's spare width shared among the fields.
+  void FitColumns();
   void ShowFinding(QListWidgetItem* item);
   void UpdateCaption();
   void UpdateActions();
@@ -117,11 +121,22 @@ class TableWindow : public QMainWindow {
   // The steps of a save; each returns false when the save stops there.
   bool EveryCellStorable();
   bool MayDropWhatTheTableDoesNotShow();
+  // The ways out of a save refused because the files changed meanwhile;
+  // true when her version was written (as a new base).
+  bool ResolveStale(const storage::Status& status);
+  bool SaveAsNewBase();
 
   Ui::TableWindow* ui;
   Dialogs& dialogs_;
   BaseDocument* document_;
   QMenu* recent_menu_ = nullptr;
+  // The undo stack's index when the status line was last set: a message
+  // about the table's state goes when the table changes.
+  int status_index_ = 0;
+  int fitted_width_ = -1;
+  // A save asked for on the way out of the base: a version saved as a new
+  // base is not opened then.
+  bool leaving_ = false;
   QAction *add_ = nullptr, *duplicate_ = nullptr, *delete_ = nullptr, *up_ = nullptr,
           *down_ = nullptr;
 };

@@ -89,6 +89,27 @@ SaveChoice MessageBoxDialogs::AskToSave(QWidget* parent, const QString& text) {
   return SaveChoice::kCancel;
 }
 
+StaleChoice MessageBoxDialogs::AskStale(QWidget* parent, const QString& text, bool can_reapply) {
+  QMessageBox box(QMessageBox::Warning, kAppTitle, text, QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setAccessibleName(kAppTitle);
+  box.setAccessibleDescription(text);
+  QPushButton* reapply =
+      can_reapply ? box.addButton(QStringLiteral("Наложить мои изменения на новую версию"),
+                                  QMessageBox::AcceptRole)
+                  : nullptr;
+  QPushButton* save_as = box.addButton(QStringLiteral("Сохранить как новую базу…"), QMessageBox::ActionRole);
+  QPushButton* reload = box.addButton(QStringLiteral("Прочитать заново"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (reapply && box.clickedButton() == reapply) return StaleChoice::kReapply;
+  if (box.clickedButton() == save_as) return StaleChoice::kSaveAsNew;
+  if (box.clickedButton() == reload) return StaleChoice::kReload;
+  return StaleChoice::kCancel;
+}
+
 std::optional<QString> MessageBoxDialogs::OpenFileName(QWidget* parent,
                                                        const SaveRequest& request) {
   QFileDialog dialog(parent, request.title, request.folder, request.filter);
@@ -101,7 +122,8 @@ std::optional<QString> MessageBoxDialogs::OpenFileName(QWidget* parent,
   return dialog.selectedFiles().constFirst();
 }
 
-std::optional<ImportOptions> MessageBoxDialogs::AskImportOptions(QWidget* parent, bool has_header) {
+std::optional<ImportOptions> MessageBoxDialogs::AskImportOptions(QWidget* parent, bool has_header,
+                                                                 bool questions_by_default) {
   QDialog dialog(parent);
   dialog.setWindowTitle(kAppTitle);
   dialog.setAccessibleName(QStringLiteral("Импорт из таблицы"));
@@ -109,6 +131,7 @@ std::optional<ImportOptions> MessageBoxDialogs::AskImportOptions(QWidget* parent
   auto* replace = new QCheckBox(QStringLiteral("заменить объекты таблицы (иначе добавить в конец)"));
   auto* questions = new QCheckBox(QStringLiteral("взять вопросы из заголовка файла"));
   questions->setEnabled(has_header);
+  questions->setChecked(has_header && questions_by_default);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -51,6 +51,11 @@ enum class PreviewChoice { kClosed, kPrinted, kPdf, kFailed };
 // The answer to "save the changes?": save, throw them away, or go back.
 enum class SaveChoice { kSave, kDiscard, kCancel };
 
+// The ways out when another program changed the base since the table read
+// it: the user's changes over the new version, her version as a new base,
+// the new version read (her changes dropped), or back to the table.
+enum class StaleChoice { kReapply, kSaveAsNew, kReload, kCancel };
+
 // A base the user opened before: its folder, and its name when it has one.
 struct RecentBase {
   QString folder;
@@ -84,11 +89,17 @@ class Dialogs {
   // The application title, question icon, "Сохранить", "Не сохранять" and
   // "Отмена" (the default and Escape); kCancel unless one of the first two.
   virtual SaveChoice AskToSave(QWidget* parent, const QString& text) = 0;
+  // The application title, warning icon, "Наложить мои изменения на новую
+  // версию" (only when `can_reapply`), "Сохранить как новую базу…",
+  // "Прочитать заново" and "Отмена" (the default and Escape).
+  virtual StaleChoice AskStale(QWidget* parent, const QString& text, bool can_reapply) = 0;
   // A file to read: the chosen path, or nothing when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* parent, const SaveRequest& request) = 0;
   // Two check boxes ("заменить объекты", and, when the file has a header,
-  // "взять вопросы из заголовка"), OK and Cancel; nothing when cancelled.
-  virtual std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header) = 0;
+  // "взять вопросы из заголовка", checked from the start when
+  // `questions_by_default`), OK and Cancel; nothing when cancelled.
+  virtual std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header,
+                                                        bool questions_by_default) = 0;
   // The system's print dialog; prints the job's pages when the user agrees.
   virtual PrintOutcome PrintPages(QWidget* parent, const PrintJob& job) = 0;
   // The job's pages on screen, with "в PDF…", "печать…" (the print dialog,
@@ -112,8 +123,10 @@ class MessageBoxDialogs : public Dialogs {
   void Error(QWidget* parent, const QString& text) override;
   std::optional<QString> SaveFileName(QWidget* parent, const SaveRequest& request) override;
   SaveChoice AskToSave(QWidget* parent, const QString& text) override;
+  StaleChoice AskStale(QWidget* parent, const QString& text, bool can_reapply) override;
   std::optional<QString> OpenFileName(QWidget* parent, const SaveRequest& request) override;
-  std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header) override;
+  std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header,
+                                                bool questions_by_default) override;
   PrintOutcome PrintPages(QWidget* parent, const PrintJob& job) override;
   PreviewChoice PreviewPages(QWidget* parent, const PrintJob& job) override;
   std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,

@@ -16,6 +16,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/print_module.h"
+#include "ui/screen_fit.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ int KvirlonPreviewPages(QWidget* parent, const PrintJob* job) {
   QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
-  dialog.resize(720, 860);
+  ResizeToFit(&dialog, QSize(720, 860));
   dialog.exec();
   return static_cast<int>(choice);
 }

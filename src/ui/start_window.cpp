@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/screen_fit.h"
+
 StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
     : QDialog(parent), recent_(recent) {
   setObjectName(QStringLiteral("StartWindow"));
@@ -72,7 +74,7 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
     sample->setDefault(true);
     sample->setFocus();
   }
-  resize(560, recent.isEmpty() ? 120 : 320);
+  ResizeToFit(this, QSize(560, recent.isEmpty() ? 120 : 320));
 }
 
 void StartWindow::Choose(StartChoice::Kind kind) {

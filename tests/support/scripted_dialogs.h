@@ -12,13 +12,13 @@
 
 // The kinds of box the program shows.
 enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen, kImportOptions, kPrint, kAsk,
-                 kPreview, kFolder, kStart };
+                 kPreview, kFolder, kStart, kStale };
 
 // For test failure messages (found by QTest through argument lookup).
 inline char* toString(Box box) {
   static const char* const kNames[] = {"prompt", "message", "warning", "error",
                                        "save",   "ask to save", "open", "import options", "print",
-                                       "ask", "preview", "folder", "start"};
+                                       "ask", "preview", "folder", "start", "stale"};
   return ::strdup(kNames[static_cast<int>(box)]);
 }
 
@@ -50,14 +50,22 @@ struct ScriptedDialogs : Dialogs {
     shown.append({Box::kAskToSave, text});
     return save_choices.isEmpty() ? SaveChoice::kCancel : save_choices.takeFirst();
   }
+  // The text, and "(reapply)" after it when that way was offered.
+  StaleChoice AskStale(QWidget*, const QString& text, bool can_reapply) override {
+    shown.append({Box::kStale, text + (can_reapply ? QStringLiteral(" (reapply)") : QString())});
+    return stale_choices.isEmpty() ? StaleChoice::kCancel : stale_choices.takeFirst();
+  }
   std::optional<QString> OpenFileName(QWidget*, const SaveRequest& request) override {
     shown.append({Box::kOpen, request.title});
     last_request = request;
     return open_answers.isEmpty() ? std::nullopt : open_answers.takeFirst();
   }
 
-  std::optional<ImportOptions> AskImportOptions(QWidget*, bool has_header) override {
-    shown.append({Box::kImportOptions, has_header ? QStringLiteral("header") : QString()});
+  // "header" when the file has one, "+questions" when taking them is offered
+  // from the start.
+  std::optional<ImportOptions> AskImportOptions(QWidget*, bool has_header, bool questions_by_default) override {
+    shown.append({Box::kImportOptions, (has_header ? QStringLiteral("header") : QString()) +
+                                           (questions_by_default ? QStringLiteral("+questions") : QString())});
     return import_answers.isEmpty() ? std::nullopt : import_answers.takeFirst();
   }
   // The job is kept (it holds its pages) for the test to paint where it likes.
@@ -100,6 +108,7 @@ struct ScriptedDialogs : Dialogs {
   QList<bool> prompt_answers;
   QList<std::optional<QString>> save_answers;
   QList<SaveChoice> save_choices;
+  QList<StaleChoice> stale_choices;
   QList<std::optional<QString>> open_answers;
   QList<std::optional<ImportOptions>> import_answers;
   PrintOutcome print_outcome = PrintOutcome::kPrinted;

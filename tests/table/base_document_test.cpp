@@ -11,6 +11,7 @@
 #include "support/temp_dir.h"
 #include "table/base_document.h"
 #include "table/objects_model.h"
+#include "table/record_merge.h"
 #include "table/table_commands.h"
 
 using namespace testing_support;
@@ -110,6 +111,43 @@ class BaseDocumentTest : public QObject {
     QCOMPARE(document_->Model().rowCount(), 3);
     QVERIFY(!document_->FirstUnstorableCell());
     QCOMPARE(static_cast<int>(document_->Report().findings.size()), findings_before);
+  }
+
+  // Two sets of changes of one list put together when they touch different
+  // records; the merged list written as letters: original, Mine, Theirs.
+  void changesOfDifferentRecordsMerge() {
+    const std::vector<std::string> original = {"a", "b", "c"};
+    const struct {
+      const char* name;
+      std::vector<std::string> mine, theirs;
+      const char* merged;  // nullptr: they touch one record
+    } kCases[] = {
+        {"each changes another record", {"A", "b", "c"}, {"a", "b", "C"}, "M0 o1 T2"},
+        {"both change one record", {"a", "B", "c"}, {"a", "b2", "c"}, nullptr},
+        {"both add at the end: theirs first", {"a", "b", "c", "x"}, {"a", "b", "c", "y"}, "o0 o1 o2 T3 M3"},
+        {"one removes what the other changes", {"a", "c"}, {"a", "B", "c"}, nullptr},
+        {"one removes, the other adds", {"b", "c"}, {"a", "b", "c", "y"}, "o1 o2 T3"},
+        {"one puts a record before one the other changes", {"a", "B", "c"}, {"a", "n", "b", "c"},
+         "o0 T1 M1 o2"},
+        {"one puts a record inside what the other replaced", {"a", "n", "b", "c"}, {"A", "B", "c"}, nullptr},
+        {"both make the same change", {"a", "B", "c"}, {"a", "B", "c"}, nullptr},
+    };
+    for (const auto& c : kCases) {
+      const auto merged = MergeRecords(original, c.mine, c.theirs);
+      QString got;
+      if (merged) {
+        QStringList parts;
+        for (const MergedRecord& r : *merged)
+          parts << QStringLiteral("%1%2")
+                       .arg(QChar(r.from == MergedRecord::From::kMine     ? u'M'
+                                  : r.from == MergedRecord::From::kTheirs ? u'T'
+                                                                          : u'o'))
+                       .arg(r.index);
+        got = parts.join(u' ');
+      }
+      QVERIFY2(merged.has_value() == (c.merged != nullptr), c.name);
+      if (c.merged) QCOMPARE(got, QString::fromLatin1(c.merged));
+    }
   }
 
   // What the table cannot show (records after 30, a partial record) is kept

@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -133,6 +135,11 @@ class TableWindowTest : public QObject {
   void placeBesideAnotherWindow();
   void theCheckFollowsEveryChangeOfTheStack();
   void webPageOfTheTablesContents();
+  void aStatusAboutTheTableGoesWhenTheTableChanges();
+  void anotherCopysSaveLeavesTwoWaysOut_data();
+  void anotherCopysSaveLeavesTwoWaysOut();
+  void aBaseWithoutQuestionsTakesTheHeadersByDefault();
+  void columnsFitTheirTextsAndShareTheWidth();
 
  private:
   ObjectsModel& Model() { return table_->Model(); }
@@ -141,6 +148,13 @@ class TableWindowTest : public QObject {
     return Model().setData(Cell(row, field), text, Qt::EditRole);
   }
   QString Shown(int row, int field) { return Cell(row, field).data().toString(); }
+  QString Status() { return Child<QLabel>(table_.get(), "StatusLine")->text(); }
+  // A CSV file in the base's folder.
+  QString Csv(const std::string& bytes) {
+    const QString path = QString::fromStdString(dir_->path()) + QStringLiteral("/new.csv");
+    WriteAll(path.toStdString(), bytes);
+    return path;
+  }
   QStringList Findings() {
     QStringList out;
     for (const auto& finding : table_->Report().findings)
@@ -320,13 +334,13 @@ void TableWindowTest::refusesToSaveOverAFileChangedMeanwhile() {
   // The editor (or another copy of the program) adds an object meanwhile.
   const std::string changed = ReadAll(kObjects) + Records({MakeRecord({"new", "1", "2", "3", "4", "5"})});
   WriteAll(kObjects, changed);
-  dialogs_.prompt_answers = {false};
+  dialogs_.stale_choices = {StaleChoice::kCancel};
   QVERIFY(!table_->Save());
-  QVERIFY(dialogs_.Texts(Box::kAsk).last().contains(QStringLiteral("изменился")));
+  QVERIFY(dialogs_.Texts(Box::kStale).last().contains(QStringLiteral("изменился")));
   QCOMPARE(ReadAll(kObjects), changed);
   QCOMPARE(Shown(0, 0), QStringLiteral("Лев"));  // kept, not lost
-  // Yes: read again; the table shows the file.
-  dialogs_.prompt_answers = {true};
+  // Read again: the table shows the file.
+  dialogs_.stale_choices = {StaleChoice::kReload};
   QVERIFY(!table_->Save());
   QCOMPARE(Model().rowCount(), 4);
   QCOMPARE(Shown(0, 0), QStringLiteral("Кот"));
@@ -933,6 +947,128 @@ void TableWindowTest::undoKeepsTheFieldBeingTyped() {
   QCOMPARE(name->text(), QStringLiteral("Дикие"));
   QTest::keyClick(name, Qt::Key_Return);
   QCOMPARE(Model().Questions().BaseName().Text(), W("Дикие"));
+}
+
+
+void TableWindowTest::aStatusAboutTheTableGoesWhenTheTableChanges() {
+  dialogs_.open_answers = {Csv("имя;a;b;c;d;e\r\nЁж;мал;b;c;d;e\r\nУж;мал;b;c;d;e\r\n")};
+  dialogs_.import_answers = {ImportOptions{false, false}};
+  Press("ImportAction");
+  QVERIFY2(Status().startsWith(QStringLiteral("Из файла взято объектов: 2.")), qPrintable(Status()));
+  table_->UndoStack().undo();
+  QCOMPARE(Status(), QString());  // the import is gone, and so is what it said
+
+  table_->UndoStack().redo();
+  Press("SaveAction");
+  QVERIFY(Status().startsWith(QStringLiteral("Сохранено объектов: 5.")));
+  QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
+  QCOMPARE(Status(), QString());  // the table no longer is what was saved
+}
+
+// Another copy of the program saved the base after this one read it: her
+// changes go over the new version when they touch other objects, or into a
+// new base; either way nothing of either is lost.
+void TableWindowTest::anotherCopysSaveLeavesTwoWaysOut_data() {
+  QTest::addColumn<int>("their_row");
+  QTest::addColumn<bool>("reapply");
+  QTest::newRow("another object changed: hers go over it") << 2 << true;
+  QTest::newRow("the same object changed: hers into a new base") << 1 << false;
+}
+
+void TableWindowTest::anotherCopysSaveLeavesTwoWaysOut() {
+  QFETCH(int, their_row);
+  QFETCH(bool, reapply);
+  QVERIFY(Edit(1, 0, QStringLiteral("Волк")));
+  // The other copy renames one object and adds one, and saves.
+  std::vector<storage::KbRecord> theirs;
+  const std::string objects = ReadAll(kObjects);
+  for (int i = 0; i < 3; ++i) {
+    storage::KbRecord record;
+    storage::RecordBytes bytes;
+    std::copy_n(objects.data() + i * 606, 606, bytes.begin());
+    record.FromBytes(bytes);
+    if (i == their_row) record.Name().Store(W("Лошадь"));
+    theirs.push_back(record);
+  }
+  theirs.push_back(MakeRecord({W("Бобр"), "a", "b", "c", "d", "e"}));
+  const std::string their_file = Records(theirs);
+  ::usleep(20000);  // a new modification time, whatever the file system's resolution
+  WriteAll(kObjects, their_file);
+
+  const QString elsewhere = QString::fromStdString(dir_->path()) + QStringLiteral("/моя версия");
+  QVERIFY(QDir().mkpath(elsewhere));
+  dialogs_.stale_choices = {reapply ? StaleChoice::kReapply : StaleChoice::kSaveAsNew};
+  dialogs_.folder_answers = {elsewhere};
+  QSignalSpy open(table_.get(), &TableWindow::RecentBaseRequested);
+  Press("SaveAction");
+  QCOMPARE(dialogs_.Texts(Box::kStale).size(), 1);
+  QCOMPARE(dialogs_.Texts(Box::kStale)[0].endsWith(QStringLiteral("(reapply)")), reapply);
+  QCOMPARE(ReadAll(kObjects), their_file);  // theirs is never overwritten unseen
+
+  if (reapply) {
+    // Both changes in the table, hers awaiting a save as one undoable step.
+    QCOMPARE(Model().rowCount(), 4);
+    QCOMPARE(Shown(1, 0), QStringLiteral("Волк"));
+    QCOMPARE(Shown(2, 0), QStringLiteral("Лошадь"));
+    QCOMPARE(Shown(3, 0), QStringLiteral("Бобр"));
+    QVERIFY(table_->HasUnsavedChanges());
+    QCOMPARE(table_->UndoStack().count(), 1);
+    Press("SaveAction");
+    storage::BaseSnapshot saved;
+    QVERIFY(storage::ReadBaseSnapshot(saved).ok());
+    QCOMPARE(saved.objects.size(), std::size_t{4});
+    QCOMPARE(saved.objects[1].Name().Text(), W("Волк"));
+    QCOMPARE(saved.objects[2].Name().Text(), W("Лошадь"));
+    QVERIFY(!table_->HasUnsavedChanges());
+    QCOMPARE(open.count(), 0);
+  } else {
+    // Her version is a base of its own, which is opened next.
+    QVERIFY(dialogs_.Texts(Box::kError).isEmpty());
+    const std::string mine = ReadAll((elsewhere + QStringLiteral("/") + QString::fromUtf8(storage::kObjectsFileName)).toStdString());
+    QCOMPARE(mine.size(), std::size_t{3 * 606});
+    QCOMPARE(mine.substr(606 + 1, 4), W("Волк"));
+    QCOMPARE(ReadAll((elsewhere + QStringLiteral("/") + QString::fromUtf8(storage::kQuestionsFileName)).toStdString()),
+             AnimalQuestions());
+    QCOMPARE(open.count(), 1);
+    QCOMPARE(open[0][0].toString(), elsewhere);
+  }
+}
+
+void TableWindowTest::aBaseWithoutQuestionsTakesTheHeadersByDefault() {
+  dialogs_.open_answers = {Csv("имя;Размер?;b;c;d;e\r\nЁж;мал;b;c;d;e\r\n")};
+  Press("ImportAction");
+  QCOMPARE(dialogs_.Texts(Box::kImportOptions), QStringList{QStringLiteral("header")});
+
+  WriteBase(ThreeAnimals(), Records({MakeRecord({W("Звери"), "", "", "", "", ""})}));
+  table_->Reload();
+  dialogs_.open_answers = {Csv("имя;Размер?;b;c;d;e\r\nЁж;мал;b;c;d;e\r\n")};
+  Press("ImportAction");
+  QCOMPARE(dialogs_.Texts(Box::kImportOptions)[1], QStringLiteral("header+questions"));
+}
+
+// Each column shows its header (a long question on two lines) and its
+// values; the window's spare width goes to the fields.
+void TableWindowTest::columnsFitTheirTextsAndShareTheWidth() {
+  const QString question = QStringLiteral("Какого размера бывает взрослая птица этого вида?");
+  storage::KbRecord questions = Model().Questions();
+  questions.Question(1).Store(FromUi(question).value());
+  WriteBase(ThreeAnimals(), Records({questions}));
+  table_->resize(1300, 700);
+  table_->Reload();
+  auto* view = Child<QTableView>(table_.get(), "ObjectsView");
+  QHeaderView* header = view->horizontalHeader();
+  const QFontMetrics metrics = header->fontMetrics();
+  const int half = metrics.horizontalAdvance(QStringLiteral("Какого размера бывает взрослая"));
+  QVERIFY2(header->sectionSize(ObjectsModel::ColumnOf(1)) > half,
+           qPrintable(QString::number(header->sectionSize(ObjectsModel::ColumnOf(1)))));
+  int total = 0;
+  for (int c = 0; c < ObjectsModel::kColumnCount; ++c) total += header->sectionSize(c);
+  QVERIFY2(total >= view->viewport()->width() - ObjectsModel::kColumnCount && total <= view->viewport()->width(),
+           qPrintable(QStringLiteral("%1 of %2").arg(total).arg(view->viewport()->width())));
+  // A wider window shares its new width.
+  const int before = header->sectionSize(ObjectsModel::ColumnOf(0));
+  table_->resize(1600, 700);
+  QTRY_VERIFY(header->sectionSize(ObjectsModel::ColumnOf(0)) > before);
 }
 
 QTEST_MAIN(TableWindowTest)
