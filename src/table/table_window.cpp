@@ -21,6 +21,7 @@
 #include <set>
 
 #include "exchange/csv_exchange.h"
+#include "exchange/file_name.h"
 #include "exchange/html_page.h"
 #include "report/printable_base.h"
 #include "storage/cp1251.h"
@@ -684,7 +685,8 @@ void TableWindow::ExportTo(const QString& title, const QString& filter, const QS
                            const std::function<storage::Status(const QString&)>& write) {
   CommitEdit();
   SaveRequest request{title, QDir::currentPath(), filter,
-                      ToUi(model_->Questions().BaseName().Text()) + suffix};
+                      QString::fromStdString(exchange::PortableFileName(
+                          ToUi(model_->Questions().BaseName().Text()).toStdString(), suffix.toStdString()))};
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
   if (!path) return;
