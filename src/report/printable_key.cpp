@@ -82,6 +82,7 @@ std::unique_ptr<PagedDocument> KeyDocument(const storage::BaseSnapshot& base, QD
         block.keep_with_next = i + 1 < lines.size() && lines[i + 1].kind == Kind::kOption;
         break;
       case Kind::kEntry:
+      case Kind::kWay:
         block = Paragraph(text, LayoutFont(kPoints), width, kIndent, Mm(0.8));
         break;
       case Kind::kGap:
