@@ -85,7 +85,9 @@ std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& ba
   std::vector<FittedLines> numbers = header;
   for (int k = 1; k <= 5; ++k) {
     const auto c = static_cast<std::size_t>(k + 1);
-    header.push_back(fit(QStringLiteral("атрибут №%1 %2").arg(k).arg(Ui(q.Question(k).Text())), bold, c));
+    FittedLines cell = fit(Ui(q.Question(k).Text()), bold, c);
+    cell.lines.prepend(QStringLiteral("атрибут №%1").arg(k));
+    header.push_back(cell);
     numbers.push_back(fit(QString::number(k), bold, c));
   }
   const int repeated = document->AddHeader(TableRow(numbers, widths));
