@@ -448,9 +448,9 @@ def install_axe():
     if os.path.exists(package) and json.load(open(package)).get("version") == AXE_VERSION:
         return open(script, encoding="utf-8").read()
     os.makedirs(tools, exist_ok=True)
-    # npm's cache and settings in the tools folder: nothing in the home folder.
+    # npm's cache in the tools folder: nothing written into the home folder.
     env = dict(os.environ, npm_config_cache=os.path.join(tools, "npm-cache"), npm_config_update_notifier="false",
-               npm_config_userconfig=os.path.join(tools, "npmrc"), npm_config_audit="false", npm_config_fund="false")
+               npm_config_audit="false", npm_config_fund="false")
     done = subprocess.run(["npm", "install", "--prefix", tools, "--no-save", "--no-package-lock",
                            "axe-core@" + AXE_VERSION], capture_output=True, env=env, timeout=240)
     if not check("axe-core %s installed with npm" % AXE_VERSION, done.returncode == 0 and os.path.exists(script),
