@@ -20,6 +20,12 @@ kvirlon_test_packages=(
   dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 )
 
+# The browser test takes axe-core from the npm registry with npm: the
+# machine's own where its Node.js brings one, else Debian's.
+ensure_npm() {
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
 # What tools/libreoffice_roundtrip.sh needs besides: a spreadsheet program
 # without a display.
 kvirlon_roundtrip_packages=(libreoffice-calc-nogui)

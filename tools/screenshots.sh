@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
+ensure_npm
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)" >/dev/null
 # In Russian, as the program's users see it: Qt's own buttons and dialogs too.
@@ -25,4 +26,5 @@ pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$sample/key.pdf" docs/screenshots/key
 # at 360 and 1280 pixels wide (the browser test takes the pictures).
 build/test/src/app/kvirlon --export-html docs/пример.html "$sample" 2>/dev/null
 /usr/bin/python3 tests/web/page_test.py "$PWD/build/test/src/app/kvirlon" \
-  "$PWD/build/test/tests/consultation_driver" examples/animals.tsv docs/screenshots >/dev/null
+  "$PWD/build/test/tests/consultation_driver" examples/animals.tsv "$PWD/build/test/web-tools" \
+  docs/screenshots >/dev/null

@@ -45,6 +45,11 @@ function(read_asset path out)
   if(NOT delimiter EQUAL -1)
     message(FATAL_ERROR "${path} holds the raw string's delimiter")
   endif()
+  # The page carries the text without indentation, comment lines and
+  # comment blocks: a smaller file, the same code.
+  string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
+  string(REGEX REPLACE "\n//[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "/\\*[^*]*\\*/\n?" "" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 

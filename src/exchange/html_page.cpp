@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "exchange/html_page_assets.h"
+#include "inference/identification_key.h"
 #include "inference/matching.h"
 #include "inference/options.h"
 #include "storage/cp1251.h"
@@ -91,6 +93,62 @@ Question BuildQuestion(const std::vector<storage::ObjectRecord>& objects, int k)
   }
   question.options.erase(question.options.begin());
   return question;
+}
+
+// The identification key as the page's part for a browser without scripts:
+// the printed key's texts, each step an anchor, each answer that leads on a
+// link to its step, and a link back to the step before.
+std::string KeyPart(const storage::BaseSnapshot& base) {
+  using Kind = inference::KeyLine::Kind;
+  const auto key = inference::BuildIdentificationKey(base);
+  const auto link = [](int step, const std::string& text) {
+    return "<a href=\"#k" + std::to_string(step) + "\">" + text + "</a>";
+  };
+  std::string html = "<noscript>\n<section class=\"key\" aria-labelledby=\"key-title\">\n";
+  std::string open;  // what ends the step or part being written
+  const auto lines = inference::KeyDocument(key, base);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto& line = lines[i];
+    // Each object's way, and its heading: the steps tell it already.
+    if (line.kind == Kind::kWay || (i + 1 < lines.size() && lines[i + 1].kind == Kind::kWay)) continue;
+    const std::string text = Html(storage::Cp1251ToUtf8(line.text));
+    if (line.kind != Kind::kOption && line.kind != Kind::kEntry) html += std::exchange(open, std::string());
+    switch (line.kind) {
+      case Kind::kTitle:
+        html += "<h2 id=\"key-title\">" + text +
+                "</h2>\n<p class=\"note\">Чтобы страница задавала вопросы по одному, включите в "
+                "браузере JavaScript. Без него определяйте объект по этому ключу.</p>\n";
+        break;
+      case Kind::kText:
+        html += "<p>" + text + "</p>\n";
+        break;
+      case Kind::kStep: {
+        const int from = key.steps[static_cast<std::size_t>(line.step - 1)].from;
+        html += "<section id=\"k" + std::to_string(line.step) + "\">\n<h3>" + text + "</h3>\n<ul>\n";
+        open = "</ul>\n";
+        if (from > 0) open += "<p>" + link(from, "назад к шагу " + std::to_string(from)) + "</p>\n";
+        open += "</section>\n";
+        break;
+      }
+      case Kind::kHeading:
+        html += "<section>\n<h3>" + text + "</h3>\n<ul>\n";
+        open = "</ul>\n</section>\n";
+        break;
+      case Kind::kOption: {
+        const std::string target = Html(storage::Cp1251ToUtf8(line.target));
+        html += "<li>" + text + " — " + (line.step > 0 ? link(line.step, target) : "<b>" + target + "</b>") +
+                "</li>\n";
+        break;
+      }
+      case Kind::kEntry:
+        html += "<li>" + text + "</li>\n";
+        break;
+      case Kind::kWay:
+      case Kind::kGap:
+        break;
+    }
+  }
+  return html + open + "</section>\n</noscript>\n";
 }
 
 }  // namespace
@@ -188,7 +246,9 @@ std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made
   page += "<p class=\"made\">Консультация по базе знаний, сделанной в программе Квирлон. Страница "
           "создана " +
           FormatDate(made) + ".</p>\n</header>\n";
+  page += "<main>\n" + KeyPart(base);
   page += page_assets::kBody;
+  page += "</main>\n";
   page += "<script type=\"application/json\" id=\"base-data\">" + ConsultationData(base, made) +
           "</script>\n<script>";
   page += page_assets::kScript;

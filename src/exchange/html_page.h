@@ -2,9 +2,13 @@
 // The consultation of a base as one self-contained web page (UTF-8 HTML with
 // its style and script inline) that runs in any current browser, also from a
 // file:// address: the five questions in order, the options the program
-// offers, the listing after every answer, back, restart and the detail
-// switch. The page loads nothing and sends nothing: its Content-Security-
-// Policy allows only its own style and script, named by their hashes.
+// offers and "не знаю" after them (a question the matching then skips), the
+// listing after every answer, back, restart and the detail switch; beside
+// them, for pupils, the answers so far, how many objects agree, and for each
+// of the others the first answer it does not agree with. Without scripts the
+// page is the identification key, its steps linked. The page loads nothing
+// and sends nothing: its Content-Security-Policy allows only its own style
+// and script, named by their hashes.
 //
 // The base's texts travel as JSON data that the script puts on the page as
 // text, never as markup. The options of each question are computed here, with

@@ -7,12 +7,15 @@
   const base = JSON.parse(document.getElementById("base-data").textContent);
   const find = (id) => document.getElementById(id);
   const counter = find("counter"), asked = find("asked"), legend = find("question");
-  const optionsBox = find("options"), noOptions = find("no-options");
-  const back = find("back"), next = find("next"), restart = find("restart");
+  const optionsBox = find("options"), noOptions = find("no-options"), dontKnow = find("dont-know");
+  const back = find("back"), next = find("next"), restart = find("restart"), count = find("count");
   const detail = find("detail"), done = find("done"), hint = find("hint"), listing = find("listing");
+  const answersBox = find("answers"), answerList = find("answer-list");
+  const excluded = find("excluded"), excludedTitle = find("excluded-title"), excludedList = find("excluded-list");
 
   // question: 1..5 while asking, 6 after the last. answers[k]: the option of
-  // question k chosen last (-1 none). shown: the question whose matching the
+  // question k chosen last (-1 none; the number of its options: "не знаю",
+  // which the matching skips). shown: the question whose matching the
   // listing shows (0: none yet).
   let question = 1;
   let answers = [-1, -1, -1, -1, -1, -1];
@@ -23,64 +26,110 @@
     return number === 0 ? "" : base.options[k - 1][number - 1];
   }
 
-  // An object is listed when its values of questions 1..k are the answers.
-  function matches(object, k) {
+  const skipped = (k) => answers[k] === base.options[k - 1].length;
+  const questionText = (k) => base.questions[k - 1] || "Вопрос " + k;
+  const answerText = (k) => skipped(k) ? "не знаю" : base.options[k - 1][answers[k]];
+
+  // The first of questions 1..k whose answer the object's value is not
+  // (0: it is listed after question k).
+  function mismatch(object, k) {
     for (let q = 1; q <= k; q++) {
-      if (object[q] !== answers[q] + 1) return false;
+      if (!skipped(q) && object[q] !== answers[q] + 1) return q;
     }
-    return true;
+    return 0;
+  }
+
+  function element(tag, className, text) {
+    const made = document.createElement(tag);
+    if (className) made.className = className;
+    if (text !== undefined) made.textContent = text;
+    return made;
   }
 
   function line(text, kind) {
-    const element = document.createElement("div");
-    element.className = kind ? "line " + kind : "line";
-    element.textContent = text;
-    if (kind && kind.startsWith("rule")) element.setAttribute("aria-hidden", "true");
-    return element;
+    const made = element("div", kind ? "line " + kind : "line", text);
+    if (kind && kind.startsWith("rule")) made.setAttribute("aria-hidden", "true");
+    return made;
+  }
+
+  // A value of the detailed listing after its question.
+  function valueLine(object, k) {
+    const made = line(undefined, "value");
+    made.append(element("span", "q", questionText(k)), " ", element("span", "v", value(object, k)));
+    return made;
   }
 
   function showListing() {
-    const lines = [];
-    let matched = false;
+    const lines = [], dropped = [];
+    let matched = 0;
     for (const object of shown > 0 ? base.objects : []) {
-      if (!matches(object, shown)) continue;
-      matched = true;
+      const q = mismatch(object, shown);
+      if (q > 0) {
+        dropped.push(element("li", "", (object[0] || "(без имени)") + ": " + questionText(q) + " — " +
+          (value(object, q) || "значения нет") + ", а выбрано «" + answerText(q) + "»"));
+        continue;
+      }
+      matched++;
       if (!detail.checked) {
         lines.push(line(object[0]));
         continue;
       }
       lines.push(line(object[0], "name"), line(base.separator, "rule"));
-      for (let k = 1; k <= 5; k++) lines.push(line(value(object, k), "value"));
+      for (let k = 1; k <= 5; k++) lines.push(valueLine(object, k));
       lines.push(line(base.closing, "rule end"));
     }
-    if (shown >= 2 && !matched) lines.splice(0, lines.length, line(base.noMatch, "none"));
+    if (shown >= 2 && matched === 0) lines.splice(0, lines.length, line(base.noMatch, "none"));
     listing.replaceChildren(...lines);
     hint.hidden = shown !== 0;
+    count.hidden = shown === 0;
+    count.textContent = "подходят: " + matched + " из " + base.objects.length;
+    excluded.hidden = dropped.length === 0;
+    excludedTitle.textContent = "не подходят: " + dropped.length;
+    excludedList.replaceChildren(...dropped);
+    showAnswers();
+  }
+
+  // The answers the listing agrees with, each a way back to its question.
+  function showAnswers() {
+    const items = [];
+    for (let k = 1; k <= shown; k++) {
+      const link = element("a", "", questionText(k) + " — " + answerText(k));
+      link.href = "#asked";
+      link.addEventListener("click", (event) => {
+        event.preventDefault();
+        goTo(k);
+      });
+      const item = element("li");
+      item.append(link);
+      items.push(item);
+    }
+    answerList.replaceChildren(...items);
+    answersBox.hidden = shown === 0;
   }
 
   function radios() {
-    return optionsBox.querySelectorAll("input");
+    return asked.querySelectorAll("input");
   }
 
   function showQuestion(k) {
     counter.textContent = "Вопрос " + Math.min(k, 5) + " из 5";
     legend.textContent = base.questions[k - 1];
     const options = base.options[k - 1];
-    optionsBox.style.gridTemplateRows = "repeat(" + Math.max(base.rows[k - 1], 1) + ", auto)";
+    // The program's columns, filled top to bottom; at most two on a tablet.
+    const rows = Math.max(base.rows[k - 1], 1);
+    optionsBox.style.setProperty("--rows", rows);
+    optionsBox.style.setProperty("--rows-narrow", Math.max(rows, Math.ceil(options.length / 2)));
     optionsBox.replaceChildren(...options.map((text, index) => {
-      const label = document.createElement("label");
-      const input = document.createElement("input");
+      const label = element("label");
+      const input = element("input");
       input.type = "radio";
       input.name = "option";
       input.value = String(index);
-      input.addEventListener("change", () => {
-        if (input.checked) choose(index);
-      });
-      const caption = document.createElement("span");
-      caption.textContent = text;
-      label.append(input, caption);
+      label.append(input, element("span", "", text));
       return label;
     }));
+    dontKnow.value = String(options.length);
+    dontKnow.checked = false;
     noOptions.hidden = options.length > 0;
     next.disabled = true;
   }
@@ -102,21 +151,37 @@
   }
 
   function focusOptions() {
-    const all = radios();
-    const checked = optionsBox.querySelector("input:checked");
-    if (checked) checked.focus();
-    else if (all.length > 0) all[0].focus();
-    else legend.parentElement.focus();
+    const checked = asked.querySelector("input:checked");
+    (checked || radios()[0]).focus();
   }
 
   function start() {
     question = 1;
     answers = [-1, -1, -1, -1, -1, -1];
     shown = 0;
+    excluded.open = false;
     showQuestion(1);
     showListing();
     updateCommands();
   }
+
+  // An earlier question with its answer chosen again, which lists the
+  // objects that agree with the answers up to it.
+  function goTo(k) {
+    question = k;
+    showQuestion(k);
+    updateCommands();
+    const again = radios()[answers[k]];
+    if (again) {
+      again.checked = true;
+      choose(answers[k]);
+    }
+    focusOptions();
+  }
+
+  asked.addEventListener("change", (event) => {
+    if (event.target.checked) choose(Number(event.target.value));
+  });
 
   next.addEventListener("click", () => {
     if (question >= 5) {
@@ -131,19 +196,8 @@
     focusOptions();
   });
 
-  // Back shows the earlier question with its answer chosen again, which lists
-  // the objects that agree with the answers up to it.
   back.addEventListener("click", () => {
-    if (question <= 1) return;
-    question = Math.min(question, 6) - 1;
-    showQuestion(question);
-    updateCommands();
-    const again = radios()[answers[question]];
-    if (again) {
-      again.checked = true;
-      choose(answers[question]);
-    }
-    focusOptions();
+    if (question > 1) goTo(Math.min(question, 6) - 1);
   });
 
   restart.addEventListener("click", () => {
@@ -156,7 +210,7 @@
     if (shown > 0) showListing();
   });
 
-  asked.tabIndex = -1;
+  find("app").hidden = false;
   detail.checked = false;
   start();
 })();

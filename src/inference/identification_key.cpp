@@ -238,9 +238,10 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
     lines.push_back({L::kGap, std::string()});
     std::string heading = Cp("Шаг ") + std::to_string(step.number);
     if (step.from > 0) heading += Cp(" (из шага ") + std::to_string(step.from) + ")";
-    lines.push_back({L::kStep, heading + ". " + names.Question(step.question)});
+    lines.push_back({L::kStep, heading + ". " + names.Question(step.question), {}, step.number});
     for (const auto& option : step.options)
-      lines.push_back({L::kOption, option.value, TargetText(names, option.target)});
+      lines.push_back({L::kOption, option.value, TargetText(names, option.target),
+                       option.target.kind == Kind::kStep ? option.target.step : 0});
   }
 
   if (!key.dropped.empty()) {
@@ -288,7 +289,7 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
     }
     std::string text = std::to_string(row) + ". " + names.Object(row) + ": ";
     for (std::size_t w = 0; w < ways.size(); ++w) text += (w ? "; " : "") + ways[w];
-    lines.push_back({L::kEntry, text});
+    lines.push_back({L::kWay, text});
   }
   return lines;
 }
@@ -302,6 +303,7 @@ std::vector<std::string> KeyTextLines(const std::vector<KeyLine>& document) {
         out.push_back("    " + line.text + Cp(" — ") + line.target);
         break;
       case KeyLine::Kind::kEntry:
+      case KeyLine::Kind::kWay:
         out.push_back("    " + line.text);
         break;
       case KeyLine::Kind::kGap:

@@ -80,12 +80,16 @@ struct KeyLine {
     kHeading,  // a part's heading
     kStep,     // a step: its number and question
     kOption,   // an answer (`text`) and where it leads (`target`)
-    kEntry,    // an indented line: a dropped object, an object and its steps
+    kEntry,    // an indented line: an object the key cannot lead to
+    kWay,      // an indented line: an object and the steps to it
     kGap,      // an empty line
   };
   Kind kind = Kind::kText;
   std::string text;
   std::string target = {};
+  // kStep: its number; kOption: the step the answer leads to (0 where it
+  // names objects). A reader that follows links goes by it.
+  int step = 0;
 };
 std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::BaseSnapshot& base);
 

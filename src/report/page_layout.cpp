@@ -27,19 +27,72 @@ QSizeF PageSize(QPageLayout::Orientation orientation) {
   return orientation == QPageLayout::Landscape ? a4.transposed() : a4;
 }
 
-// Where `word` (from `from` on) may end a line: positions after which it
-// breaks, each with whether a hyphen has to be added there.
+// How much smaller a text is set, step by step, when one of its words alone
+// is wider than its column; and how small at most.
+constexpr int kFontStep = static_cast<int>(kUnitsPerPoint);
+constexpr int kSmallestSize = static_cast<int>(6 * kUnitsPerPoint);
+// A shorter word is not hyphenated at a line's end (it moves whole), only
+// where it alone is wider than the column.
+constexpr int kShortestToHyphenate = 7;
+
+int LetterCount(const QString& word) {
+  return static_cast<int>(std::count_if(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }));
+}
+
+bool IsDash(QChar c) { return c == u'\u2014' || c == u'\u2013'; }
+
+// A web address or an e-mail address: broken only between its parts, with
+// nothing added.
+bool IsWebAddress(const QString& word) {
+  const auto at = word.indexOf(u'@');
+  return word.contains(QStringLiteral("://")) || word.startsWith(QStringLiteral("www."), Qt::CaseInsensitive) ||
+         (at > 0 && word.indexOf(u'.', at) > at + 1);
+}
+
+// Where `word` may end a line: positions after which it breaks, each with
+// whether a hyphen has to be added there.
 struct Break {
   int at;
   bool add_hyphen;
 };
 std::vector<Break> BreaksOf(const QString& word) {
   std::vector<Break> breaks;
+  if (IsWebAddress(word)) {
+    // After "//", before a single slash or a mark that starts the next part,
+    // after "&" and "=".
+    const QStringView marks = u".,-_~?#%&=@";
+    for (int i = 1; i < word.size(); ++i) {
+      const QChar before = word[i - 1], at = word[i];
+      const bool after_slashes = i >= 2 && before == u'/' && word[i - 2] == u'/' && at != u'/';
+      const bool before_slash = at == u'/' && before != u'/' && before != u':' &&
+                                (i + 1 == word.size() || word[i + 1] != u'/');
+      const bool before_mark = marks.contains(at) && !marks.contains(before);
+      if (after_slashes || before_slash || before_mark || before == u'&' || before == u'=')
+        breaks.push_back({i, false});
+    }
+    return breaks;
+  }
   for (int p : HyphenationPoints(word)) breaks.push_back({p, true});
-  for (int i = 1; i + 1 < word.size(); ++i)
-    if (word[i - 1] == u'-') breaks.push_back({i, false});
+  // After a hyphen between letters (not in "10-20", not in a dash).
+  for (int i = 2; i < word.size(); ++i)
+    if (word[i - 1] == u'-' && word[i - 2].isLetter() && word[i].isLetter()) breaks.push_back({i, false});
   std::sort(breaks.begin(), breaks.end(), [](const Break& a, const Break& b) { return a.at < b.at; });
   return breaks;
+}
+
+// The text's words; a dash (or a hyphen standing alone) goes with the word
+// before it, so that no line starts with one.
+QStringList WordsOf(const QString& text) {
+  QStringList words;
+  for (const QString& token : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
+    const bool dash = IsDash(token[0]) || token == u"-" || token == u"--";
+    if (dash && !words.isEmpty()) {
+      words.back() += u' ' + token;
+    } else {
+      words << token;
+    }
+  }
+  return words;
 }
 
 }  // namespace
@@ -58,65 +111,86 @@ QFont LayoutFont(double points, bool bold) {
 
 double LineHeight(const QFont& font) { return QFontMetricsF(font).lineSpacing(); }
 
-QStringList BreakLines(const QString& text, const QFont& font, double width) {
+QStringList BreakLines(const QString& text, const QFont& font, double width, bool* cut) {
   const QFontMetricsF metrics(font);
   const auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s) <= width; };
+  if (cut) *cut = false;
   QStringList lines;
   QString line;
-  for (const QString& word : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
-    const QString joined = line.isEmpty() ? word : line + u' ' + word;
-    if (fits(joined)) {
-      line = joined;
-      continue;
-    }
-    if (fits(word)) {
-      lines << line;
-      line = word;
-      continue;
-    }
-    // Wider than the column: the word starts a line of its own and goes on
-    // in pieces as long as fit.
-    if (!line.isEmpty()) lines << line;
+  for (const QString& word : WordsOf(text)) {
     const std::vector<Break> breaks = BreaksOf(word);
-    int done = 0;
-    while (!fits(word.mid(done))) {
-      QString piece;
+    const bool web = IsWebAddress(word);
+    const bool short_word = LetterCount(word) < kShortestToHyphenate;
+    int done = 0;  // the word's characters already on earlier lines
+    while (true) {
+      const QString rest = word.mid(done);
+      const QString prefix = line.isEmpty() ? QString() : line + u' ';
+      if (fits(prefix + rest)) {
+        line = prefix + rest;
+        break;
+      }
+      // The longest head of the rest, up to a break, that fits this line.
+      QString head;
       int next = done;
-      for (const Break& b : breaks) {
+      for (const Break& b : short_word && !line.isEmpty() ? std::vector<Break>{} : breaks) {
         if (b.at <= done) continue;
-        const QString candidate =
-            word.mid(done, b.at - done) + (b.add_hyphen ? QStringLiteral("-") : QString());
-        if (!fits(candidate)) break;
-        piece = candidate;
+        const QString candidate = word.mid(done, b.at - done) + (b.add_hyphen ? QStringLiteral("-") : QString());
+        if (!fits(prefix + candidate)) break;
+        head = candidate;
         next = b.at;
       }
-      if (next == done && done + 1 >= word.size()) {
-        piece = word.mid(done);  // one character, wider than the column: as it is
-        next = static_cast<int>(word.size());
-      } else if (next == done) {
-        // No break of the word fits: cut it after as many characters as fit.
-        int count = 1;
-        while (done + count + 1 < word.size() && fits(word.mid(done, count + 1) + u'-')) ++count;
-        piece = word.mid(done, count) + u'-';
-        next = done + count;
+      if (next > done) {
+        lines << prefix + head;
+        line.clear();
+        done = next;
+        continue;
       }
-      lines << piece;
-      done = next;
+      if (!line.isEmpty()) {  // the rest moves whole to the next line
+        lines << line;
+        line.clear();
+        continue;
+      }
+      // Alone on its line and wider than it, with no break that fits: cut
+      // after as many characters as fit (a hyphen added between letters).
+      if (cut) *cut = true;
+      int count = 1;
+      const auto piece = [&](int n) {
+        const bool letters = !web && word[done + n - 1].isLetter() && word[done + n].isLetter();
+        return word.mid(done, n) + (letters ? QStringLiteral("-") : QString());
+      };
+      while (done + count + 1 < word.size() && fits(piece(count + 1))) ++count;
+      if (done + count >= word.size()) {  // one character wider than the column: as it is
+        lines << rest;
+        done = static_cast<int>(word.size());
+        break;
+      }
+      lines << piece(count);
+      done += count;
     }
-    line = word.mid(done);
   }
   if (!line.isEmpty()) lines << line;
   return lines;
 }
 
-Block Paragraph(const QString& text, const QFont& font, double width, double indent,
+FittedLines FitLines(const QString& text, const QFont& font, double width) {
+  FittedLines fitted{font, {}};
+  bool cut = false;
+  fitted.lines = BreakLines(text, font, width, &cut);
+  while (cut && fitted.font.pixelSize() - kFontStep >= kSmallestSize) {
+    fitted.font.setPixelSize(fitted.font.pixelSize() - kFontStep);
+    fitted.lines = BreakLines(text, fitted.font, width, &cut);
+  }
+  return fitted;
+}
+
+Block Paragraph(const QString& text, const QFont& text_font, double width, double indent,
                 double space_before, const QString& label) {
-  const QStringList lines = BreakLines(text, font, width - indent);
+  const auto [font, lines] = FitLines(text, text_font, width - indent);
   const double line_height = LineHeight(font);
   const double ascent = QFontMetricsF(font).ascent();
   Block block;
-  block.height = space_before + line_height * std::max<qsizetype>(lines.size(), 1);
-  block.paint = [=](QPainter& painter) {
+  block.height = space_before + line_height * static_cast<double>(std::max<qsizetype>(lines.size(), 1));
+  block.paint = [=, font = font, lines = lines](QPainter& painter) {
     painter.setFont(font);
     painter.setPen(Qt::black);
     if (!label.isEmpty()) painter.drawText(QPointF(0, space_before + ascent), label);

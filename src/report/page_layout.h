@@ -32,11 +32,27 @@ QFont LayoutFont(double points, bool bold = false);
 // The height of one line of `font`, in layout units.
 double LineHeight(const QFont& font);
 
-// `text` as lines no wider than `width`. Lines break between words; a word
-// wider than `width` is broken at its hyphenation points (a hyphen added)
-// or after a hyphen it holds, and only where none fits, after as many
-// characters as fit, with a hyphen. Runs of blanks count as one.
-QStringList BreakLines(const QString& text, const QFont& font, double width);
+// `text` as lines no wider than `width`. Lines break between words. A word
+// that does not fit the rest of a line breaks there only where it may: at a
+// hyphenation point (a hyphen added) or after a hyphen it holds between
+// letters; a web address (with "://", "www." or an e-mail address) after
+// "//" or before the mark that starts its next part, nothing added; a
+// number nowhere. Failing that, the word moves whole to the next line. A
+// dash (or a hyphen standing alone) stays with the word before it, so no
+// line starts with one. Only a word wider than a whole line with no break
+// that fits is cut, after as many characters as fit (a hyphen added between
+// letters), and then `*cut` is set. Runs of blanks count as one.
+QStringList BreakLines(const QString& text, const QFont& font, double width, bool* cut = nullptr);
+
+// The lines of `text` in `font` or, where a word of it would have to be
+// cut, in the first size a point smaller, or two, … (not below 6 points) at
+// which none has to be: `font` is the one to paint them in. Only at 6 points
+// is a word still cut.
+struct FittedLines {
+  QFont font;
+  QStringList lines;
+};
+FittedLines FitLines(const QString& text, const QFont& font, double width);
 
 // Something placed on a page whole, `height` high, painted with its top left
 // corner at the origin of the painter.
@@ -47,9 +63,9 @@ struct Block {
   int repeated_header = -1;     // the header (AddHeader) to paint above it at the top of a page
 };
 
-// A paragraph of `text` in `font`: its lines within `width`, `indent` from
-// the margin, `label` (a list item's number) painted before the indent;
-// `space_before` above the first line.
+// A paragraph of `text` in `font` (a step smaller where FitLines says): its
+// lines within `width`, `indent` from the margin, `label` (a list item's
+// number) painted before the indent; `space_before` above the first line.
 Block Paragraph(const QString& text, const QFont& font, double width, double indent = 0,
                 double space_before = 0, const QString& label = QString());
 

@@ -17,28 +17,27 @@ constexpr double kBorder = 0.5 * kUnitsPerPoint;
 
 QString Ui(const std::string& cp1251) { return QString::fromStdString(storage::Cp1251ToUtf8(cp1251)); }
 
-// One row of the table: each cell's lines, top aligned, with borders round
-// every cell; the first column's texts set right.
-Block TableRow(const std::vector<QStringList>& cells, const std::vector<double>& widths,
-               const QFont& font) {
-  const double line_height = LineHeight(font);
-  const double ascent = QFontMetricsF(font).ascent();
-  qsizetype most = 1;
-  for (const auto& lines : cells) most = std::max(most, lines.size());
+// One row of the table: each cell's lines in its font, top aligned, with
+// borders round every cell; the first column's texts set right.
+Block TableRow(const std::vector<FittedLines>& cells, const std::vector<double>& widths) {
+  double height = 0;
+  for (const auto& cell : cells)
+    height = std::max(height, LineHeight(cell.font) * static_cast<double>(std::max<qsizetype>(cell.lines.size(), 1)));
   Block block;
-  block.height = line_height * static_cast<double>(most) + 2 * kPadY;
+  block.height = height + 2 * kPadY;
   block.paint = [=, height = block.height](QPainter& painter) {
-    painter.setFont(font);
     painter.setPen(QPen(Qt::black, kBorder));
-    const QFontMetricsF metrics(font);
     double x = 0;
     for (std::size_t c = 0; c < cells.size(); ++c) {
+      const FittedLines& cell = cells[c];
+      const QFontMetricsF metrics(cell.font);
+      const double line_height = LineHeight(cell.font);
+      painter.setFont(cell.font);
       painter.drawRect(QRectF(x, 0, widths[c], height));
-      for (qsizetype i = 0; i < cells[c].size(); ++i) {
-        const double left = c == 0 ? x + widths[c] - kPadX - metrics.horizontalAdvance(cells[c][i])
-                                   : x + kPadX;
-        painter.drawText(QPointF(left, kPadY + ascent + line_height * static_cast<double>(i)),
-                         cells[c][i]);
+      for (qsizetype i = 0; i < cell.lines.size(); ++i) {
+        const double left = c == 0 ? x + widths[c] - kPadX - metrics.horizontalAdvance(cell.lines[i]) : x + kPadX;
+        painter.drawText(QPointF(left, kPadY + metrics.ascent() + line_height * static_cast<double>(i)),
+                         cell.lines[i]);
       }
       x += widths[c];
     }
@@ -79,24 +78,29 @@ std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& ba
   widths[0] = number_width;
   const auto text_width = [&](std::size_t c) { return widths[c] - 2 * kPadX; };
 
-  std::vector<QStringList> header{{QStringLiteral("№")}, BreakLines(QStringLiteral("имя"), bold, text_width(1))};
+  // The header names the questions once, above the first rows; on the pages
+  // after, only the columns' numbers.
+  const auto fit = [&](const QString& text, const QFont& f, std::size_t c) { return FitLines(text, f, text_width(c)); };
+  std::vector<FittedLines> header{{bold, {QStringLiteral("№")}}, fit(QStringLiteral("имя"), bold, 1)};
+  std::vector<FittedLines> numbers = header;
   for (int k = 1; k <= 5; ++k) {
     const auto c = static_cast<std::size_t>(k + 1);
-    QStringList lines = BreakLines(QStringLiteral("атрибут №%1").arg(k), bold, text_width(c));
-    lines << BreakLines(Ui(q.Question(k).Text()), bold, text_width(c));
-    header.push_back(lines);
+    FittedLines cell = fit(Ui(q.Question(k).Text()), bold, c);
+    cell.lines.prepend(QStringLiteral("атрибут №%1").arg(k));
+    header.push_back(cell);
+    numbers.push_back(fit(QString::number(k), bold, c));
   }
-  Block header_row = TableRow(header, widths, bold);
-  const int repeated = document->AddHeader(header_row);
+  const int repeated = document->AddHeader(TableRow(numbers, widths));
+  Block header_row = TableRow(header, widths);
   header_row.keep_with_next = true;
   document->Add(header_row);
 
   int number = 0;
   for (const auto& object : base.objects) {
-    std::vector<QStringList> cells{{QString::number(++number)}};
+    std::vector<FittedLines> cells{{font, {QString::number(++number)}}};
     for (std::size_t f = 0; f < storage::kFieldCount; ++f)
-      cells.push_back(BreakLines(Ui(object.fields[f].Text()), font, text_width(f + 1)));
-    Block row = TableRow(cells, widths, font);
+      cells.push_back(fit(Ui(object.fields[f].Text()), font, f + 1));
+    Block row = TableRow(cells, widths);
     row.repeated_header = repeated;
     document->Add(row);
   }

@@ -21,24 +21,30 @@ QString Ui(const std::string& cp1251) { return QString::fromStdString(storage::C
 // column on the right from the value's last line, a dotted leader between.
 Block OptionRow(const QString& value, const QString& target, double width) {
   const QFont font = LayoutFont(kPoints);
-  const QFontMetricsF metrics(font);
-  const double line_height = LineHeight(font);
-  const double ascent = metrics.ascent();
   const double target_x = width * 0.6;
-  const QStringList values = BreakLines(value, font, target_x - Mm(4) - kIndent);
-  const QStringList targets = BreakLines(target, font, width - target_x);
+  const double value_width = target_x - Mm(4) - kIndent;
+  const double target_width = width - target_x;
+  // Where a word alone is wider than its column, both columns are set a
+  // step smaller, so the row keeps one line height.
+  QFont shown = FitLines(value, font, value_width).font;
+  if (shown == font) shown = FitLines(target, font, target_width).font;
+  const QStringList values = BreakLines(value, shown, value_width);
+  const QStringList targets = BreakLines(target, shown, target_width);
+  const QFontMetricsF shown_metrics(shown);
+  const double line_height = LineHeight(shown);
+  const double ascent = shown_metrics.ascent();
   const auto last = std::max<qsizetype>(values.size(), 1) - 1;
   Block block;
   block.height = line_height * static_cast<double>(std::max(last + 1, last + targets.size())) + Mm(0.6);
   block.paint = [=](QPainter& painter) {
-    painter.setFont(font);
+    painter.setFont(shown);
     painter.setPen(Qt::black);
     for (qsizetype i = 0; i < values.size(); ++i)
       painter.drawText(QPointF(kIndent, ascent + line_height * static_cast<double>(i)), values[i]);
     for (qsizetype i = 0; i < targets.size(); ++i)
       painter.drawText(QPointF(target_x, ascent + line_height * static_cast<double>(last + i)),
                        targets[i]);
-    const double from = kIndent + (values.isEmpty() ? 0 : metrics.horizontalAdvance(values[last])) + Mm(1.5);
+    const double from = kIndent + (values.isEmpty() ? 0 : shown_metrics.horizontalAdvance(values[last])) + Mm(1.5);
     const double to = target_x - Mm(1.5);
     if (to > from) {
       const double y = ascent + line_height * static_cast<double>(last);
@@ -82,6 +88,7 @@ std::unique_ptr<PagedDocument> KeyDocument(const storage::BaseSnapshot& base, QD
         block.keep_with_next = i + 1 < lines.size() && lines[i + 1].kind == Kind::kOption;
         break;
       case Kind::kEntry:
+      case Kind::kWay:
         block = Paragraph(text, LayoutFont(kPoints), width, kIndent, Mm(0.8));
         break;
       case Kind::kGap:

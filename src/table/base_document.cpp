@@ -3,9 +3,11 @@
 #include <QFile>
 
 #include "exchange/exchange_service.h"
+#include "exchange/file_name.h"
 #include "report/printable_base.h"
 #include "report/printable_key.h"
 #include "storage/base_commit.h"
+#include "storage/cp1251.h"
 #include "storage/knowledge_base.h"
 #include "storage/operations.h"
 #include "table/objects_model.h"
@@ -206,6 +208,11 @@ void BaseDocument::PushImport(const exchange::ImportPlan& plan, bool replace) {
   }
   if (plan.questions) new SetQuestionsCommand(*model_, *plan.questions, command);
   undo_.push(command);
+}
+
+QString BaseDocument::SuggestedFileName(const QString& suffix) const {
+  return QString::fromStdString(exchange::PortableFileName(
+      storage::Cp1251ToUtf8(model_->Questions().BaseName().Text()), suffix.toStdString()));
 }
 
 storage::Status BaseDocument::WriteCsv(const QString& path) const {

@@ -96,6 +96,10 @@ class BaseDocument : public QObject {
   // change, appended or replacing the objects.
   void PushImport(const exchange::ImportPlan& plan, bool replace);
 
+  // The name a file made of the base is offered under: the base's name and
+  // `suffix` (".csv", " — ключ.pdf"), portable to any file system.
+  QString SuggestedFileName(const QString& suffix) const;
+
   // The base as it now stands, written as a file or laid out as pages.
   storage::Status WriteCsv(const QString& path) const;
   storage::Status WritePage(const QString& path) const;

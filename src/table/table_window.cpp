@@ -661,7 +661,7 @@ void TableWindow::ExportTo(const QString& title, const QString& filter, const QS
                            const std::function<storage::Status(const QString&)>& write) {
   CommitEdit();
   SaveRequest request{title, QDir::currentPath(), filter,
-                      ToUi(Model().Questions().BaseName().Text()) + suffix};
+                      document_->SuggestedFileName(suffix)};
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
   if (!path) return;

@@ -316,7 +316,8 @@ try:
         for page in range(1, pages + 1):
             text = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), big_pdf, "-"],
                                   capture_output=True, text=True).stdout
-            check("header on page %d" % page, "атрибут №1" in text, text[:200])
+            # The questions in the header once; after that only the columns' numbers.
+            check("header on page %d" % page, "имя" in text and ("атрибут №1" in text) == (page == 1), text[:200])
     status, out, err = run("--export-pdf", os.path.join(root, "nowhere", "x.pdf"), base)
     check("pdf into a missing folder", status == 2 and "nowhere" in err, (status, err))
 

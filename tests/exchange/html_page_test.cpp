@@ -112,16 +112,27 @@ TEST(HtmlPage, TextsOfTheBaseNeverBecomeMarkup) {
 // itself that a browser could fetch.
 TEST(HtmlPage, NamesNothingOutsideItself) {
   const std::string page = exchange::ConsultationPage(
-      Base({W("Звери"), "q1", "q2", "q3", "q4", "q5"}, {{W("Кот"), "a", "b", "c", "d", "e"}}),
+      Base({W("Звери"), "q1", "q2", "q3", "q4", "q5"},
+           {{W("Кот"), "a", "b", "c", "d", "e"}, {W("Пёс"), "a", "x", "c", "d", "e"},
+            {W("Ёж"), "z", "b", "c", "d", "e"}}),
       {2026, 12, 17});
   const std::string csp = "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
                           "script-src 'sha256-";
   ASSERT_NE(page.find(csp), std::string::npos);
   EXPECT_LT(page.find(csp), page.find("<style>"));
   EXPECT_EQ(page.find("unsafe"), std::string::npos);
-  for (const char* outside : {"http:", "https:", "src=", "href=", "url(", "@import", "<link", "<img",
+  for (const char* outside : {"http:", "https:", "src=", "url(", "@import", "<link", "<img",
                               "<iframe", "fetch(", "XMLHttpRequest", "WebSocket", "import("})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  // Links lead to the page's own parts only.
+  int links = 0;
+  for (auto at = page.find("href="); at != std::string::npos; at = page.find("href=", at + 1), ++links) {
+    const auto end = page.find('"', at + 6);
+    ASSERT_EQ(page.substr(at + 5, 2), "\"#");
+    const std::string id = page.substr(at + 7, end - at - 7);
+    EXPECT_NE(page.find("id=\"" + id + "\""), std::string::npos) << id;
+  }
+  EXPECT_EQ(links, 3);  // to the listing; without scripts, from step 1 to step 2 and back
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ru\">", 0), 0u);
 }
 

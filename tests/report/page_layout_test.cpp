@@ -29,18 +29,26 @@ QString Marked(const QString& word) {
 }
 
 // Why `lines` are not `text` broken between words, after a hyphen the text
-// holds, or at a hyphen added inside a word; empty when they are.
+// holds, at a hyphen added inside a word, or anywhere in a web address
+// without one; empty when they are.
 QString Rebuilt(const QStringList& lines, const QString& text) {
   const QString whole = text.simplified();
+  const auto web_address_at = [&](int pos) {
+    const auto start = whole.lastIndexOf(u' ', pos) + 1;
+    const auto end = whole.indexOf(u' ', pos);
+    const QString word = whole.mid(start, end < 0 ? -1 : end - start);
+    return word.contains(QStringLiteral("://")) || word.contains(u'@');
+  };
   int pos = 0;
   for (int i = 0; i < lines.size(); ++i) {
     const QString& line = lines[i];
     const int end = pos + static_cast<int>(line.size());
     if (whole.mid(pos, line.size()) == line &&
-        (end == whole.size() || whole[end] == u' ' || line.endsWith(u'-'))) {
+        (end == whole.size() || whole[end] == u' ' || line.endsWith(u'-') || web_address_at(end))) {
       pos = end;
     } else if (line.endsWith(u'-') && i + 1 < lines.size() &&
-               whole.mid(pos, line.size() - 1) == line.chopped(1) && whole[end - 1] != u' ') {
+               whole.mid(pos, line.size() - 1) == line.chopped(1) && whole[end - 1] != u' ' &&
+               !web_address_at(end - 1)) {
       pos = end - 1;
       continue;
     } else {
@@ -102,45 +110,112 @@ class PageLayoutTest : public QObject {
     QCOMPARE(Marked(word), marked);
   }
 
-  void linesBreakBetweenWordsAndHyphenateWhatIsTooWide_data() {
+  // Hard words in a column as wide as `width_of`: where each line ends, and
+  // whether a word had to be cut. Beside the expected lines, every case
+  // keeps the general rules: each line fits, the lines are the text broken
+  // between words or at a break with or without an added hyphen, no line
+  // starts with a dash, no hyphen is added inside a web address or a number.
+  void hardWordsBreakOnlyWhereTheyMay_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("width_of");  // the column is as wide as this text
-    QTest::addColumn<QStringList>("lines");  // empty: only the general rules are checked
+    QTest::addColumn<QString>("width_of");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("cut");
     QTest::newRow("words that fit go whole to the next line")
         << QStringLiteral("лес и поле у реки") << QStringLiteral("лес и поле")
-        << QStringList{QStringLiteral("лес и поле"), QStringLiteral("у реки")};
+        << QStringList{QStringLiteral("лес и поле"), QStringLiteral("у реки")} << false;
     QTest::newRow("a word wider than the column, at its points")
         << QStringLiteral("высокопревосходительство") << QStringLiteral("высокопре-")
-        << QStringList{QStringLiteral("высокопре-"), QStringLiteral("восходи-"), QStringLiteral("тельство")};
-    QTest::newRow("a too wide word starts a line of its own")
+        << QStringList{QStringLiteral("высокопре-"), QStringLiteral("восходи-"), QStringLiteral("тельство")}
+        << false;
+    QTest::newRow("at a line's end a word breaks at a point that fits")
         << QStringLiteral("у высокопревосходительство") << QStringLiteral("высокопре-")
-        << QStringList{QStringLiteral("у"), QStringLiteral("высокопре-"), QStringLiteral("восходи-"),
-                       QStringLiteral("тельство")};
+        << QStringList{QStringLiteral("у высоко-"), QStringLiteral("превос-"), QStringLiteral("ходи-"), QStringLiteral("тельство")}
+        << false;
+    QTest::newRow("at its only point; wider still: cut")
+        << QStringLiteral("электроэнцефалограмма") << QStringLiteral("электроэнце")
+        << QStringList{QStringLiteral("элек-"), QStringLiteral("троэнцефа-"), QStringLiteral("лограмма")} << true;
     QTest::newRow("after the hyphen a compound holds, none added")
         << QStringLiteral("коричневато-рыжеватый") << QStringLiteral("коричневато-ры")
-        << QStringList{QStringLiteral("коричневато-"), QStringLiteral("рыжеватый")};
+        << QStringList{QStringLiteral("коричневато-"), QStringLiteral("рыжеватый")} << false;
+    QTest::newRow("a long word without patterns moves whole")
+        << QStringLiteral("и Pseudopodoces") << QStringLiteral("Pseudopodoces")
+        << QStringList{QStringLiteral("и"), QStringLiteral("Pseudopodoces")} << false;
+    QTest::newRow("without patterns and wider than the column: cut")
+        << QStringLiteral("Pseudopodocesextraordinarius") << QStringLiteral("Pseudopodoces")
+        << QStringList{QStringLiteral("Pseudopodoce-"), QStringLiteral("sextraordinari-"), QStringLiteral("us")}
+        << true;
+    QTest::newRow("a web address between its parts, nothing added")
+        << QStringLiteral("https://ru.wikipedia.org/wiki/Лиса_обыкновенная") << QStringLiteral("https://ru.wikipe")
+        << QStringList{QStringLiteral("https://ru"), QStringLiteral(".wikipedia.org"), QStringLiteral("/wiki/Лиса"), QStringLiteral("_обыкновенная")} << false;
+    QTest::newRow("an e-mail address") << QStringLiteral("пишите uchitel.biologii@shkola.example.ru")
+                                       << QStringLiteral("uchitel.biologii")
+        << QStringList{QStringLiteral("пишите"), QStringLiteral("uchitel.biologii"), QStringLiteral("@shkola"), QStringLiteral(".example.ru")} << false;
+    QTest::newRow("a number moves whole") << QStringLiteral("длина 1234567890 мм, годы 1995-2005")
+                                          << QStringLiteral("длина 12345")
+        << QStringList{QStringLiteral("длина"), QStringLiteral("1234567890"), QStringLiteral("мм, годы"), QStringLiteral("1995-2005")} << false;
+    QTest::newRow("a dash never starts a line") << QStringLiteral("лес — поле — степь - горы")
+                                                << QStringLiteral("лес — поле")
+        << QStringList{QStringLiteral("лес —"), QStringLiteral("поле —"), QStringLiteral("степь -"), QStringLiteral("горы")} << false;
     QTest::newRow("blanks collapse") << QStringLiteral("  лес   поле ") << QStringLiteral("лес поле и")
-                                     << QStringList{QStringLiteral("лес поле")};
-    QTest::newRow("nothing") << QString() << QStringLiteral("лес") << QStringList{};
-    QTest::newRow("no point that fits: cut, with a hyphen")
-        << QStringLiteral("Pseudopodocesextraordinarius и") << QStringLiteral("Pseudopo") << QStringList{};
+                                     << QStringList{QStringLiteral("лес поле")} << false;
+    QTest::newRow("nothing") << QString() << QStringLiteral("лес") << QStringList{} << false;
     QTest::newRow("a long value in a narrow column")
         << QStringLiteral("металлический преобладает Обыкновенная человеконенавистничество серо-зелёный "
                           "водоплавающая (широкохвостый), и в")
-        << QStringLiteral("водоплава") << QStringList{};
+        << QStringLiteral("водоплава") << QStringList{} << false;
   }
-  void linesBreakBetweenWordsAndHyphenateWhatIsTooWide() {
+  void hardWordsBreakOnlyWhereTheyMay() {
     QFETCH(QString, text);
     QFETCH(QString, width_of);
     QFETCH(QStringList, lines);
+    QFETCH(bool, cut);
     const QFont font = report::LayoutFont(8.5);
     const double width = QFontMetricsF(font).horizontalAdvance(width_of);
-    const QStringList got = BreakLines(text, font, width);
+    bool was_cut = false;
+    const QStringList got = BreakLines(text, font, width, &was_cut);
     if (!lines.isEmpty() || text.isEmpty()) QCOMPARE(got, lines);
-    for (const QString& line : got)
+    QCOMPARE(was_cut, cut);
+    for (const QString& line : got) {
       QVERIFY2(QFontMetricsF(font).horizontalAdvance(line) <= width, qPrintable(line));
+      QVERIFY2(!line.startsWith(u'—') && !line.startsWith(u'-'), qPrintable(line));
+    }
     const QString problem = Rebuilt(got, text);
     QVERIFY2(problem.isEmpty(), qPrintable(problem + u'\n' + got.join(u'\n')));
+  }
+
+  // Where a word alone is wider than its column and has no break that fits,
+  // the text is set a point smaller, and smaller, until it fits; only at 6
+  // points is it cut.
+  void aWordTooWideAloneIsSetSmaller_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("width_of");  // the column is as wide as this at `points`
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("size");  // in layout units
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("fits: as it is") << QStringLiteral("и Pseudopodoces") << QStringLiteral("и Pseudopodoces")
+                                    << 8.5 << 85 << QStringList{QStringLiteral("и Pseudopodoces")};
+    QTest::newRow("a step smaller") << QStringLiteral("и Pseudopodocesextra") << QStringLiteral("Pseudopodocesextra")
+                                    << 7.5 << 75
+                                    << QStringList{QStringLiteral("и"), QStringLiteral("Pseudopodocesextra")};
+    QTest::newRow("two steps, after the word's only point")
+        << QStringLiteral("электроэнцефалограмма") << QStringLiteral("троэнцефалограмма") << 6.5 << 65
+        << QStringList{QStringLiteral("элек-"), QStringLiteral("троэнцефалограмма")};
+    QTest::newRow("at 6 points still too wide: cut")
+        << QStringLiteral("Pseudopodocesextraordinarius") << QStringLiteral("Pseudopodoces") << 8.5 << 65
+        << QStringList{};
+  }
+  void aWordTooWideAloneIsSetSmaller() {
+    QFETCH(QString, text);
+    QFETCH(QString, width_of);
+    QFETCH(double, points);
+    QFETCH(int, size);
+    QFETCH(QStringList, lines);
+    const double width = QFontMetricsF(report::LayoutFont(points)).horizontalAdvance(width_of);
+    const auto fitted = report::FitLines(text, report::LayoutFont(8.5), width);
+    QCOMPARE(fitted.font.pixelSize(), size);
+    if (!lines.isEmpty()) QCOMPARE(fitted.lines, lines);
+    for (const QString& line : fitted.lines)
+      QVERIFY2(QFontMetricsF(fitted.font).horizontalAdvance(line) <= width, qPrintable(line));
   }
 
   // A title kept with the header row, ten rows of which four fit under it,

@@ -3,17 +3,25 @@ Selenium), against the program's own main window: for every base below the
 page is written by `kvirlon --export-html`, the same answer paths run in the
 page and in the window (tests/web/consultation_driver), and after every step
 the page must show what the window shows: the question, its options in the
-same order, the option chosen, the listing line for line, and the state of
-next and back. Besides: texts of the base stay text, the page requests
-nothing but itself and breaks no rule of its Content-Security-Policy, the
-options' columns, the keyboard, the accessibility tree, and no text wider
-than the screen at 360 px.
+same order, the option chosen, the listing line for line, the state of next
+and back, and besides the answers given so far, how many objects agree and
+which answer ruled out each of the others. "не знаю" at a question lists what
+the window lists when every object has one value there. Besides: texts of
+the base stay text, the page requests nothing but itself and breaks no rule
+of its Content-Security-Policy, the options' columns, the keyboard alone,
+the accessibility tree and axe-core's rules, where lines break at five
+widths, the key that serves without scripts, and no text wider than the
+screen at 360 px.
 
-    page_test.py KVIRLON DRIVER SAMPLE.tsv [SCREENSHOT_FOLDER]
+    page_test.py KVIRLON DRIVER SAMPLE.tsv TOOLS_FOLDER [SCREENSHOT_FOLDER]
+
+axe-core comes from the npm registry into TOOLS_FOLDER (once; npm's cache
+there too).
 """
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -24,10 +32,12 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-kvirlon, driver_program, sample = sys.argv[1:4]
-screenshots = sys.argv[4] if len(sys.argv) > 4 else None
+kvirlon, driver_program, sample, tools = sys.argv[1:5]
+screenshots = sys.argv[5] if len(sys.argv) > 5 else None
+AXE_VERSION = "4.14.1"
 checks = {"passed": 0, "failed": 0}
 OBJECTS, QUESTIONS = "база обьектов.db", "база вопросов.db"
 
@@ -88,16 +98,80 @@ PAGE_STATE = """
 const counter = document.getElementById("counter").textContent;
 const number = /^Вопрос (\\d) из 5$/.exec(counter);
 const inputs = [...document.querySelectorAll("#options input")];
+const listing = document.getElementById("listing");
+const shown = (id) => !document.getElementById(id).hidden;
 return {
   question: document.getElementById("done").textContent !== "" ? 6 : (number ? +number[1] : 0),
   title: document.getElementById("question").textContent,
   options: [...document.querySelectorAll("#options label")].map(l => l.textContent),
   checked: inputs.findIndex(i => i.checked),
-  lines: [...document.getElementById("listing").children].map(e => e.textContent),
+  dontKnow: document.getElementById("dont-know").checked,
+  // A detailed value line shows its question before the value.
+  lines: [...listing.children].map(e => (e.querySelector(".v") || e).textContent),
+  asked: [...listing.querySelectorAll(".q")].map(e => e.textContent),
   next: !document.getElementById("next").disabled,
   back: !document.getElementById("back").disabled,
+  answers: shown("answers") ? [...document.querySelectorAll("#answer-list a")].map(a => a.textContent) : [],
+  count: shown("count") ? document.getElementById("count").textContent : null,
+  excluded: shown("excluded") ? [...document.querySelectorAll("#excluded-list li")].map(e => e.textContent) : [],
+  excludedTitle: shown("excluded") ? document.getElementById("excluded-title").textContent : null,
 };
 """
+
+
+def text_of(value):
+    """A value as the page shows it: its first 100 bytes of Windows-1251."""
+    data = value if isinstance(value, bytes) else value.encode("cp1251")
+    return data[:100].decode("cp1251", errors="replace")
+
+
+class Answers:
+    """What the page says beside the listing, worked out from the answers
+    given: the answers list, the count, and for each object that does not
+    agree the first answer it does not agree with."""
+
+    def __init__(self, questions, rows):
+        self.rows = [[text_of(v) for v in row] for row in rows]
+        self.titles = {k: text_of(questions[k]) or "Вопрос %d" % k for k in range(1, 6)}
+        self.given, self.shown, self.detail = {}, 0, False
+        self.dont_know = False  # "не знаю" chosen at the question on show
+
+    def step(self, step, want, page):
+        q = want["question"]
+        if step[0] == "C":
+            self.given[q], self.shown, self.dont_know = page["options"][int(step[1:])], q, False
+        elif step == "K":
+            self.given[q], self.shown, self.dont_know = "не знаю", q, True
+        elif step == "B" and q in self.given:
+            self.shown, self.dont_know = q, self.given[q] == "не знаю"
+        elif step == "N" and q <= 5 or step in ("R", "S"):
+            self.dont_know = False
+        if step == "R":
+            self.given, self.shown = {}, 0
+        elif step == "D":
+            self.detail = not self.detail
+
+    def answers(self):
+        return ["%s — %s" % (self.titles[k], self.given[k]) for k in range(1, self.shown + 1)]
+
+    def excluded(self):
+        out = []
+        for row in self.rows:
+            for k in range(1, self.shown + 1):
+                if self.given[k] != "не знаю" and row[k] != self.given[k]:
+                    out.append("%s: %s — %s, а выбрано «%s»" % (row[0] or "(без имени)", self.titles[k],
+                                                               row[k] or "значения нет", self.given[k]))
+                    break
+        return out
+
+    def matched(self, lines):
+        """How many objects the window's listing names."""
+        if lines == [NO_MATCH]:
+            return 0
+        return len(lines) // 8 if self.detail else len(lines)
+
+
+NO_MATCH = "Объекты, удовлетворяющие таким условиям не найдены!"
 
 
 def open_browser(home):
@@ -143,27 +217,52 @@ def check_quiet(browser, page, what):
     check("%s: console clean" % what, not errors, errors)
 
 
+def click(browser, element):
+    """A mouse click amid `element`, as the browser's input gets one; first,
+    as a reader would, the element is scrolled to the middle of the screen
+    if something else (the bar that keeps next in view) stands there. (A
+    click of WebDriver's own takes ten times as long.)"""
+    x, y = browser.execute_script("""
+      const e = arguments[0];
+      const middle = () => { const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; };
+      let [x, y] = middle();
+      const hit = document.elementFromPoint(x, y);
+      if (!hit || !(e.contains(hit) || hit.contains(e))) {
+        e.scrollIntoView({block: "center"});
+        [x, y] = middle();
+      }
+      return [x, y];""", element)
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.execute_cdp_cmd("Input.dispatchMouseEvent",
+                                {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
 def page_step(browser, step):
     """Runs one step in the page; False when its control is disabled."""
-    if step[0] == "C":
-        options = browser.find_elements(By.CSS_SELECTOR, "#options input")
-        if int(step[1:]) >= len(options):
-            return False
-        target = options[int(step[1:])]
-    else:
-        target = browser.find_element(By.ID, {"N": "next", "B": "back", "R": "restart", "D": "detail"}[step[0]])
-    if not target.is_enabled():
+    target = browser.execute_script("""
+      const step = arguments[0];
+      const target = step[0] === "C" ? document.querySelectorAll("#options input")[+step.slice(1)]
+        : document.getElementById({K: "dont-know", N: "next", B: "back", R: "restart", D: "detail",
+                                   X: "excluded-title"}[step]);
+      return target && !target.disabled && !target.closest("fieldset:disabled") ? target : null;""", step)
+    if target is None:
         return False
-    target.click()
+    click(browser, target)
     return True
 
 
-def compare(browser, page, name, paths):
-    states = window_states(os.path.dirname(page), paths)
+def compare(browser, page, name, paths, questions, rows, window=None):
+    """Runs `paths` in the page and in the window; `window` is (folder,
+    paths, questions) for the window to run instead where the page answers
+    "не знаю" (K) at those questions: a base with one value there, answered
+    C0."""
+    folder, window_paths, blank = window or (os.path.dirname(page), paths, set())
+    states = window_states(folder, window_paths)
     for number, (path, expected) in enumerate(zip(paths, states)):
         steps = path.split()
         check("%s path %d: the window ran every step" % (name, number), len(expected) == len(steps), expected)
         load(browser, page)
+        model = Answers(questions, rows)
         for step, want in zip(steps, expected):
             where = "%s path %d (%s) after %s" % (name, number, path, step)
             if step != "S":
@@ -174,8 +273,13 @@ def compare(browser, page, name, paths):
                 if not check(where + ": the page took it", ran):
                     break
             got = browser.execute_script(PAGE_STATE)
-            for key in ("question", "title", "options", "checked", "lines"):
+            model.step(step, want, got)
+            keys = ["question", "lines"]
+            if min(want["question"], 5) not in blank:
+                keys += ["title", "options", "checked"]
+            for key in keys:
                 check("%s: %s" % (where, key), got[key] == want[key], (got[key], want[key]))
+            check(where + ": не знаю chosen", got["dontKnow"] == model.dont_know, got["dontKnow"])
             # The page ends after question 5 (the window asks to save, and on
             # No keeps next enabled), and has no step back from question 1
             # (the window's first back there leaves question 1 on show).
@@ -183,7 +287,37 @@ def compare(browser, page, name, paths):
                 check(where + ": next", got["next"] == want["next"], (got["next"], want["next"]))
             if want["question"] >= 2:
                 check(where + ": back", got["back"] == want["back"], (got["back"], want["back"]))
+            # Beside the listing: the answers so far, the count, and what
+            # ruled out each of the other objects.
+            check(where + ": answers so far", got["answers"] == model.answers(), (got["answers"], model.answers()))
+            matched = model.matched(want["lines"])
+            count = "подходят: %d из %d" % (matched, len(rows)) if model.shown else None
+            check(where + ": count", got["count"] == count, (got["count"], count))
+            excluded = model.excluded()
+            check(where + ": не подходят", got["excluded"] == excluded and len(excluded) + matched ==
+                  (len(rows) if model.shown else 0), (got["excluded"], excluded, matched))
+            check(where + ": не подходят, their number", got["excludedTitle"] ==
+                  ("не подходят: %d" % len(excluded) if excluded else None), got["excludedTitle"])
+            if model.detail and model.shown:
+                want_asked = [model.titles[k] for k in range(1, 6)] * matched
+                check(where + ": each value after its question", got["asked"] == want_asked, got["asked"])
         check_quiet(browser, page, "%s path %d" % (name, number))
+
+
+def dont_know(browser, bases, name, paths):
+    """`paths` with "не знаю" (K) at some questions, against the window on a
+    copy of the base whose objects all have one value at those questions."""
+    page, _, questions, rows = bases[name]
+    for number, path in enumerate(paths):
+        steps, question, blank = path.split(), 1, set()
+        for step in steps:
+            if step == "K":
+                blank.add(question)
+            question += step == "N"
+        folder = os.path.join(os.path.dirname(os.path.dirname(page)), "%s-dont-know-%d" % (name, number))
+        make_base(folder, questions, [[v if k not in blank else "x" for k, v in enumerate(row)] for row in rows])
+        compare(browser, page, "%s не знаю %d" % (name, number), [path], questions, rows,
+                (folder, [path.replace("K", "C0")], blank))
 
 
 def no_overflow(browser, what):
@@ -209,6 +343,26 @@ SAMPLE_PATHS = [
 ]
 
 
+# "не знаю" at every question, at all five, and back over it.
+SAMPLE_DONT_KNOW = ["S K N C1 N K N C4 N K N B B", "S C3 N K N C1 N K N C0 B B", "S K N K N K N K N K"]
+
+# Long Russian words, a compound, and short ones: the values of the base on
+# which lines must break between words.
+LONG_WORDS = ["серебристыми", "сердцевидные", "человеконенавистничество", "и", "электроэнцефалограмма",
+              "водоплавающая", "коричневато-рыжеватый", "в", "широкохвостый", "достопримечательность",
+              "перелётная", "высокопревосходительство", "металлический", "обыкновенная", "длинноклювый"]
+
+
+def long_words(seed, limit=100):
+    """About `limit` characters of the long words from `seed` on."""
+    text = ""
+    for i in range(seed, seed + 2 * len(LONG_WORDS)):
+        longer = (text + " " + LONG_WORDS[i % len(LONG_WORDS)]).strip()
+        if len(longer) <= limit:
+            text = longer
+    return text
+
+
 def long_rows(count):
     return [["Объект %02d %s" % (i, "д" * 88)] + ["%02d%s" % (i, "ы" * 98)] * 5 for i in range(count)]
 
@@ -217,6 +371,108 @@ def thirty_values():
     return ["Я", "а", "Ёлка", "ёлка", "10", "9", "Z", "a", "АБ", "АБВ", "аб", "аб ", "Аб", b"\x98",
             "«кавычки»", "№5", "—тире", "™", "яма", "Юла", "ЮЛА", "юла", " пробел", "Ь", "ь", "Ъ", "Ы",
             "ы", "ю", "э"]
+
+
+# Every word on show that is broken across two lines, measured from its
+# client rects: a word (or the part of a compound up to its hyphen) may break
+# only where it is wider than the line it stands in. Where the browser itself
+# hyphenates (it has Russian patterns), it may break a word that fits.
+BROKEN_WORDS = """
+const probe = document.createElement("div");
+probe.lang = "ru";
+probe.style.cssText = "position:absolute;top:0;left:0;width:max-content;font:16px sans-serif;hyphens:auto";
+probe.textContent = "металлический";
+document.body.append(probe);
+probe.style.width = probe.getBoundingClientRect().width + 4 + "px";
+probe.textContent = "а металлический";
+const word = document.createRange();
+word.setStart(probe.firstChild, 2);
+word.setEnd(probe.firstChild, probe.firstChild.length);
+const hyphenates = new Set([...word.getClientRects()].map(r => Math.round(r.top))).size > 1;
+probe.remove();
+const broken = [], split = [];
+let words = 0;
+const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+for (let node; (node = walker.nextNode());) {
+  const parent = node.parentElement;
+  if (parent.closest("script, style, noscript, [aria-hidden=true]") || !parent.getClientRects().length) continue;
+  let box = parent;
+  while (getComputedStyle(box).display.startsWith("inline")) box = box.parentElement;
+  const style = getComputedStyle(box);
+  const width = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  for (const m of node.data.matchAll(/[^\\s\\-–—]+[\\-–—]*/g)) {
+    const range = document.createRange();
+    range.setStart(node, m.index);
+    range.setEnd(node, m.index + m[0].length);
+    const rects = [...range.getClientRects()].filter(r => r.width > 0);
+    if (!rects.length) continue;
+    words++;
+    const tops = rects.map(r => r.top).sort((a, b) => a - b);
+    if (tops[tops.length - 1] - tops[0] < 2) continue;
+    const full = rects.reduce((sum, r) => sum + r.width, 0);
+    const where = m[0] + " (" + Math.round(full) + " in " + Math.round(width) + " px, " + box.tagName + "." + box.className + ")";
+    (full > width - 1 ? split : broken).push(where);
+  }
+}
+return {hyphenates, words, broken, split};
+"""
+
+# The element that has the focus, as the keyboard walk names it.
+FOCUSED = """
+const a = document.activeElement;
+if (a.type === "radio") return "radio " + a.closest("label").textContent + (a.checked ? " (chosen)" : "");
+if (a.closest("#answer-list")) return "answer " + a.textContent;
+return a.id || a.tagName;
+"""
+
+
+def press(browser, *keys):
+    chain = ActionChains(browser)
+    for key in keys:
+        if key == "shift tab":
+            chain.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+        else:
+            chain.send_keys(key)
+    chain.perform()
+    return browser.execute_script(FOCUSED)
+
+
+def tab_order(browser, forward, count):
+    return [press(browser, Keys.TAB if forward else "shift tab") for _ in range(count)]
+
+
+def install_axe():
+    """axe-core's script, installed with npm into the tools folder once."""
+    script = os.path.join(tools, "node_modules", "axe-core", "axe.min.js")
+    package = os.path.join(tools, "node_modules", "axe-core", "package.json")
+    if os.path.exists(package) and json.load(open(package)).get("version") == AXE_VERSION:
+        return open(script, encoding="utf-8").read()
+    os.makedirs(tools, exist_ok=True)
+    # npm's cache in the tools folder: nothing written into the home folder.
+    env = dict(os.environ, npm_config_cache=os.path.join(tools, "npm-cache"), npm_config_update_notifier="false",
+               npm_config_audit="false", npm_config_fund="false")
+    done = subprocess.run(["npm", "install", "--prefix", tools, "--no-save", "--no-package-lock",
+                           "axe-core@" + AXE_VERSION], capture_output=True, env=env, timeout=240)
+    if not check("axe-core %s installed with npm" % AXE_VERSION, done.returncode == 0 and os.path.exists(script),
+                 done.stderr.decode(errors="replace")[-2000:]):
+        return None
+    return open(script, encoding="utf-8").read()
+
+
+def axe_violations(browser, axe):
+    if browser.execute_script("return typeof axe === 'undefined'"):
+        browser.execute_script(axe)
+    return browser.execute_async_script("""
+      const done = arguments[arguments.length - 1];
+      axe.run(document, {resultTypes: ["violations"]}).then(
+        r => done(r.violations.map(v => v.id + ": " + v.nodes.map(n => n.target.join(" ")).join(", "))),
+        e => done(["axe failed: " + e]));""")
+
+
+def in_view(browser, *ids):
+    return browser.execute_script("""return [...arguments].map(id => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return r.height > 0 && r.top >= 0 && r.bottom <= window.innerHeight;});""", *ids)
 
 
 def main():
@@ -230,7 +486,7 @@ def main():
         def base(name, questions, rows, paths):
             folder = os.path.join(root, name)
             make_base(folder, questions, rows)
-            bases[name] = (export_page(folder), paths)
+            bases[name] = (export_page(folder), paths, questions, rows)
 
         base("sample", lines[0], lines[1:], SAMPLE_PATHS)
         twin = ["а", "б", "в", "г", "д"]
@@ -259,19 +515,23 @@ def main():
              ["S C0 N C0 D N C0", "S C0 N C1 N"])
         base("long", ["Длинная база " + "ф" * 80, *["Вопрос %d %s?" % (k, "щ" * 90) for k in range(1, 6)]],
              long_rows(30), ["S C0 N C0 D N C0"])
+        base("words", [long_words(3, 60), *[long_words(k, 90) + "?" for k in range(5)]],
+             [[long_words(i, 60)] + [long_words(i + 3 * k) for k in range(5)] for i in range(15)], ["S C0 N"])
 
         home = os.path.join(root, "home")
         os.mkdir(home)
         browser = open_browser(home)
         viewport(browser, 1280, 800)
-        for name, (page, paths) in bases.items():
-            compare(browser, page, name, paths)
+        for name, (page, paths, questions, rows) in bases.items():
+            compare(browser, page, name, paths, questions, rows)
+        dont_know(browser, bases, "sample", SAMPLE_DONT_KNOW)
+        dont_know(browser, bases, "empty-values", ["S K N C0 N K N C0 N K B"])
 
         # Texts of the base are text: nothing of them became an element, the
         # title and heading read as written, nothing ran.
         page = bases["markup"][0]
         load(browser, page)
-        browser.find_elements(By.CSS_SELECTOR, "#options input")[0].click()
+        page_step(browser, "C0")
         found = browser.execute_script("""return {
           elements: document.querySelectorAll("img, svg, b, i, title ~ title, script:not([id]) ~ script:not([type])").length,
           title: document.title, heading: document.getElementById("base-name").textContent,
@@ -283,76 +543,218 @@ def main():
         check_quiet(browser, page, "markup")
 
         # Columns: 30 options fill four columns of eight, top to bottom; on a
-        # phone they stand in one column.
+        # tablet two columns of fifteen, on a phone one column.
         page = bases["thirty"][0]
-        load(browser, page)
-        boxes = browser.execute_script(
-            "return [...document.querySelectorAll('#options label')].map(l => l.getBoundingClientRect())"
-            ".map(r => [Math.round(r.left), Math.round(r.top)])")
-        lefts = sorted({left for left, top in boxes})
-        check("four columns", len(lefts) == 4, boxes)
-        check("eight to a column, top to bottom",
-              [lefts.index(left) for left, top in boxes] == [i // 8 for i in range(30)]
-              and all(boxes[i][1] == boxes[i % 8][1] for i in range(30)), boxes)
-        viewport(browser, 360, 800)
-        load(browser, page)
-        boxes = browser.execute_script(
-            "return [...document.querySelectorAll('#options label')].map(l => l.getBoundingClientRect())"
-            ".map(r => [Math.round(r.left), Math.round(r.top)])")
-        check("one column on a phone", len({left for left, top in boxes}) == 1
-              and all(boxes[i][1] < boxes[i + 1][1] for i in range(29)), boxes)
+        boxes_of = ("return [...document.querySelectorAll('#options label')].map(l => l.getBoundingClientRect())"
+                    ".map(r => [Math.round(r.left), Math.round(r.top)])")
+        for width, columns in ((1280, 4), (800, 2), (360, 1)):
+            viewport(browser, width, 800)
+            load(browser, page)
+            boxes = browser.execute_script(boxes_of)
+            lefts = sorted({left for left, top in boxes})
+            rows = -(-30 // columns)
+            check("%d columns at %d px, top to bottom" % (columns, width), len(lefts) == columns
+                  and [lefts.index(left) for left, top in boxes] == [i // rows for i in range(30)]
+                  and all(boxes[i][1] == boxes[i % rows][1] for i in range(30)), boxes)
 
         # Long texts wrap at both widths, in options, questions and the detailed listing.
         page = bases["long"][0]
         for width in (360, 1280):
             viewport(browser, width, 800)
             load(browser, page)
-            browser.find_element(By.ID, "detail").click()
-            browser.find_elements(By.CSS_SELECTOR, "#options input")[5].click()
+            page_step(browser, "D")
+            page_step(browser, "C5")
             no_overflow(browser, "long texts at %d px" % width)
         print("page sizes: sample %d bytes, 30 objects of 100 characters %d bytes"
               % (os.path.getsize(bases["sample"][0]), os.path.getsize(page)), flush=True)
 
-        # The keyboard: arrows choose and list, Tab reaches next, Enter takes
-        # it, and the focus lands on the new question's first option.
+        # Lines break between words: on a base of long words, with the
+        # answers, the detailed listing and what does not agree on show,
+        # no word that fits its line is broken.
+        page = bases["words"][0]
+        for width in (360, 641, 768, 900, 1366):
+            viewport(browser, width, 800)
+            load(browser, page)
+            for step in ("C0", "D", "X"):
+                page_step(browser, step)
+            breaks = browser.execute_script(BROKEN_WORDS)
+            check("words at %d px: none broken that fits its line" % width, breaks["words"] > 300 and (
+                not breaks["broken"] or breaks["hyphenates"]), breaks)
+            print("words at %d px: %d on show, %d longer than their line and split, the browser %s"
+                  % (width, breaks["words"], len(breaks["split"]),
+                     "hyphenates" if breaks["hyphenates"] else "does not hyphenate"), flush=True)
+            no_overflow(browser, "long words at %d px" % width)
+
+        # After an answer on a phone, upright or turned, next and the count
+        # stay on the screen, and the count leads to the listing.
         page = bases["sample"][0]
+        for width, height in ((360, 640), (844, 390)):
+            viewport(browser, width, height)
+            load(browser, page)
+            for step in ("C3", "N", "C2"):
+                page_step(browser, step)
+                check("%dx%d after %s: next and the count on the screen" % (width, height, step),
+                      in_view(browser, "next") == [True] and (step == "N" or in_view(browser, "count") == [True]))
+            click(browser, browser.find_element(By.ID, "count"))
+            check("%dx%d: the count leads to the listing" % (width, height),
+                  browser.execute_script("return location.hash") == "#result" and in_view(browser, "result-title"))
+
+        # The keyboard alone: Tab reaches the options, arrows choose and list,
+        # from an option Tab goes to next before back, Enter takes next and
+        # the focus lands on the new question's first option; before the
+        # options come the answers, each a way back to its question.
         viewport(browser, 360, 800)
         load(browser, page)
-        first = browser.find_elements(By.CSS_SELECTOR, "#options input")[0]
-        first.send_keys(Keys.SPACE)
-        first.send_keys(Keys.ARROW_DOWN)
+        check("Tab from the top reaches the first option", press(browser, Keys.TAB) == "radio вода", None)
+        press(browser, Keys.SPACE)
+        check("arrow key chooses the next option", press(browser, Keys.ARROW_DOWN) == "radio горы (chosen)")
         state = browser.execute_script(PAGE_STATE)
         want = window_states(os.path.dirname(page), ["S C1"])[0][-1]
-        check("arrow key chooses the next option and lists", (state["checked"], state["lines"])
-              == (want["checked"], want["lines"]), (state, want))
-        browser.switch_to.active_element.send_keys(Keys.TAB)
-        check("Tab goes from the options to next (back is off at question 1)",
-              browser.switch_to.active_element.get_attribute("id") == "next")
-        browser.switch_to.active_element.send_keys(Keys.ENTER)
-        focus = browser.execute_script(
-            "const a = document.activeElement; return [a.type, a.closest('label') && a.closest('label').textContent,"
-            " document.getElementById('counter').textContent]")
-        check("focus on the first option of question 2", focus == ["radio", "всеядное", "Вопрос 2 из 5"], focus)
+        check("arrow key lists as the window does", state["lines"] == want["lines"], (state, want))
+        order = tab_order(browser, True, 4)
+        check("question 1: Tab order from an option (back is off)",
+              order == ["next", "count", "restart", "detail"], order)
+        check("question 1: Shift+Tab back to the option", tab_order(browser, False, 4)[-1] == "radio горы (chosen)")
+        for k, option in enumerate(["травоядное", "крупный", "шерсть", "да"], 2):
+            press(browser, Keys.TAB)
+            focus = press(browser, Keys.ENTER)
+            counter = browser.find_element(By.ID, "counter").text
+            check("question %d: the focus on its first option" % k, counter == "Вопрос %d из 5" % k
+                  and focus.startswith("radio "), (counter, focus))
+            while not press(browser, Keys.ARROW_DOWN).startswith("radio " + option):
+                pass
+            order = tab_order(browser, True, 6)
+            check("question %d: Tab order from an option" % k,
+                  order == ["next", "count", "back", "restart", "detail", "excluded-title"], order)
+            tab_order(browser, False, 6)
+            answers = tab_order(browser, False, k)
+            check("question %d: before the options the answers, last first" % k,
+                  [a.split(" — ")[-1] for a in answers] == ["горы", "травоядное", "крупный", "шерсть", "да"][k - 1::-1],
+                  answers)
+            tab_order(browser, True, k)
+        press(browser, Keys.TAB)
+        focus = press(browser, Keys.ENTER)
+        check("after question 5 the focus on начать заново", focus == "restart"
+              and browser.find_element(By.ID, "done").text != "", focus)
+        order = tab_order(browser, False, 3)
+        check("at the end, Shift+Tab: back, the count, then the answers (next is off)",
+              order[:2] == ["back", "count"] and order[2] == "answer Активно ли оно зимой? — да", order)
+        press(browser, "shift tab", "shift tab")
+        focus = press(browser, Keys.ENTER)
+        check("an answer leads back to its question, the answer chosen", focus == "radio крупный (chosen)"
+              and browser.find_element(By.ID, "counter").text == "Вопрос 3 из 5"
+              and len(browser.execute_script(PAGE_STATE)["answers"]) == 3, focus)
         no_overflow(browser, "sample at 360 px")
 
         # What assistive technology gets: the question as the group's name,
         # each option a radio button named by its text, named commands, and
         # a live listing.
+        load(browser, page)
+        page_step(browser, "C0")
+        page_step(browser, "N")
         tree = browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
 
         def named(role):
             return [n.get("name", {}).get("value") for n in tree
                     if n.get("role", {}).get("value") == role and not n.get("ignored")]
-        check("radio buttons named by their options", named("radio") == ["всеядное", "травоядное", "хищник"],
-              named("radio"))
+        check("radio buttons named by their options",
+              sorted(named("radio")) == ["всеядное", "не знаю", "травоядное", "хищник"], named("radio"))
         check("the group named by the question", "Чем оно питается?" in named("group"), named("group"))
         check("buttons named", {"назад", "далее", "начать заново"} <= set(named("button")), named("button"))
         check("detail switch named", named("checkbox") == ["подробный результат"], named("checkbox"))
+        check("the answers and the count are links",
+              sorted(named("link")) == ["Где обитает животное? — вода", "подходят: 3 из 16"], named("link"))
         live = browser.execute_script("return document.getElementById('listing').getAttribute('aria-live')")
         check("the listing is announced when it changes", live == "polite", live)
         check_quiet(browser, page, "keyboard")
 
+        # A command that is off looks off: back at question 1 as next before an answer.
+        load(browser, page)
+        looks = browser.execute_script("""return ["back", "next"].map(id => {
+          const s = getComputedStyle(document.getElementById(id));
+          return [s.color, s.backgroundColor, s.borderColor, s.cursor];});""")
+        check("back at question 1 looks as off as next", looks[0] == looks[1], looks)
+
+        # axe-core's rules at a phone's and a desktop's width: at the start,
+        # answered, in detail with what does not agree open, at the end.
+        axe = install_axe()
+        for width in (390, 1366) if axe else ():
+            viewport(browser, width, 800)
+            load(browser, page)
+            for state, steps in (("start", []), ("answered", ["C3", "N", "C2"]), ("detail", ["D", "X"]),
+                                 ("end", ["N", "C1", "N", "C4", "N", "C0", "N"])):
+                for step in steps:
+                    page_step(browser, step)
+                found = axe_violations(browser, axe)
+                check("axe-core at %d px, %s: no violation" % (width, state), found == [], found)
+
+        # Printed, the page shows the answers and the listing, not the controls.
+        load(browser, page)
+        for step in ("C3", "N", "C2"):
+            page_step(browser, step)
+        browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        printed = browser.execute_script("""return ["answers", "listing", "asked", "next"].map(
+          id => document.getElementById(id).getClientRects().length > 0);""")
+        browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        check("printed: the answers and the listing, no question or button", printed == [True, True, False, False],
+              printed)
+
+        # Without scripts the page is the identification key: from step 1
+        # its links lead to every step and, step by step, to every object;
+        # a step links back to the one before. The consultation's controls
+        # are not on show. With scripts, the key is not.
+        check("with scripts, no key", browser.execute_script("return document.getElementById('k1')") is None)
+        browser.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        for name in ("sample", "twins", "empty-values"):
+            page, _, _, rows = bases[name]
+            load(browser, page)
+            check("%s without scripts: no controls on show" % name, browser.execute_script(
+                "return document.getElementById('app').getClientRects().length") == 0)
+            reached, todo, seen = [], ["k1"], set()
+            while todo:
+                step = todo.pop(0)
+                if step in seen:
+                    continue
+                seen.add(step)
+                links = browser.execute_script(
+                    "return [...document.querySelectorAll('#' + arguments[0] + ' a')].map(a => a.hash.slice(1))", step)
+                reached += browser.execute_script(
+                    "return [...document.querySelectorAll('#' + arguments[0] + ' b')].map(b => b.textContent)", step)
+                for i, target in enumerate(links):
+                    browser.execute_script("location.hash = '#' + arguments[0]", step)
+                    click(browser, browser.find_elements(By.CSS_SELECTOR, "#%s a" % step)[i])
+                    landed = browser.execute_script("""const t = document.querySelector(":target");
+                      const r = t && t.getBoundingClientRect();
+                      return t && [t.id, r.top >= -1 && r.top < window.innerHeight];""")
+                    check("%s without scripts: the link %d of %s leads to %s" % (name, i, step, target),
+                          landed == [target, True], landed)
+                    todo.append(target)
+            dropped = browser.execute_script("return [...document.querySelectorAll('.key section:not([id]) li')]"
+                                             ".map(e => e.textContent)")
+            for row in rows:
+                object_name = text_of(row[0])
+                check("%s without scripts: the key leads to %r or tells why not" % (name, object_name),
+                      any(object_name in r for r in reached + dropped), (reached, dropped))
+            if name == "sample":
+                check("sample without scripts: each object at the end of one way",
+                      sorted(reached) == sorted(text_of(r[0]) for r in rows), reached)
+            check_quiet(browser, page, "%s without scripts" % name)
+        browser.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+        if axe:
+            # axe-core needs scripts of its own: it checks the page as a
+            # browser without scripts builds it, its scripts taken out.
+            with open(bases["sample"][0], encoding="utf-8") as f:
+                static = re.sub(r"<script.*?</script>|</?noscript>", "", f.read(), flags=re.S)
+            page = os.path.join(root, "without-scripts.html")
+            with open(page, "w", encoding="utf-8") as f:
+                f.write(static)
+            viewport(browser, 390, 800)
+            load(browser, page)
+            found = axe_violations(browser, axe)
+            check("axe-core at 390 px without scripts: no violation", found == [], found)
+
         if screenshots:
+            page = bases["sample"][0]
             os.makedirs(screenshots, exist_ok=True)
             for width in (360, 1280):
                 viewport(browser, width, 800)
