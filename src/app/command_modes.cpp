@@ -110,17 +110,32 @@ int Refused(const exchange::ImportPlan& plan) {
   return kExitRefused;
 }
 
+// What became of the file's first row: "; первая строка — заголовок (…)".
+std::string HeaderNote(const exchange::CsvTable& table, bool guessed) {
+  std::string note = table.has_header ? "; первая строка файла — заголовок" : "; первая строка файла — объект";
+  if (guessed) note += " (" + exchange::HeaderGuessReason(table.guess) + "; иначе: --header " +
+                       (table.has_header ? "no" : "yes") + ")";
+  return note;
+}
+
 int ImportCsv(const CommandLine& command) {
   const std::string path = ToStandardOutput(command.file) ? exchange::kStandardStream : Native(command.file);
-  const exchange::ImportFile input = exchange::ReadImportFile(path);
+  exchange::TableReading reading;
+  reading.header = command.header == CommandLine::Header::kYes  ? exchange::HeaderChoice::kYes
+                   : command.header == CommandLine::Header::kNo ? exchange::HeaderChoice::kNo
+                                                                : exchange::HeaderChoice::kAuto;
+  const exchange::ImportFile input = exchange::ReadImportFile(path, reading);
   if (!input.read.ok()) {
     Line(stderr, "kvirlon: файл не прочитан: " + input.read.ToString());
     return kExitError;
   }
   const exchange::CsvTable& table = input.table;
   if (table.failure) {
-    const bool not_text = table.failure->problem == exchange::Problem::kNotText ||
-                          table.failure->problem == exchange::Problem::kUtf16;
+    using exchange::Problem;
+    const Problem problem = table.failure->problem;
+    const bool not_text = problem == Problem::kNotText || problem == Problem::kUtf16 ||
+                          problem == Problem::kLegacyExcel || problem == Problem::kOtherArchive ||
+                          problem == Problem::kDamaged || problem == Problem::kEncrypted;
     Print(stderr, QStringLiteral("kvirlon: %1: ").arg(ToStandardOutput(command.file)
                                                           ? QStringLiteral("стандартный ввод")
                                                           : command.file));
@@ -170,6 +185,7 @@ int ImportCsv(const CommandLine& command) {
     done += QStringLiteral("; прежний файл объектов сохранён как \"%1\"")
                 .arg(QString::fromUtf8(storage::kObjectsBackupName));
   if (plan.questions_from_header) done += QStringLiteral("; вопросы взяты из заголовка");
+  done += QString::fromStdString(HeaderNote(table, command.header == CommandLine::Header::kAuto));
   if (plan.name_from_file)
     done += QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));
   if (plan.objects.empty()) done += QStringLiteral("; в базе не осталось объектов");

@@ -198,4 +198,25 @@ std::vector<std::string> DescribeAll(const std::vector<Refusal>& refusals, bool 
   return out;
 }
 
+std::string HeaderGuessReason(const HeaderGuess& g) {
+  const std::string quoted = "«" + g.text + "»";
+  switch (g.why) {
+    case HeaderGuess::Why::kNoRows:
+      return "в файле нет ни одной строки";
+    case HeaderGuess::Why::kNameCell:
+      return "в первой ячейке «имя»";
+    case HeaderGuess::Why::kOnlyRow:
+      return "в файле одна строка, сравнить её не с чем";
+    case HeaderGuess::Why::kAllDiffer:
+      return "ни одна её ячейка не повторяется ни в ней самой, ни ниже в своём столбце";
+    case HeaderGuess::Why::kRepeatedCell:
+      return (g.text.empty() ? std::string("в ней две пустые ячейки") : "в ней дважды " + quoted) +
+             " (столбцы " + ColumnLetters(g.column) + " и " + ColumnLetters(g.other) + ")";
+    case HeaderGuess::Why::kMetBelow:
+      return (g.text.empty() ? std::string("пустая ячейка") : quoted) + " из столбца " + ColumnLetters(g.column) +
+             " есть и ниже, в строке " + std::to_string(g.line);
+  }
+  return std::string();
+}
+
 }  // namespace exchange

@@ -249,6 +249,10 @@ CsvTable BuildTable(const RawTable& raw, HeaderChoice header, CsvTable table) {
     return refusal;
   };
   table.guess = GuessHeader(raw);
+  if (raw.sheet) {
+    if (table.guess.column >= 0) table.guess.column += raw.first_column;
+    if (table.guess.other >= 0) table.guess.other += raw.first_column;
+  }
   table.has_header = header == HeaderChoice::kAuto ? table.guess.header : header == HeaderChoice::kYes;
   if (!raw_rows.empty())
     for (const RawCell& c : raw_rows[0].cells) table.first_row.push_back(Utf8(c.text, raw.encoding));
