@@ -59,7 +59,7 @@ const OptionRow kOptions[] = {
                        "Add objects from a table: a spreadsheet (.ods, .xlsx: its first sheet) "
                        "or a CSV table (\"-\": from standard input)."),
      Mode::kImportCsv, Mode::kWindows, true, "import"},
-    {"header", nullptr, "WHEN",
+    {"header", nullptr, "yes|no|auto",
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: whether the table's first row is its header (a "
                        "name cell and five questions): yes, no, or auto (the default: yes when "
@@ -84,7 +84,7 @@ const OptionRow kOptions[] = {
     {"name", nullptr, "TEXT",
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: the base's name. Without it a base that has no "
-                       "name takes the CSV file's name without its extension."),
+                       "name takes the table file's name without its extension."),
      Mode::kWindows, Mode::kImportCsv, false},
     {"export-pdf", nullptr, "FILE",
      QT_TRANSLATE_NOOP("CommandLine", "Write the base for printing as a PDF file."),

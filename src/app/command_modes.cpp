@@ -110,11 +110,14 @@ int Refused(const exchange::ImportPlan& plan) {
   return kExitRefused;
 }
 
-// What became of the file's first row: "; первая строка — заголовок (…)".
-std::string HeaderNote(const exchange::CsvTable& table, bool guessed) {
-  std::string note = table.has_header ? "; первая строка файла — заголовок" : "; первая строка файла — объект";
-  if (guessed) note += " (" + exchange::HeaderGuessReason(table.guess) + "; иначе: --header " +
-                       (table.has_header ? "no" : "yes") + ")";
+// What became of the file's first row and of the questions: the header,
+// or an object, and why when it was guessed from anything but «имя».
+std::string HeaderNote(const exchange::CsvTable& table, bool guessed, bool questions_taken) {
+  std::string note = table.has_header ? "; первая строка — заголовок" : "; заголовка нет, первая строка — объект";
+  if (guessed && table.guess.why != exchange::HeaderGuess::Why::kNameCell)
+    note += " (так решено: " + exchange::HeaderGuessReason(table.guess) + "; если это не так, добавьте --header " +
+            (table.has_header ? "no" : "yes") + ")";
+  if (table.has_header && !questions_taken) note += "; вопросы базы прежние";
   return note;
 }
 
@@ -184,8 +187,9 @@ int ImportCsv(const CommandLine& command) {
   if (base.stamp)
     done += QStringLiteral("; прежний файл объектов сохранён как \"%1\"")
                 .arg(QString::fromUtf8(storage::kObjectsBackupName));
+  done += QString::fromStdString(
+      HeaderNote(table, command.header == CommandLine::Header::kAuto, plan.questions_from_header));
   if (plan.questions_from_header) done += QStringLiteral("; вопросы взяты из заголовка");
-  done += QString::fromStdString(HeaderNote(table, command.header == CommandLine::Header::kAuto));
   if (plan.name_from_file)
     done += QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));
   if (plan.objects.empty()) done += QStringLiteral("; в базе не осталось объектов");
