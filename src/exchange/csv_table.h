@@ -32,8 +32,8 @@ enum class HeaderChoice { kAuto, kYes, kNo };
 // CSV file the encoding and separator when not those found.
 struct TableReading {
   HeaderChoice header = HeaderChoice::kAuto;
-  std::optional<Encoding> encoding;
-  std::optional<char> separator;
+  std::optional<Encoding> encoding = std::nullopt;
+  std::optional<char> separator = std::nullopt;
 };
 
 // The byte-order mark that starts a UTF-8 file written for spreadsheets.

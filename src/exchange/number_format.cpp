@@ -276,7 +276,8 @@ std::string FormatPlain(double value, const std::string& section) {
   const bool percent = pattern.find('%') != std::string::npos || suffix.find('%') != std::string::npos;
   if (percent) value *= 100;
   const std::size_t e = pattern.find_first_of("Ee");
-  const std::string number_part = pattern.substr(0, e);
+  std::string number_part = pattern.substr(0, e);
+  number_part.erase(std::remove(number_part.begin(), number_part.end(), '%'), number_part.end());
   const std::size_t dot = number_part.find('.');
   const std::string whole = number_part.substr(0, dot);
   const std::string fraction = dot == std::string::npos ? std::string() : number_part.substr(dot + 1);
@@ -317,6 +318,7 @@ std::string FormatPlain(double value, const std::string& section) {
   }
   for (char& c : out)
     if (c == '.') c = ',';
+  if (pattern.find('%') != std::string::npos) out += '%';
   return prefix + out + suffix;
 }
 

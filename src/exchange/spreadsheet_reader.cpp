@@ -180,6 +180,10 @@ struct OdsSheet {
     } else if (Is(name, kTableNs, "table-row")) {
       builder.EndRow(row, row_repeat);
       row = std::min(row + row_repeat, kMaxRows * 16);
+      if (builder.TooManyCells()) {
+        too_many = true;
+        xml->Stop();
+      }
     } else if (Is(name, kTableNs, "table")) {
       state = 2;
       xml->Stop();
