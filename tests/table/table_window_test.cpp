@@ -140,6 +140,7 @@ class TableWindowTest : public QObject {
   void anotherCopysSaveLeavesTwoWaysOut();
   void aBaseWithoutQuestionsTakesTheHeadersByDefault();
   void columnsFitTheirTextsAndShareTheWidth();
+  void aTeachersSpreadsheetComesInThroughThePreview();
 
  private:
   ObjectsModel& Model() { return table_->Model(); }
@@ -1072,6 +1073,36 @@ void TableWindowTest::columnsFitTheirTextsAndShareTheWidth() {
   const int before = header->sectionSize(ObjectsModel::ColumnOf(0));
   table_->resize(1600, 700);
   QTRY_VERIFY(header->sectionSize(ObjectsModel::ColumnOf(0)) > before);
+}
+
+// A teacher's .ods with her own header, through the preview: the file
+// dialog offers spreadsheets, the header is guessed and its questions taken
+// for a base without questions, and the status line says what came in; once
+// the import is undone it says nothing of it any more.
+void TableWindowTest::aTeachersSpreadsheetComesInThroughThePreview() {
+  WriteBase(ThreeAnimals(), Records({MakeRecord({W("Звери"), "", "", "", "", ""})}));
+  table_->Reload();
+  dialogs_.open_answers = {QString::fromStdString(SourcePath("tests/exchange/data/birds.ods"))};
+  dialogs_.import_answers = {ImportOptions{true, true}};
+  Press("ImportAction");
+  QCOMPARE(dialogs_.last_request.filter, QStringLiteral("Таблицы (*.csv *.ods *.xlsx);;Все файлы (*)"));
+  QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kOpen, Box::kImportPreview}));
+  QCOMPARE(dialogs_.Texts(Box::kImportPreview), QStringList{QStringLiteral("header+questions")});
+  QCOMPARE(dialogs_.previews[0].rows.size(), 19);
+  QCOMPARE(dialogs_.previews[0].rows[0].object, 4);  // appended, as found
+  QCOMPARE(dialogs_.previews[1].rows[0].object, 1);  // replacing, as answered
+  QCOMPARE(Model().rowCount(), 19);
+  QCOMPARE(Shown(14, 1), QStringLiteral(" водоёмы"));
+  QCOMPARE(ToUi(Model().Questions().Question(1).Text()), QStringLiteral("Где чаще всего встречается?"));
+  const QString said = QStringLiteral(
+      "Из файла взято объектов: 19. Первая строка файла — заголовок, вопросы взяты из него. Сохраните "
+      "таблицу, чтобы записать их в базу.");
+  QCOMPARE(LabelText(table_.get(), "StatusLine"), said);
+  QCOMPARE(table_->UndoStack().undoText(), QStringLiteral("импорт из таблицы ODS"));
+  table_->UndoStack().undo();
+  QCOMPARE(Model().rowCount(), 3);
+  QCOMPARE(LabelText(table_.get(), "StatusLine"), QString());
+  QVERIFY(Model().Questions().Question(1).Empty());
 }
 
 QTEST_MAIN(TableWindowTest)
