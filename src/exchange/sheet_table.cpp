@@ -136,6 +136,8 @@ RawTable SheetBuilder::Finish() {
   raw.more = more_;
   raw.more_count = more_count_ + static_cast<long long>(more_.size());
   if (rows_.empty()) return raw;
+  // A sheet shows its rows by their numbers, whatever order a file has them in.
+  std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.row < b.row; });
   long long first = std::numeric_limits<long long>::max();
   for (const Row& row : rows_)
     for (const Stored& cell : row.cells) first = std::min(first, cell.column);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -467,7 +468,7 @@ SheetRead ReadOdsSheet(std::string_view data) {
   if (sheet.state == 0) return Failed(Problem::kNoSheet);
   SheetRead read;
   read.raw = sheet.builder.Finish();
-  read.last_row = static_cast<int>(std::min<long long>(sheet.builder.LastRow() + 1, kMaxRows));
+  read.last_row = static_cast<int>(std::min<long long>(sheet.builder.LastRow() + 1, std::numeric_limits<int>::max()));
   return read;
 }
 
@@ -564,7 +565,7 @@ SheetRead ReadXlsxSheet(std::string_view data) {
   if (sheet.too_many) return Failed(Problem::kTooManyCells, sheet.builder.Cells());
   SheetRead read;
   read.raw = sheet.builder.Finish();
-  read.last_row = static_cast<int>(std::min<long long>(sheet.builder.LastRow() + 1, kMaxRows));
+  read.last_row = static_cast<int>(std::min<long long>(sheet.builder.LastRow() + 1, std::numeric_limits<int>::max()));
   return read;
 }
 
