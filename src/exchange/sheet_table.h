@@ -62,6 +62,8 @@ class SheetBuilder {
   // Over kMaxCells filled cells so far: the reader stops.
   bool TooManyCells() const { return cells_ > kMaxCells; }
   long long Cells() const { return cells_; }
+  // The last row the sheet uses, counted from 0.
+  long long LastRow() const { return last_row_; }
   RawTable Finish();
 
  private:
@@ -86,10 +88,6 @@ class SheetBuilder {
   Row current_{};
   long long cells_ = 0;
   long long last_row_ = 0;
-
- public:
-  // The last row the sheet uses, counted from 0.
-  long long LastRow() const { return last_row_; }
 };
 
 // Whether the first row is a header when nobody said: its first cell is

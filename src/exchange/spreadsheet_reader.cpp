@@ -401,8 +401,6 @@ struct XlsxSheet {
       --in_phonetic;
     } else if (local == "t" && in_t > 0) {
       --in_t;
-    } else if (local == "sheetData") {
-      // The merged cells follow; nothing else is wanted.
     }
   }
 
