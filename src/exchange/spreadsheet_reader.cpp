@@ -157,6 +157,7 @@ struct OdsSheet {
       value = value_type == "date"      ? Attr(a, kOfficeNs, "date-value")
               : value_type == "time"    ? Attr(a, kOfficeNs, "time-value")
               : value_type == "boolean" ? Attr(a, kOfficeNs, "boolean-value")
+              : value_type == "string"  ? Attr(a, kOfficeNs, "string-value")
                                         : Attr(a, kOfficeNs, "value");
       formula = Attr(a, kTableNs, "formula");
       text.clear();
