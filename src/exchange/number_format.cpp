@@ -56,7 +56,9 @@ std::string WithoutBrackets(const std::string& section) {
     const std::string inside = section.substr(i + 1, close - i - 1);
     if (!inside.empty() && inside[0] == '$') {
       const std::size_t dash = inside.find('-');
-      out += "\"" + inside.substr(1, dash == std::string::npos ? std::string::npos : dash - 1) + "\"";
+      out += '"';
+      out.append(inside, 1, dash == std::string::npos ? std::string::npos : dash - 1);
+      out += '"';
     } else if (!inside.empty() && (inside[0] == 'h' || inside[0] == 'H' || inside[0] == 'm' ||
                                    inside[0] == 'M' || inside[0] == 's' || inside[0] == 'S')) {
       out += inside;
@@ -309,7 +311,8 @@ std::string FormatPlain(double value, const std::string& section) {
     while (static_cast<int>(frac_part.size()) > required && !frac_part.empty() && frac_part.back() == '0')
       frac_part.pop_back();
     if (int_part == "0" && min_whole == 0) int_part.clear();
-    while (static_cast<int>(int_part.size()) < min_whole) int_part.insert(0, "0");
+    if (static_cast<int>(int_part.size()) < min_whole)
+      int_part = std::string(static_cast<std::size_t>(min_whole) - int_part.size(), '0') + int_part;
     if (grouped) int_part = Grouped(int_part);
     out = int_part + (frac_part.empty() ? std::string() : "," + frac_part);
     if (out.empty()) out = "0";
