@@ -110,17 +110,35 @@ int Refused(const exchange::ImportPlan& plan) {
   return kExitRefused;
 }
 
+// What became of the file's first row and of the questions: the header,
+// or an object, and why when it was guessed from anything but «имя».
+std::string HeaderNote(const exchange::CsvTable& table, bool guessed, bool questions_taken) {
+  std::string note = table.has_header ? "; первая строка — заголовок" : "; заголовка нет, первая строка — объект";
+  if (guessed && table.guess.why != exchange::HeaderGuess::Why::kNameCell)
+    note += " (так решено: " + exchange::HeaderGuessReason(table.guess) + "; если это не так, добавьте --header " +
+            (table.has_header ? "no" : "yes") + ")";
+  if (table.has_header && !questions_taken) note += "; вопросы базы прежние";
+  return note;
+}
+
 int ImportCsv(const CommandLine& command) {
   const std::string path = ToStandardOutput(command.file) ? exchange::kStandardStream : Native(command.file);
-  const exchange::ImportFile input = exchange::ReadImportFile(path);
+  exchange::TableReading reading;
+  reading.header = command.header == CommandLine::Header::kYes  ? exchange::HeaderChoice::kYes
+                   : command.header == CommandLine::Header::kNo ? exchange::HeaderChoice::kNo
+                                                                : exchange::HeaderChoice::kAuto;
+  const exchange::ImportFile input = exchange::ReadImportFile(path, reading);
   if (!input.read.ok()) {
     Line(stderr, "kvirlon: файл не прочитан: " + input.read.ToString());
     return kExitError;
   }
   const exchange::CsvTable& table = input.table;
   if (table.failure) {
-    const bool not_text = table.failure->problem == exchange::Problem::kNotText ||
-                          table.failure->problem == exchange::Problem::kUtf16;
+    using exchange::Problem;
+    const Problem problem = table.failure->problem;
+    const bool not_text = problem == Problem::kNotText || problem == Problem::kUtf16 ||
+                          problem == Problem::kLegacyExcel || problem == Problem::kOtherArchive ||
+                          problem == Problem::kDamaged || problem == Problem::kEncrypted;
     Print(stderr, QStringLiteral("kvirlon: %1: ").arg(ToStandardOutput(command.file)
                                                           ? QStringLiteral("стандартный ввод")
                                                           : command.file));
@@ -169,6 +187,8 @@ int ImportCsv(const CommandLine& command) {
   if (base.stamp)
     done += QStringLiteral("; прежний файл объектов сохранён как \"%1\"")
                 .arg(QString::fromUtf8(storage::kObjectsBackupName));
+  done += QString::fromStdString(
+      HeaderNote(table, command.header == CommandLine::Header::kAuto, plan.questions_from_header));
   if (plan.questions_from_header) done += QStringLiteral("; вопросы взяты из заголовка");
   if (plan.name_from_file)
     done += QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "exchange/csv_reader.h"
+#include "exchange/table_reader.h"
 #include "exchange/csv_writer.h"
 #include "storage/cp1251.h"
 #include "storage/operations.h"
@@ -32,16 +32,20 @@ storage::Status WritePageFile(const storage::BaseSnapshot& base, const std::stri
   return storage::ReplaceFile(path, ConsultationPage(base, made));
 }
 
-ImportFile ReadImportFile(const std::string& path) {
+ImportFile ReadImportFile(const std::string& path, const TableReading& reading) {
   ImportFile file;
-  std::string data;
+  std::string& data = file.data;
   file.read = path == kStandardStream ? storage::ReadToEnd(STDIN_FILENO, data, "стандартный ввод")
                                       : storage::ReadFile(path, data);
   if (!file.read.ok()) return file;
-  file.table = ReadObjectsCsv(data);
+  file.table = ReadTable(data, reading);
   if (path != kStandardStream)
     file.default_name = storage::Utf8ToCp1251(NameWithoutExtension(path)).value_or(std::string());
   return file;
+}
+
+CsvTable ReadImportTable(const ImportFile& file, const TableReading& reading) {
+  return ReadTable(file.data, reading);
 }
 
 storage::Status ImportIntoBase(const CsvTable& table, const ImportRequest& request, ImportPlan& plan,

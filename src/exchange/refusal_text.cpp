@@ -1,11 +1,17 @@
 #include "exchange/refusal_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
+#include <string_view>
+
+#include "exchange/sheet_table.h"
+#include "exchange/zip_archive.h"
 
 namespace exchange {
 namespace {
+
+constexpr std::string_view kSaveAsTable =
+    "Сохраните таблицу в LibreOffice или Excel как .ods, .xlsx или «Текст CSV»";
 
 std::string Cells(long long n) {
   const long long last = n % 10, last_two = n % 100;
@@ -19,6 +25,16 @@ std::string Cells(long long n) {
 std::string ColumnName(const Refusal& r, bool header) {
   if (header) return r.column == 0 ? "ячейка «имя»" : "вопрос для атрибута №" + std::to_string(r.column);
   return r.column == 0 ? std::string("имя") : "атрибут №" + std::to_string(r.column);
+}
+
+// "B7": the cell as the spreadsheet names it.
+std::string CellName(const Refusal& r) { return ColumnLetters(r.sheet_column) + std::to_string(r.line); }
+
+// Where the refusal is met: "строка 5 файла", "ячейка B7", "строка 7 таблицы".
+std::string Place(const Refusal& r) {
+  if (!r.sheet) return "строка " + std::to_string(r.line) + " файла";
+  if (r.sheet_column >= 0) return "ячейка " + CellName(r);
+  return "строка " + std::to_string(r.line) + " таблицы";
 }
 
 // The reason shared by every refusal of one problem, for a grouped line.
@@ -41,11 +57,31 @@ std::string GroupReason(Problem problem) {
 
 std::string Reason(const Refusal& r) {
   switch (r.problem) {
-    case Problem::kNotText: {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "0x%02llX", r.count);
-      return std::string("файл не текстовый: в нём байт ") + hex + ", какого в тексте не бывает";
-    }
+    case Problem::kNotText:
+      return "это не таблица, которую можно прочитать (не .ods, не .xlsx и не текст CSV). " +
+             std::string(kSaveAsTable);
+    case Problem::kLegacyExcel:
+      return "файл в старом формате Excel (.xls), его прочитать нельзя. " + std::string(kSaveAsTable);
+    case Problem::kOtherArchive:
+      return "это архив, но не таблица .ods или .xlsx (может быть, документ или презентация). " +
+             std::string(kSaveAsTable);
+    case Problem::kDamaged:
+      return "файл таблицы повреждён: его не удалось распаковать и прочитать. Откройте его в "
+             "LibreOffice или Excel: если он откроется, сохраните его заново";
+    case Problem::kEncrypted:
+      return "таблица защищена паролем. Откройте её в LibreOffice или Excel и сохраните без пароля";
+    case Problem::kTooBig:
+      return "в архиве таблицы больше " + std::to_string(kMaxUnpacked >> 20) +
+             " МБ данных: так много в таблице базы (не больше 30 объектов) не бывает, файл не прочитан";
+    case Problem::kTooManyCells:
+      return "на первом листе больше " + std::to_string(kMaxCells) +
+             " заполненных ячеек: в базе их не больше 186 (30 объектов по 6 ячеек), файл не прочитан. "
+             "Скопируйте объекты базы в отдельную таблицу";
+    case Problem::kNoSheet:
+      return "в книге нет ни одного листа";
+    case Problem::kNoCachedValue:
+      return "формула сохранена без значения (так пишут таблицы программы, а не LibreOffice и Excel): "
+             "откройте таблицу в LibreOffice или Excel и сохраните её";
     case Problem::kUtf16:
       return "файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251";
     case Problem::kStrayQuote:
@@ -88,7 +124,17 @@ std::string Describe(const Refusal& r, bool with_object) {
   if (with_object && r.object > 0) {
     where = "объект №" + std::to_string(r.object);
     if (r.column >= 0) where += ", " + ColumnName(r, false);
-    return where + ": " + Reason(r) + " (строка " + std::to_string(r.line) + " файла)";
+    return where + ": " + Reason(r) + " (" + Place(r) + ")";
+  }
+  // Where a byte no text holds is met says nothing to the user.
+  if (r.problem == Problem::kNotText) return Reason(r);
+  if (r.sheet && r.line > 0) {
+    if (r.column >= 0) {
+      where = "ячейка " + CellName(r) + " (" + (header ? "заголовок, " : "") + ColumnName(r, header) + ")";
+    } else {
+      where = "строка " + std::to_string(r.line) + " таблицы" + (header ? " (заголовок)" : "");
+    }
+    return where + ": " + Reason(r);
   }
   if (r.line > 0) {
     where = "строка " + std::to_string(r.line) + " файла";
@@ -128,18 +174,20 @@ std::vector<std::string> DescribeAll(const std::vector<Refusal>& refusals, bool 
         last_row = other.row;
       }
       if (other.column >= 0)
-        rows.back().second += (rows.back().second.empty() ? "" : ", ") + ColumnName(other, false);
+        rows.back().second += (rows.back().second.empty() ? "" : ", ") +
+                              (other.sheet && !objects ? CellName(other) : ColumnName(other, false));
       ++listed;
     }
     const auto cells = [](const std::string& names) { return names.empty() ? names : " (" + names + ")"; };
     const long long more = count[r.problem] - listed;
     std::string where;
+    const char* const file = r.sheet ? " таблицы" : " файла";
     if (rows.size() == 1 && more == 0) {
       where = (objects ? "объект №" + std::to_string(rows[0].first)
-                       : "строка " + std::to_string(rows[0].first) + " файла") +
+                       : "строка " + std::to_string(rows[0].first) + file) +
               cells(rows[0].second);
     } else {
-      where = objects ? "объекты " : "строки файла ";
+      where = objects ? "объекты " : std::string("строки") + file + " ";
       for (std::size_t k = 0; k < rows.size(); ++k)
         where += (k ? ", " : "") + (objects ? "№" : std::string()) + std::to_string(rows[k].first) +
                  cells(rows[k].second);
@@ -148,6 +196,27 @@ std::vector<std::string> DescribeAll(const std::vector<Refusal>& refusals, bool 
     out.push_back(where + ": " + GroupReason(r.problem));
   }
   return out;
+}
+
+std::string HeaderGuessReason(const HeaderGuess& g) {
+  const std::string quoted = "«" + g.text + "»";
+  switch (g.why) {
+    case HeaderGuess::Why::kNoRows:
+      return "в файле нет ни одной строки";
+    case HeaderGuess::Why::kNameCell:
+      return "в первой ячейке «имя»";
+    case HeaderGuess::Why::kOnlyRow:
+      return "в файле одна строка, сравнить её не с чем";
+    case HeaderGuess::Why::kAllDiffer:
+      return "ни одна её ячейка не повторяется ни в ней самой, ни ниже в своём столбце";
+    case HeaderGuess::Why::kRepeatedCell:
+      return (g.text.empty() ? std::string("в ней две пустые ячейки") : "в ней дважды " + quoted) +
+             " (столбцы " + ColumnLetters(g.column) + " и " + ColumnLetters(g.other) + ")";
+    case HeaderGuess::Why::kMetBelow:
+      return (g.text.empty() ? std::string("пустая ячейка") : quoted) + " из столбца " + ColumnLetters(g.column) +
+             " есть и ниже, в строке " + std::to_string(g.line);
+  }
+  return std::string();
 }
 
 }  // namespace exchange

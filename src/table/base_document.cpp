@@ -189,7 +189,7 @@ exchange::ImportPlan BaseDocument::PlanImport(const exchange::CsvTable& table,
   return exchange::PlanImport(table, model_->Records(), model_->Questions(), request);
 }
 
-void BaseDocument::PushImport(const exchange::ImportPlan& plan, bool replace) {
+void BaseDocument::PushImport(const exchange::ImportPlan& plan, bool replace, const QString& label) {
   std::vector<ObjectsModel::Row> rows;
   for (const auto& imported : plan.rows) {
     ObjectsModel::Row row;
@@ -200,7 +200,7 @@ void BaseDocument::PushImport(const exchange::ImportPlan& plan, bool replace) {
     row.changed.fill(true);
     rows.push_back(row);
   }
-  auto* command = new QUndoCommand(QStringLiteral("импорт из CSV"));
+  auto* command = new QUndoCommand(label);
   if (replace) {
     new ReplaceRowsCommand(*model_, rows, QString(), command);
   } else {

@@ -93,8 +93,9 @@ class BaseDocument : public QObject {
   exchange::ImportPlan PlanImport(const exchange::CsvTable& table,
                                   const exchange::ImportRequest& request) const;
   // The plan's rows (cells it refused marked) and questions as one undoable
-  // change, appended or replacing the objects.
-  void PushImport(const exchange::ImportPlan& plan, bool replace);
+  // change named `label`, appended or replacing the objects.
+  void PushImport(const exchange::ImportPlan& plan, bool replace,
+                  const QString& label = QStringLiteral("импорт из CSV"));
 
   // The name a file made of the base is offered under: the base's name and
   // `suffix` (".csv", " — ключ.pdf"), portable to any file system.

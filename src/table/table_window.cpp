@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "storage/cp1251.h"
 #include "storage/knowledge_base.h"
 #include "table/base_document.h"
+#include "table/file_import_preview.h"
 #include "table/objects_model.h"
 #include "table/table_commands.h"
 #include "ui/dialogs.h"
@@ -579,10 +581,11 @@ void TableWindow::RestorePrevious() {
 void TableWindow::ImportCsv() {
   CommitEdit();
   const auto path = dialogs_.OpenFileName(
-      this, SaveRequest{QStringLiteral("Импорт объектов из таблицы CSV"), QDir::currentPath(),
-                        QStringLiteral("Таблицы CSV (*.csv *.txt)"), QString()});
+      this, SaveRequest{tr("Импорт объектов из таблицы"), QDir::currentPath(),
+                        tr("Таблицы (*.csv *.ods *.xlsx)") + QStringLiteral(";;") + tr("Все файлы (*)"),
+                        QString()});
   if (!path) return;
-  const exchange::ImportFile file = document_->ReadImport(*path);
+  exchange::ImportFile file = document_->ReadImport(*path);
   if (!file.read.ok()) {
     ShowErrorBox(dialogs_, this, QStringLiteral("Файл не прочитан: ") + Text(file.read));
     return;
@@ -593,17 +596,26 @@ void TableWindow::ImportCsv() {
                      QString::fromStdString(exchange::Describe(*file.table.failure)));
     return;
   }
-  // A base without questions takes those of the file's header unless told
-  // otherwise.
-  bool no_questions = true;
-  for (int k = 1; k <= 5; ++k) no_questions = no_questions && Model().Questions().Question(k).Empty();
-  const auto options = dialogs_.AskImportOptions(this, file.table.has_header, no_questions);
+  const std::string default_name = file.default_name;
+  const exchange::TableKind kind = file.table.kind;
+  FileImportPreview preview(*document_, std::move(file), QFileInfo(*path).fileName());
+  const auto options = dialogs_.PreviewImport(this, preview);
   if (!options) return;
-  const auto plan = PlanImport(file.table, *options, file.default_name);
+  const exchange::CsvTable table = preview.Table(*options);
+  if (table.failure) {
+    ShowErrorBox(dialogs_, this,
+                 QStringLiteral("Файл не прочитан как таблица: ") +
+                     QString::fromStdString(exchange::Describe(*table.failure)));
+    return;
+  }
+  const auto plan = PlanImport(table, *options, default_name);
   if (!plan) return;
-  document_->PushImport(*plan, options->replace);
+  document_->PushImport(*plan, options->replace,
+                        kind == exchange::TableKind::kCsv   ? QStringLiteral("импорт из CSV")
+                        : kind == exchange::TableKind::kOds ? tr("импорт из таблицы ODS")
+                                                            : tr("импорт из таблицы XLSX"));
   FitColumns();
-  TellWhatWasImported(*plan, *options);
+  TellWhatWasImported(*plan, table, *options);
 }
 
 // The plan of the import, as the command line makes it; an import that would
@@ -634,12 +646,21 @@ std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvT
   return plan;
 }
 
-void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ImportOptions& options) {
+void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const exchange::CsvTable& table,
+                                      const ImportOptions& options) {
   QStringList lines;
-  if (options.questions && !plan.questions_from_header)
-    lines << QStringLiteral("вопросы не взяты из файла:");
+  if (options.questions && !plan.questions_from_header) lines << QStringLiteral("вопросы не взяты из файла:");
   for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
   QString summary = QStringLiteral("Из файла взято объектов: %1.").arg(plan.rows.size());
+  // What became of the first row and the questions, so that a header taken
+  // for an object (or the other way round) shows at once.
+  if (!table.has_header) {
+    summary += u' ' + tr("Заголовка нет: первая строка файла — объект.");
+  } else if (plan.questions_from_header) {
+    summary += u' ' + tr("Первая строка файла — заголовок, вопросы взяты из него.");
+  } else {
+    summary += u' ' + tr("Первая строка файла — заголовок, вопросы таблицы прежние.");
+  }
   if (plan.name_from_file)
     summary += QStringLiteral(" Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
   if (lines.isEmpty()) {

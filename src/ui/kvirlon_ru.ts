@@ -28,8 +28,12 @@
         <translation>Кодировка для --export-csv: utf-8 (по умолчанию, с меткой порядка байтов) или cp1251.</translation>
     </message>
     <message>
-        <source>Add objects from a CSV table ("-": from standard input).</source>
-        <translation>Добавить объекты из таблицы CSV ("-" — со стандартного ввода).</translation>
+        <source>Add objects from a table: a spreadsheet (.ods, .xlsx: its first sheet) or a CSV table ("-": from standard input).</source>
+        <translation>Добавить объекты из таблицы: из файла .ods или .xlsx (с первого листа) или из таблицы CSV ("-" — со стандартного ввода).</translation>
+    </message>
+    <message>
+        <source>With --import-csv: whether the table's first row is its header (a name cell and five questions): yes, no, or auto (the default: yes when its first cell is "имя", or when none of its cells is repeated in it or met again below it in its column).</source>
+        <translation>С --import-csv: заголовок ли первая строка таблицы (ячейка имени и пять вопросов): yes — да, no — нет, auto — угадать (по умолчанию: да, если в первой ячейке "имя" или если ни одна её ячейка не повторяется ни в ней самой, ни ниже в своём столбце).</translation>
     </message>
     <message>
         <source>With --import-csv: replace the objects instead of adding them.</source>
@@ -68,8 +72,8 @@
         <translation>С --import-csv: разрешить импорт, после которого в базе не останется объектов (таблица из одного заголовка, импортированная с --replace, опустошает базу); без этого параметра такой импорт не выполняется.</translation>
     </message>
     <message>
-        <source>With --import-csv: the base's name. Without it a base that has no name takes the CSV file's name without its extension.</source>
-        <translation>С --import-csv: имя базы. Без него база без имени получает имя файла CSV без расширения.</translation>
+        <source>With --import-csv: the base's name. Without it a base that has no name takes the table file's name without its extension.</source>
+        <translation>С --import-csv: имя базы. Без него база без имени получает имя файла таблицы без расширения.</translation>
     </message>
     <message>
         <source>Started from the desktop's menu: without FOLDER, open the base used last, or offer a choice of bases in the start window.</source>
