@@ -7,6 +7,7 @@
 
 #include "storage/base_commit.h"
 #include "storage/base_lock.h"
+#include "storage/posix_file.h"
 #include "storage/question_store.h"
 
 namespace storage {
@@ -146,10 +147,21 @@ bool HoldsBase(const std::string& folder) {
          StampOf(folder + "/" + kQuestionsFileName, stamp).ok();
 }
 
+Status MayChangeBase() {
+  if (Status s = RegularBaseFiles(); !s.ok()) return s;
+  return WriteAccess();
+}
+
+Status MayReadBase() {
+  if (Status s = RegularBaseFiles(); !s.ok()) return s;
+  if (FindLeftovers().mixed) return Status::Layer(kJournalName, kUnfinishedMix);
+  return Status::Ok();
+}
+
 std::string BaseNameAt(const std::string& folder) {
   UniqueFd fd;
   const std::string path = folder + "/" + kQuestionsFileName;
-  if (!OpenFile(path, O_RDONLY, 0, fd).ok()) return std::string();
+  if (!OpenRegular(path, O_RDONLY, 0, fd).ok()) return std::string();
   RecordBytes bytes{};
   std::size_t got = 0;
   if (!ReadAt(fd.get(), bytes.data(), bytes.size(), 0, got, path).ok()) return std::string();
@@ -176,9 +188,11 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kShared); !s.ok()) return s;
   snapshot.leftovers = FindLeftovers();
+  // Part of an unfinished change in place, part not: neither state is read.
+  if (snapshot.leftovers.mixed) return Status::Layer(kJournalName, kUnfinishedMix);
   {
     UniqueFd fd;
-    const Status opened = OpenFile(kQuestionsFileName, O_RDONLY, 0, fd);
+    const Status opened = OpenRegular(kQuestionsFileName, O_RDONLY, 0, fd);
     if (!opened.ok() && opened.code() != ENOENT) return opened;
     snapshot.questions_missing = !opened.ok();
     if (opened.ok()) {
@@ -189,17 +203,17 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
         return s;
       snapshot.questions.FromBytes(bytes);
       FileStamp stamp;
-      if (Status s = StampOf(kQuestionsFileName, stamp); !s.ok()) return s;
+      if (Status s = StampOf(fd.get(), stamp, kQuestionsFileName); !s.ok()) return s;
       snapshot.questions_stamp = stamp;
       // An empty file is a new base's; one of 1..605 bytes is short.
       snapshot.questions_short_by = got > 0 && got < kRecordSize ? static_cast<std::int64_t>(got) : 0;
     }
   }
   UniqueFd fd;
-  const Status opened = OpenFile(kObjectsFileName, O_RDONLY, 0, fd);
-  if (!opened.ok()) return opened.code() == ENOENT ? Status::Ok() : opened;
+  const Status opened = OpenRegular(kObjectsFileName, O_RDONLY, 0, fd);
+  if (!opened.ok()) return opened.IsNotFound() ? Status::Ok() : opened;
   FileStamp stamp;
-  if (Status s = StampOf(kObjectsFileName, stamp); !s.ok()) return s;
+  if (Status s = StampOf(fd.get(), stamp, kObjectsFileName); !s.ok()) return s;
   std::int64_t size = 0;
   if (Status s = FileSize(fd.get(), size, kObjectsFileName); !s.ok()) return s;
   const std::int64_t whole = size / static_cast<std::int64_t>(kRecordSize);
@@ -277,8 +291,12 @@ Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
 }
 
 Status ReplaceQuestionSet(const KbRecord& questions) {
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
   const RecordBytes bytes = questions.ToBytes();
-  return ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()));
+  ReplaceOptions options;
+  options.regular_file_only = true;
+  return ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()), options);
 }
 
 Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>* objects, const KbRecord* questions,

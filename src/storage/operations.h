@@ -76,6 +76,18 @@ Status CreateMissingBase(KnowledgeBase& base);
 
 // `folder` holds a base: either of its two files is there.
 bool HoldsBase(const std::string& folder);
+
+// Whether the base in the working folder may be changed now: a base file
+// that is a link, a device, a FIFO or a socket (kNotRegularFile), or a base
+// that may only be read (ReadOnly, with its reason), refuses; ok otherwise.
+// Every change asks again under its lock; a window asks first, to refuse
+// before it asks the user anything.
+Status MayChangeBase();
+// Whether the base in the working folder can be read as one state: not
+// with a base file that is not a regular file (kNotRegularFile), nor while
+// an unfinished change that cannot be finished now has replaced one of the
+// two files and not the other (kUnfinishedMix).
+Status MayReadBase();
 // The base name that `folder`'s questions file holds (Windows-1251); empty
 // when it holds none or cannot be read.
 std::string BaseNameAt(const std::string& folder);
@@ -104,8 +116,11 @@ struct BaseSnapshot {
   // What interrupted writes left in the folder.
   Leftovers leftovers;
 };
-// A missing objects file reads as no objects; any other failure is returned.
-// Read under the base's shared lock: both files of one state.
+// A missing objects file reads as no objects; any other failure is returned,
+// a base file that is not a regular file included (kNotRegularFile). Read
+// under the base's shared lock: both files of one state. Part of an
+// unfinished change in place, part not, is refused (kUnfinishedMix) with
+// `snapshot.leftovers` filled in, and nothing else.
 Status ReadBaseSnapshot(BaseSnapshot& snapshot);
 
 // Changed since it was read: the objects file is no longer in `expected`'s

@@ -22,6 +22,14 @@ inline constexpr int kTableFull = 104;     // the table already holds MaxObjects
 inline constexpr int kChangedOnDisk = 105; // the file changed since it was read
 inline constexpr int kBaseBusy = 106;      // another program holds the base's lock
 inline constexpr int kJournalConflict = 107;  // a file is newer than the unfinished change
+inline constexpr int kNotRegularFile = 108;   // a link, device, FIFO or socket under a base file's name
+inline constexpr int kReadOnlyBase = 109;     // the base may be read, not changed
+inline constexpr int kJournalDamaged = 110;   // a journal this program did not write whole
+inline constexpr int kChangeDamaged = 111;    // a file of an unfinished change is not as recorded
+inline constexpr int kUnfinishedMix = 112;    // the base files are two states of an unfinished change
+inline constexpr int kTooLarge = 113;         // more bytes than the file's format can hold
+inline constexpr int kNoLock = 114;           // no lock can be had on the base's folder
+inline constexpr int kNoUsableFont = 115;     // no font to write the text of a PDF with
 
 // The code of the last failed file operation, 0 when none is pending. The
 // code is the system's error number or one of the layer's codes above; the
@@ -77,7 +85,10 @@ class RecordFile {
 
   // Records the name; an open file is closed first without touching the latch.
   void Bind(const std::string& name);
-  // Opens the existing file for reading and writing at record 0.
+  // Opens the existing file for reading and writing at record 0; a file
+  // that may not be written (EACCES, EPERM, EROFS) is opened for reading
+  // only, without a failure (ReadOnly). A symbolic link, a device, a FIFO or
+  // a socket is not opened (kNotRegularFile).
   void Open();
   // As Open, but creates the file when missing and truncates it when present.
   void Rewrite();
@@ -102,6 +113,8 @@ class RecordFile {
   std::int64_t ReadWhole(char* out, std::int64_t count);
 
   bool IsOpen() const { return fd_.valid(); }
+  // The open file was opened for reading only: it may not be written.
+  bool ReadOnly() const { return fd_.valid() && read_only_; }
   // The byte offset of the next read or write.
   std::int64_t position() const { return position_; }
   // Whole records in the file without touching the latch; -1 when unknown.
@@ -122,6 +135,7 @@ class RecordFile {
   std::string name_;
   bool bound_ = false;
   UniqueFd fd_;
+  bool read_only_ = false;
   std::int64_t position_ = 0;
 };
 

@@ -42,6 +42,10 @@ class Status {
     return cause;
   }
 
+  // The base may be read but not changed (a read-only medium, a folder or a
+  // file without write access); `detail` says which.
+  static Status ReadOnly(std::string detail);
+
   bool ok() const { return origin_ == Origin::kNone; }
   bool IsUnsynced() const { return unsynced_; }
   bool IsUnfinished() const { return unfinished_; }
@@ -51,12 +55,20 @@ class Status {
   bool IsChangedOnDisk() const;
   // The layer's kBaseBusy: another program holds the base's lock.
   bool IsBusy() const;
+  // A change refused because the base can only be read (ReadOnly).
+  bool IsReadOnly() const;
+  // A file longer than its format can hold, refused unread.
+  bool IsTooLarge() const;
+  // The base files are part old, part new: an unfinished change that cannot
+  // be finished now. Neither state can be read.
+  bool IsUnfinishedMix() const;
   Origin origin() const { return origin_; }
   int code() const { return code_; }
   // The file or step that failed, for example the file's name.
   const std::string& context() const { return context_; }
   // What happened, in words: the system's text for its error numbers, ours
-  // for the layer's codes. Empty when ok.
+  // for the layer's codes. Empty when ok. A read-only base's is the whole
+  // sentence, its detail included, and so is its ToString.
   std::string Reason() const;
   // "context: reason", or the reason alone without a context.
   std::string ToString() const;

@@ -164,26 +164,21 @@ TEST_F(OperationsTest, CreatingTheObjectsFileAnewLosesNoObjects) {
     std::string objects_after;
   } kCases[] = {
       {"another program wrote objects", [&] { WriteAll(kObjectsFileName, theirs); }, theirs},
-      // The folder takes no rename: the objects stay where they were.
+      // A folder where the backup should go: the objects stay where they were.
       {"the clear could not move them aside", [] {}, testing_support::ThreeAnimals()},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     WriteBase(testing_support::ThreeAnimals(), "");
+    ::rmdir(kObjectsBackupName);
     ::unlink(kObjectsBackupName);
-    KnowledgeBase base;
-    {
-      std::unique_ptr<testing_support::HonourPermissions> honour;
-      if (c.objects_after != theirs) {
-        honour = std::make_unique<testing_support::HonourPermissions>();
-        ASSERT_EQ(::chmod(".", 0555), 0);
-      }
-      EraseObjectsFile(base);
-      c.between();
-      const Status s = CreateObjectsFile(base);
-      ::chmod(".", 0755);
-      EXPECT_EQ(s.code(), kChangedOnDisk);
+    if (c.objects_after != theirs) {
+      ASSERT_EQ(::mkdir(kObjectsBackupName, 0755), 0);
     }
+    KnowledgeBase base;
+    EraseObjectsFile(base);
+    c.between();
+    EXPECT_EQ(CreateObjectsFile(base).code(), kChangedOnDisk);
     EXPECT_EQ(ReadAll(kObjectsFileName), c.objects_after);
   }
 }
