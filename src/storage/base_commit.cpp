@@ -163,23 +163,21 @@ std::string JournalState(const char* file) {
 
 namespace {
 
-// A journal: which temporary file becomes which base file, what each
-// temporary file holds (size and hash), and the state of each base file it
+// A journal: which temporary file becomes which base file, the state of
+// each temporary file as written, and the state of each base file it
 // replaces when the change was committed.
 struct Journal {
   std::string objects;    // temporary name, or empty
   std::string questions;  // temporary name, or empty
   std::string backup;     // the old objects under a temporary name, or empty
   std::string objects_was, questions_was, backup_was;
-  std::string objects_new, questions_new, backup_new;  // "size:hash", or empty
+  // The state of each temporary file as written; empty in a journal that
+  // records none.
+  std::string objects_new, questions_new, backup_new;
 };
 
 // A journal is a few lines; anything much longer is not one.
 constexpr std::size_t kMaxJournalBytes = 16 * 1024;
-
-std::string NewText(std::int64_t size, std::uint64_t hash) {
-  return std::to_string(size) + ":" + std::to_string(hash);
-}
 
 std::string JournalText(const Journal& journal) {
   std::string text = std::string(kJournalHeader) + "\n";
@@ -233,11 +231,9 @@ bool ParseJournal(const std::string& text, Journal& journal) {
     if (!known) return false;
   }
   FileState state;
-  for (const std::string* was : {&journal.objects_was, &journal.questions_was, &journal.backup_was})
-    if (!was->empty() && !ParseState(*was, state)) return false;
-  std::vector<std::uint64_t> numbers;
-  for (const std::string* made : {&journal.objects_new, &journal.questions_new, &journal.backup_new})
-    if (!made->empty() && (!ParseNumbers(*made, numbers) || numbers.size() != 2)) return false;
+  for (const std::string* text : {&journal.objects_was, &journal.questions_was, &journal.backup_was,
+                                  &journal.objects_new, &journal.questions_new, &journal.backup_new})
+    if (!text->empty() && !ParseState(*text, state)) return false;
   return ended;
 }
 
@@ -347,14 +343,14 @@ Status Conflicts(const std::vector<Pending>& pending, bool& conflict) {
 // short, or another file put under its name, is not renamed into the base.
 Status CheckTemporaries(const std::vector<Pending>& pending) {
   for (const Pending& p : pending) {
-    if (p.made->empty()) continue;  // a journal that records no hash
-    FileState now;
+    if (p.made->empty()) continue;  // a journal that records none
+    FileState made, now;
+    if (!ParseState(*p.made, made)) return Status::Layer(*p.temporary, kChangeDamaged);
     if (Status s = SeenState(*p.temporary, now); !s.ok()) {
       if (s.origin() == Status::Origin::kLayer) return Status::Layer(*p.temporary, kChangeDamaged);
       return s;
     }
-    if (!now.exists || NewText(now.stamp.size, now.hash) != *p.made)
-      return Status::Layer(*p.temporary, kChangeDamaged);
+    if (!SameFile(made, now)) return Status::Layer(*p.temporary, kChangeDamaged);
   }
   return Status::Ok();
 }
@@ -507,14 +503,15 @@ Status CommitBase(const BaseChange& change) {
     FileState state;
     if (Status s = SeenState(file, state); !s.ok()) return give_up(s);
     *was = StateText(state);
-    // The backup's temporary name is a second name of the old objects.
-    if (file == kObjectsFileName && keep_backup) journal.backup_new = NewText(state.stamp.size, state.hash);
   }
-  if (change.objects)
-    journal.objects_new = NewText(static_cast<std::int64_t>(change.objects->size()), ContentHash(*change.objects));
-  if (change.questions)
-    journal.questions_new =
-        NewText(static_cast<std::int64_t>(change.questions->size()), ContentHash(*change.questions));
+  for (const auto& [temporary, made] : {std::pair{&journal.objects, &journal.objects_new},
+                                        std::pair{&journal.questions, &journal.questions_new},
+                                        std::pair{&journal.backup, &journal.backup_new}}) {
+    if (temporary->empty()) continue;
+    FileState state;
+    if (Status s = SeenState(*temporary, state); !s.ok()) return give_up(s);
+    *made = StateText(state);
+  }
   if (Status s = WriteTemporary(kJournalName, JournalText(journal), journal_temporary); !s.ok()) {
     journal_temporary.clear();
     return give_up(s);

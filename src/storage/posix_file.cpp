@@ -261,7 +261,13 @@ void SetFolderSyncFault(int error_number) { folder_sync_fault = error_number; }
 Status SyncFolder(const std::string& folder) {
   if (folder_sync_fault != 0) return PosixError(folder, folder_sync_fault);
   UniqueFd fd;
-  if (Status s = OpenFile(folder, O_RDONLY | O_DIRECTORY, 0, fd); !s.ok()) return s;
+  if (Status s = OpenFile(folder, O_RDONLY | O_DIRECTORY, 0, fd); !s.ok()) {
+    // A folder that may be written but not read cannot be opened to sync
+    // it: every file system is synced instead, which covers it.
+    if (s.code() != EACCES) return s;
+    ::sync();
+    return Status::Ok();
+  }
   if (Status s = Sync(fd.get(), folder); !s.ok()) return s;
   return fd.Close(folder);
 }
