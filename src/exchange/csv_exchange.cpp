@@ -274,6 +274,9 @@ std::string Reason(const Refusal& r) {
     }
     case Problem::kUtf16:
       return "файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251";
+    case Problem::kMixedEncoding:
+      return "в файле смешаны кодировки: другие строки в UTF-8, а эта нет (она, похоже, в "
+             "Windows-1251); сохраните таблицу целиком в одной кодировке";
     case Problem::kStrayQuote:
       return "кавычка посреди ячейки (ячейку с кавычками берут в кавычки целиком, а кавычки "
              "внутри неё удваивают; пробелов перед открывающей кавычкой не ставят)";
@@ -393,6 +396,10 @@ CsvTable ReadObjectsCsv(std::string_view data) {
                               .count = c};
       return table;
     }
+  }
+  if (const auto mixed = bom ? std::nullopt : storage::MixedEncodingLine(data)) {
+    table.failure = Refusal{.problem = Problem::kMixedEncoding, .line = static_cast<int>(*mixed)};
+    return table;
   }
   table.encoding = bom || storage::IsUtf8(data) ? Encoding::kUtf8 : Encoding::kCp1251;
   table.separator = Separator(data);

@@ -25,6 +25,11 @@ namespace exchange {
 
 enum class Encoding { kUtf8, kCp1251 };
 
+// The largest CSV file read: a table of 30 rows of six cells of 100
+// characters and its header, every character three bytes and quoted, many
+// times over. A longer file is refused unread.
+inline constexpr std::size_t kMaxCsvBytes = 1 << 20;
+
 std::string WriteObjectsCsv(const storage::KbRecord& questions,
                             const std::vector<storage::ObjectRecord>& objects, Encoding encoding);
 
@@ -33,6 +38,7 @@ enum class Problem {
   // The whole file.
   kNotText,        // count: the first byte no text file holds (NUL, a control byte)
   kUtf16,          // a UTF-16 byte-order mark
+  kMixedEncoding,  // line: the first line not in the UTF-8 of other lines
   kStrayQuote,     // a quote inside a cell not enclosed in quotes, or after one
   kUnclosedQuote,  // a quoted cell runs to the end of the file
   // One cell.
