@@ -21,6 +21,7 @@
 #include "storage/base_lock.h"
 #include "storage/cp1251.h"
 #include "storage/knowledge_base.h"
+#include "storage/operations.h"
 #include "storage/posix_file.h"
 
 namespace {
@@ -75,6 +76,8 @@ bool ReadBase(storage::BaseSnapshot& base) {
     Line(stderr, "kvirlon: база не прочитана: " + status.ToString());
     return false;
   }
+  if (!base.leftovers.pending.empty())
+    Line(stderr, "kvirlon: прочитана база, какой она была до прерванного изменения");
   if (!base.stamp && base.questions_missing) {
     Line(stderr, std::string("kvirlon: в папке нет базы знаний (файлов \"") +
                      storage::kObjectsFileName + "\" и \"" + storage::kQuestionsFileName + "\")");
@@ -85,7 +88,12 @@ bool ReadBase(storage::BaseSnapshot& base) {
 
 int Check() {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return kExitError;
+  if (!ReadBase(base)) {
+    // What an unfinished change left, and what to do, though the base cannot be read.
+    for (const auto& finding : inference::LeftoverFindings(base.leftovers))
+      Line(stdout, inference::Describe(finding));
+    return kExitError;
+  }
   const auto report = inference::CheckBase(base);
   for (const auto& finding : report.findings) Line(stdout, inference::Describe(finding));
   return report.findings.empty() ? kExitDone : kExitRefused;
@@ -100,12 +108,20 @@ int ExportCsv(const CommandLine& command) {
   return WriteOut(command.file, csv, "файл CSV");
 }
 
-bool ReadInput(const QString& file, std::string& data) {
+// The CSV file's bytes: kExitDone, or why not.
+int ReadInput(const QString& file, std::string& data) {
   const storage::Status status =
-      file == QLatin1String("-") ? storage::ReadToEnd(STDIN_FILENO, data, "стандартный ввод")
-                                 : storage::ReadFile(QFile::encodeName(file).toStdString(), data);
+      file == QLatin1String("-")
+          ? storage::ReadToEnd(STDIN_FILENO, data, "стандартный ввод", exchange::kMaxCsvBytes)
+          : storage::ReadFile(QFile::encodeName(file).toStdString(), data, exchange::kMaxCsvBytes);
+  if (status.IsTooLarge()) {
+    Line(stderr, "kvirlon: " + status.context() + ": больше " +
+                     std::to_string(exchange::kMaxCsvBytes / (1 << 20)) +
+                     " МБ, а таблица в 30 объектов столько не занимает: файл не прочитан, ничего не записано");
+    return kExitRefused;
+  }
   if (!status.ok()) Line(stderr, "kvirlon: файл не прочитан: " + status.ToString());
-  return status.ok();
+  return status.ok() ? kExitDone : kExitError;
 }
 
 // The base name a nameless base takes from the CSV file: its name without
@@ -120,8 +136,14 @@ QString Quoted(const std::string& cp1251) {
 }
 
 int ImportCsv(const CommandLine& command) {
+  // A base that can only be read refuses before anything is asked of it.
+  if (const storage::Status s = command.make_folder ? storage::Status::Ok() : storage::MayChangeBase();
+      !s.ok()) {
+    Line(stderr, "kvirlon: " + (s.IsReadOnly() ? s.ToString() : "ничего не записано: " + s.ToString()));
+    return kExitError;
+  }
   std::string data;
-  if (!ReadInput(command.file, data)) return kExitError;
+  if (const int status = ReadInput(command.file, data); status != kExitDone) return status;
   const exchange::CsvTable table = exchange::ReadObjectsCsv(data);
   if (table.failure) {
     const bool not_text = table.failure->problem == exchange::Problem::kNotText ||
@@ -141,7 +163,7 @@ int ImportCsv(const CommandLine& command) {
   base.questions_missing = true;
   if (!command.make_folder) {
     if (const storage::Status s = lock.Take(storage::BaseLock::Kind::kExclusive); !s.ok()) {
-      Line(stderr, "kvirlon: ничего не записано: " + s.ToString());
+      Line(stderr, "kvirlon: " + (s.IsReadOnly() ? s.ToString() : "ничего не записано: " + s.ToString()));
       return kExitError;
     }
     if (const storage::Status s = storage::ReadBaseSnapshot(base); !s.ok()) {
@@ -484,18 +506,34 @@ int RunTool(const CommandLine& command) {
   // A converter that cannot be opened makes every text wrong: stop before
   // anything is written.
   try {
-    if (command.mode != CommandLine::Mode::kExit && command.mode != CommandLine::Mode::kWindows) {
+    // An import into a folder still to be made has no base to open yet: the
+    // working folder is another base's, or none.
+    if (command.mode != CommandLine::Mode::kExit && command.mode != CommandLine::Mode::kWindows &&
+        !command.make_folder) {
       // Whoever opens the base first finishes what an interrupted change left.
       storage::Recovery recovery;
       const storage::Status s = storage::RecoverBase(&recovery);
-      // A failure to look is not taken for an unfinished change.
+      // A failure to look is not taken for an unfinished change; temporary
+      // files a read-only folder keeps are no concern of a reader.
       if (!s.ok() && (s.IsBusy() || storage::FindLeftovers().journal))
         Line(stderr, "kvirlon: прерванное изменение базы не завершено: " + s.ToString());
-      else if (!s.ok())
+      else if (!s.ok() && !s.IsReadOnly())
         Line(stderr, "kvirlon: не удалось проверить, не осталось ли в папке прерванного изменения "
                      "базы: " + s.ToString());
       else if (recovery.finished)
         Line(stderr, "kvirlon: прерванное изменение базы завершено");
+    }
+    // An export goes beside the base, never over one of its files.
+    const bool exporting = command.mode == CommandLine::Mode::kExportCsv ||
+                           command.mode == CommandLine::Mode::kExportPdf ||
+                           command.mode == CommandLine::Mode::kExportHtml ||
+                           command.mode == CommandLine::Mode::kExportKey;
+    if (exporting && command.file != QLatin1String("-") &&
+        storage::IsBaseFile(QFile::encodeName(command.file).toStdString())) {
+      Print(stderr, QStringLiteral("kvirlon: %1: это файл базы знаний; экспорт не пишется поверх "
+                                   "базы: ничего не записано\n")
+                        .arg(command.file));
+      return kExitError;
     }
     return RunMode(command);
   } catch (const storage::ConverterUnavailable& error) {

@@ -1,6 +1,7 @@
 #include "storage/operations.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -145,6 +146,27 @@ bool HoldsBase(const std::string& folder) {
   FileStamp stamp;
   return StampOf(folder + "/" + kObjectsFileName, stamp).ok() ||
          StampOf(folder + "/" + kQuestionsFileName, stamp).ok();
+}
+
+bool IsBaseFile(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const char* const files[] = {kObjectsFileName, kQuestionsFileName, kObjectsBackupName, kJournalName,
+                               kLockFileName};
+  struct stat target, here, folder;
+  // Another name of one of them: a link to it, or a second hard link.
+  if (::stat(path.c_str(), &target) == 0) {
+    for (const char* file : files) {
+      struct stat st;
+      if (::lstat(file, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) return true;
+    }
+  }
+  if (::stat(FolderOf(path).c_str(), &folder) != 0 || ::stat(".", &here) != 0 ||
+      folder.st_dev != here.st_dev || folder.st_ino != here.st_ino)
+    return false;
+  return std::any_of(std::begin(files), std::end(files), [&](const char* file) {
+    return name == file || name.rfind(std::string(file) + ".tmp-", 0) == 0;
+  });
 }
 
 Status MayChangeBase() {

@@ -77,6 +77,12 @@ Status CreateMissingBase(KnowledgeBase& base);
 // `folder` holds a base: either of its two files is there.
 bool HoldsBase(const std::string& folder);
 
+// `path` names one of the files of the base in the working folder (its
+// objects, questions, backup, journal, lock file, or a temporary file of
+// one of them), or is another name of one (a link to it): a file an export
+// must not be written over.
+bool IsBaseFile(const std::string& path);
+
 // Whether the base in the working folder may be changed now: a base file
 // that is a link, a device, a FIFO or a socket (kNotRegularFile), or a base
 // that may only be read (ReadOnly, with its reason), refuses; ok otherwise.
