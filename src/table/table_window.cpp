@@ -478,6 +478,10 @@ bool TableWindow::ObjectsChanged(const std::vector<storage::ObjectRecord>& recor
 }
 
 void TableWindow::TellHowTheSaveWent(const storage::Status& status, bool objects) {
+  if (status.IsReadOnly()) {
+    dialogs_.Message(this, QString::fromStdString(status.ToString()));
+    return;
+  }
   if (status.IsChangedOnDisk()) {
     if (dialogs_.Ask(this, QStringLiteral("Файл \"") + QString::fromStdString(status.context()) +
                                QStringLiteral("\" изменился после того, как таблица его прочла (его "
@@ -532,6 +536,10 @@ bool TableWindow::Save() {
 
 void TableWindow::RestorePrevious() {
   CommitEdit();
+  if (const storage::Status refused = storage::MayChangeBase(); refused.IsReadOnly()) {
+    dialogs_.Message(this, QString::fromStdString(refused.ToString()));
+    return;
+  }
   QString text = QStringLiteral("Вернуть файл базы объектов, каким он был до последнего "
                                 "сохранения таблицы или очистки (\"") +
                  QString::fromUtf8(storage::kObjectsBackupName) +

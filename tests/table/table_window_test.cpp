@@ -418,11 +418,21 @@ void TableWindowTest::faultsOnSaveLeaveTheFilesIntact() {
   }
   ::chmod(".", 0755);
   ::chmod(kObjects.c_str(), 0644);
-  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
-  const QString reason = QString::fromLocal8Bit(std::strerror(error));
-  QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("База не сохранена")),
-           qPrintable(dialogs_.Texts(Box::kError)[0]));
-  QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(reason), qPrintable(dialogs_.Texts(Box::kError)[0]));
+  if (fault == "file" || fault == "folder") {
+    // A base that can only be read: one message says so.
+    QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kMessage});
+    const QString text = dialogs_.Texts(Box::kMessage)[0];
+    QVERIFY2(text.startsWith(QStringLiteral("База открыта только для чтения: нет права записи в ") +
+                             (fault == "file" ? QStringLiteral("файл") : QStringLiteral("папку"))) &&
+                 text.endsWith(QStringLiteral(", изменения не записать")),
+             qPrintable(text));
+  } else {
+    QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("База не сохранена")),
+             qPrintable(dialogs_.Texts(Box::kError)[0]));
+    QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(reason), qPrintable(dialogs_.Texts(Box::kError)[0]));
+  }
   QCOMPARE(ReadAll(kObjects), objects);
   QVERIFY(table_->HasUnsavedChanges());  // the change is still there to save later
   const QStringList files = QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files);
