@@ -57,9 +57,12 @@ Status OpenRegular(const std::string& path, int flags, mode_t mode, UniqueFd& fd
     if (s.code() == ELOOP || s.code() == ENXIO) return Status::Layer(path, kNotRegularFile);
     return s;
   }
-  struct stat st;
-  if (::fstat(opened.get(), &st) != 0) return PosixError(path, errno);
-  if (!S_ISREG(st.st_mode)) return Status::Layer(path, kNotRegularFile);
+  // A file this open made (O_EXCL) is a new regular file: nothing to look at.
+  if ((flags & (O_CREAT | O_EXCL)) != (O_CREAT | O_EXCL)) {
+    struct stat st;
+    if (::fstat(opened.get(), &st) != 0) return PosixError(path, errno);
+    if (!S_ISREG(st.st_mode)) return Status::Layer(path, kNotRegularFile);
+  }
   fd = std::move(opened);
   return Status::Ok();
 }
