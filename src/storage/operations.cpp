@@ -148,6 +148,17 @@ bool HoldsBase(const std::string& folder) {
          StampOf(folder + "/" + kQuestionsFileName, stamp).ok();
 }
 
+namespace {
+
+// Why the base files are not read as one state: part of an unfinished
+// change in place and part not, or may be (its journal damaged).
+Status UnreadableChange(const Leftovers& leftovers) {
+  if (!leftovers.mixed) return Status::Ok();
+  return Status::Layer(kJournalName, leftovers.journal_damaged ? kJournalDamaged : kUnfinishedMix);
+}
+
+}  // namespace
+
 bool IsBaseFile(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -176,8 +187,7 @@ Status MayChangeBase() {
 
 Status MayReadBase() {
   if (Status s = RegularBaseFiles(); !s.ok()) return s;
-  if (FindLeftovers().mixed) return Status::Layer(kJournalName, kUnfinishedMix);
-  return Status::Ok();
+  return UnreadableChange(FindLeftovers());
 }
 
 std::string BaseNameAt(const std::string& folder) {
@@ -211,7 +221,7 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
   if (Status s = lock.Take(BaseLock::Kind::kShared); !s.ok()) return s;
   snapshot.leftovers = FindLeftovers();
   // Part of an unfinished change in place, part not: neither state is read.
-  if (snapshot.leftovers.mixed) return Status::Layer(kJournalName, kUnfinishedMix);
+  if (Status s = UnreadableChange(snapshot.leftovers); !s.ok()) return s;
   {
     UniqueFd fd;
     const Status opened = OpenRegular(kQuestionsFileName, O_RDONLY, 0, fd);

@@ -92,7 +92,8 @@ Status MayChangeBase();
 // Whether the base in the working folder can be read as one state: not
 // with a base file that is not a regular file (kNotRegularFile), nor while
 // an unfinished change that cannot be finished now has replaced one of the
-// two files and not the other (kUnfinishedMix).
+// two files and not the other (kUnfinishedMix), nor beside a damaged journal
+// and the temporary files that may hold its change (kJournalDamaged).
 Status MayReadBase();
 // The base name that `folder`'s questions file holds (Windows-1251); empty
 // when it holds none or cannot be read.
@@ -125,8 +126,9 @@ struct BaseSnapshot {
 // A missing objects file reads as no objects; any other failure is returned,
 // a base file that is not a regular file included (kNotRegularFile). Read
 // under the base's shared lock: both files of one state. Part of an
-// unfinished change in place, part not, is refused (kUnfinishedMix) with
-// `snapshot.leftovers` filled in, and nothing else.
+// unfinished change in place, part not, is refused (kUnfinishedMix; beside
+// a damaged journal kJournalDamaged) with `snapshot.leftovers` filled in,
+// and nothing else.
 Status ReadBaseSnapshot(BaseSnapshot& snapshot);
 
 // Changed since it was read: the objects file is no longer in `expected`'s

@@ -591,7 +591,9 @@ void TableWindow::ImportCsv() {
 
 std::optional<exchange::CsvTable> TableWindow::ReadCsvFile(const QString& path) {
   std::string data;
-  if (const storage::Status s = storage::ReadFile(QFile::encodeName(path).toStdString(), data); !s.ok()) {
+  if (const storage::Status s =
+          storage::ReadFile(QFile::encodeName(path).toStdString(), data, exchange::kMaxCsvBytes);
+      !s.ok()) {
     ShowErrorBox(dialogs_, this, QStringLiteral("Файл не прочитан: ") + QString::fromStdString(s.ToString()));
     return std::nullopt;
   }

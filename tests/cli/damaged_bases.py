@@ -204,6 +204,24 @@ def check_bases(root, run, check, make_base, record, rows, questions):
               (status, report, err, sorted(after)))
     remount(root, run, check, make_base, rows, questions, new_objects, new_questions)
 
+    # --- A journal cut short (its last line lost) beside the temporary files
+    # that hold the change: nothing is finished, read or deleted, and --check
+    # tells what the files are.
+    folder = fresh("cut-journal")
+    leave_change(folder, new_objects, new_questions, questions_renamed=True)
+    with open(os.path.join(folder, JOURNAL), "rb+") as f:
+        f.truncate(len(f.read()) - len(b"end\n") - 3)
+    before = files(folder)
+    status, csv, err = run("--export-csv", "-", folder)
+    check("a damaged journal: nothing read", status == 2 and csv == "" and "повреждён" in err, (status, err))
+    status, report, err = run("--check", folder)
+    check("a damaged journal: --check tells the files apart", status == 2
+          and "Журнал прерванного изменения базы" in report and OBJECTS + ".tmp-1-0-1" in report
+          and "удалите" in report and "перенесите в другую папку" in report, (status, report))
+    status, text, err = run("--import-csv", "-", folder, stdin="Ёж;лес;всё;мал;иглы;нет\n".encode())
+    check("a damaged journal: no change over it", status == 2, (status, err))
+    check("a damaged journal: every file kept", files(folder) == before)
+
     # --- A base received from someone else, as a zip with links in it: every
     # mode refuses it, nothing is read through the links or written there.
     received = os.path.join(root, "received")

@@ -362,7 +362,7 @@ TEST_F(BaseCommitTest, ADamagedJournalKeepsEveryFile) {
         EXPECT_EQ(s.code(), kJournalDamaged);
         EXPECT_EQ(Files(), before);
         EXPECT_EQ(ReadAll(objects), "new objects");
-        EXPECT_TRUE(read.IsUnfinishedMix());
+        EXPECT_EQ(read.code(), kJournalDamaged);
         EXPECT_TRUE(snapshot.leftovers.journal_damaged);
         EXPECT_EQ(CommitBase(Both()).code(), kJournalDamaged);
       } else {
