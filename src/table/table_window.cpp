@@ -24,6 +24,7 @@
 #include "exchange/html_page.h"
 #include "report/printable_base.h"
 #include "storage/cp1251.h"
+#include "storage/operations.h"
 #include "report/printable_key.h"
 #include "table/objects_model.h"
 #include "table/table_commands.h"
@@ -698,6 +699,10 @@ void TableWindow::ExportTo(const QString& title, const QString& filter, const QS
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
   if (!path) return;
+  if (storage::IsBaseFile(QFile::encodeName(*path).toStdString())) {
+    ShowErrorBox(dialogs_, this, failure + QStringLiteral("это файл базы знаний, экспорт не пишется поверх базы"));
+    return;
+  }
   const storage::Status s = write(*path);
   if (!s.ok()) {
     ShowErrorBox(dialogs_, this, failure + QString::fromStdString(s.ToString()));

@@ -109,6 +109,7 @@ class TableWindowTest : public QObject {
   void openedFromEitherWindowAsOneInstance();
   void importBringsRowsInAsUndoableChanges();
   void exportThenImportReplacingGivesTheSameTexts();
+  void exportOverABaseFileIsRefused();
   void importTellsWhatItDid_data();
   void importTellsWhatItDid();
   void importNamesANamelessBaseAfterItsFile();
@@ -544,6 +545,23 @@ void TableWindowTest::importBringsRowsInAsUndoableChanges() {
   QCOMPARE(saved.questions.BaseName().Text(), W("Звери"));
   QCOMPARE(saved.objects[3].Attr(2).Text(), W("колючий"));
   QVERIFY(questions != ReadAll(storage::kQuestionsFileName));
+}
+
+// An export never goes over a file of the base, whatever the dialog named.
+void TableWindowTest::exportOverABaseFileIsRefused() {
+  const std::string objects = ReadAll(kObjects), questions = ReadAll(storage::kQuestionsFileName);
+  for (const char* action : {"ExportAction", "HtmlAction"}) {
+    for (const char* file : {storage::kObjectsFileName, storage::kQuestionsFileName}) {
+      dialogs_.shown.clear();
+      dialogs_.save_answers = {QString::fromStdString(dir_->path()) + u'/' + QString::fromUtf8(file)};
+      Press(action);
+      QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kSave, Box::kError}));
+      QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(QStringLiteral("это файл базы знаний")),
+               qPrintable(dialogs_.Texts(Box::kError)[0]));
+    }
+  }
+  QCOMPARE(ReadAll(kObjects), objects);
+  QCOMPARE(ReadAll(storage::kQuestionsFileName), questions);
 }
 
 void TableWindowTest::exportThenImportReplacingGivesTheSameTexts() {
