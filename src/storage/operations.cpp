@@ -24,18 +24,35 @@ void ForgetBase(KnowledgeBase& base) {
   base.LeftOutRecords = 0;
 }
 
+namespace {
+
+// Half of an unfinished change in place (or a base file that is not a
+// regular file): neither state is read, and the tables hold no base.
+bool Unreadable(KnowledgeBase& base) {
+  if (MayReadBase().ok()) return false;
+  base.ObjectTable = {};
+  base.QuestionSet = KbRecord{};
+  base.ObjectCount = 0;
+  base.LeftOutRecords = 0;
+  return true;
+}
+
+}  // namespace
+
 void LoadForEditor(KnowledgeBase& base) {
   base.ClosePending();
   // A change another program left unfinished is finished (or its leftovers
   // removed) before anything is read; what cannot be done now waits for the
   // next command.
   (void)RecoverBase();
+  if (Unreadable(base)) return;
   base.OpenBase();
   base.LoadBaseForEditor();
   if (base.ObjectsFile.PeekSize() == 0) base.ObjectCount = 0;
 }
 
 void ConnectBase(KnowledgeBase& base) {
+  if (Unreadable(base)) return;
   base.OpenBase();
   base.LoadBase();
 }
@@ -219,6 +236,9 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
   // Both files of one state: no change of another program in between.
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kShared); !s.ok()) return s;
+  // Every mode refuses a base with a link, a device or a FIFO among its
+  // files, the backup too, as the windows do.
+  if (Status s = RegularBaseFiles(); !s.ok()) return s;
   snapshot.leftovers = FindLeftovers();
   // Part of an unfinished change in place, part not: neither state is read.
   if (Status s = UnreadableChange(snapshot.leftovers); !s.ok()) return s;

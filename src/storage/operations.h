@@ -32,6 +32,7 @@ void ForgetBase(KnowledgeBase& base);
 void LoadForEditor(KnowledgeBase& base);
 // The main window's connection: OpenBase and LoadBase.
 void ConnectBase(KnowledgeBase& base);
+// Both load nothing, and leave the tables empty, where MayReadBase refuses.
 
 // Stores `fields` in the table slot after the last loaded object and writes
 // that record after the last whole record of the objects file. On success

@@ -246,9 +246,7 @@ TEST_F(OperationsTest, ABaseFileThatIsNotARegularFileIsRefused) {
     }
     BaseSnapshot snapshot;
     const Status read = ReadBaseSnapshot(snapshot);
-    if (kind.file != std::string(kObjectsBackupName)) {
-      EXPECT_EQ(read.code(), kNotRegularFile) << kind.name;
-    }
+    EXPECT_EQ(read.code(), kNotRegularFile) << kind.name;
     EXPECT_EQ(MayReadBase().code(), kNotRegularFile) << kind.name;
   }
   ::alarm(0);
