@@ -51,11 +51,21 @@ bool IsLeftover(const std::string& name) {
                      [&](const char* file) { return IsTemporaryOf(name, file); });
 }
 
+// The names in the working folder; a folder that cannot be listed (it may
+// be entered but not read, or the disk fails) gives its reason.
+Status ListFolder(std::vector<std::string>& names) {
+  names.clear();
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
+  if (!dir) return PosixError(".", errno);
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir.get())) names.emplace_back(entry->d_name);
+  if (errno != 0) return PosixError(".", errno);
+  return Status::Ok();
+}
+
 std::vector<std::string> FolderNames() {
   std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
-  if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir.get())) names.emplace_back(entry->d_name);
+  (void)ListFolder(names);
   return names;
 }
 
@@ -364,22 +374,42 @@ void RemoveAll(std::initializer_list<const std::string*> names) {
 
 Leftovers FindLeftovers() {
   Leftovers found;
-  const std::vector<std::string> names = FolderNames();
+  std::vector<std::string> names;
+  const Status listed = ListFolder(names);
+  // The journal is looked up by its name, not only in the listing, and what
+  // cannot be looked at (a failing disk) is said, not taken for nothing.
+  bool journal_found = false;
+  if (Status s = Lookup(kJournalName, journal_found); !s.ok()) {
+    found.failure = s;
+    return found;
+  }
   Journal journal;
   JournalKind kind = JournalKind::kNone;
-  bool journal_listed = std::find(names.begin(), names.end(), kJournalName) != names.end();
-  if (journal_listed) {
+  if (journal_found) {
     found.journal = true;
-    // A journal that cannot be read now is taken for a damaged one: nothing
-    // is read over it.
-    if (!ReadJournal(journal, kind).ok()) kind = JournalKind::kDamaged;
+    if (Status s = ReadJournal(journal, kind); !s.ok()) {
+      found.failure = s;
+      return found;
+    }
   }
-  std::vector<Pending> pending;
-  if (kind == JournalKind::kWhole && !PendingRenames(journal, pending).ok()) kind = JournalKind::kDamaged;
   if (kind == JournalKind::kWhole) {
+    std::vector<Pending> pending;
     bool conflict = false;
-    found.journal_conflict = !Conflicts(pending, conflict).ok() || conflict;
-    found.journal_damaged_files = !CheckTemporaries(pending).ok();
+    if (Status s = PendingRenames(journal, pending); !s.ok()) {
+      found.failure = s;
+      return found;
+    }
+    if (Status s = Conflicts(pending, conflict); !s.ok()) {
+      found.failure = s;
+      return found;
+    }
+    found.journal_conflict = conflict;
+    const Status checked = CheckTemporaries(pending);
+    if (checked.origin() == Status::Origin::kSystem) {
+      found.failure = checked;
+      return found;
+    }
+    found.journal_damaged_files = !checked.ok();
     for (const Pending& p : pending) found.pending.emplace_back(*p.temporary, p.file);
     // One of the two base files renamed, the other not yet: neither state.
     const auto waiting = [&](const std::string& temporary) {
@@ -390,6 +420,11 @@ Leftovers FindLeftovers() {
                   waiting(journal.objects) != waiting(journal.questions);
   } else if (kind == JournalKind::kDamaged) {
     found.journal_damaged = true;
+    // What a damaged journal's change left is told by the listing only.
+    if (!listed.ok()) {
+      found.failure = listed;
+      return found;
+    }
     found.mixed = HoldsBaseTemporaries(names);
   }
   for (const std::string& name : names) {
@@ -497,19 +532,25 @@ Status CommitBase(const BaseChange& change) {
       return give_up(s);
     }
   }
+  std::uint64_t old_objects_hash = 0;
   for (const auto& [file, was] : {std::pair{kObjectsFileName, &journal.objects_was},
                                    std::pair{kQuestionsFileName, &journal.questions_was},
                                    std::pair{kObjectsBackupName, &journal.backup_was}}) {
     FileState state;
     if (Status s = SeenState(file, state); !s.ok()) return give_up(s);
+    if (file == kObjectsFileName) old_objects_hash = state.hash;
     *was = StateText(state);
   }
-  for (const auto& [temporary, made] : {std::pair{&journal.objects, &journal.objects_new},
-                                        std::pair{&journal.questions, &journal.questions_new},
-                                        std::pair{&journal.backup, &journal.backup_new}}) {
+  // What each temporary file holds is known: the bytes written, or (the
+  // backup's) the old objects; its stamp is looked up.
+  for (const auto& [temporary, made, hash] :
+       {std::tuple{&journal.objects, &journal.objects_new, change.objects ? ContentHash(*change.objects) : 0},
+        std::tuple{&journal.questions, &journal.questions_new,
+                   change.questions ? ContentHash(*change.questions) : 0},
+        std::tuple{&journal.backup, &journal.backup_new, old_objects_hash}}) {
     if (temporary->empty()) continue;
-    FileState state;
-    if (Status s = SeenState(*temporary, state); !s.ok()) return give_up(s);
+    FileState state{.exists = true, .stamp = {}, .hashed = true, .hash = hash};
+    if (Status s = StampOf(*temporary, state.stamp); !s.ok()) return give_up(s);
     *made = StateText(state);
   }
   if (Status s = WriteTemporary(kJournalName, JournalText(journal), journal_temporary); !s.ok()) {

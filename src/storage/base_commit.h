@@ -78,6 +78,9 @@ struct Leftovers {
   std::vector<std::pair<std::string, std::string>> pending;
   // Other temporary files of interrupted writes.
   std::vector<std::string> temporaries;
+  // What could not be looked at (a failing disk): nothing above can be
+  // trusted then, and the base is not read over it.
+  Status failure;
   bool empty() const { return !journal && temporaries.empty(); }
 };
 Leftovers FindLeftovers();

@@ -29,7 +29,10 @@ namespace {
 // Half of an unfinished change in place (or a base file that is not a
 // regular file): neither state is read, and the tables hold no base.
 bool Unreadable(KnowledgeBase& base) {
-  if (MayReadBase().ok()) return false;
+  const Status refused = MayReadBase();
+  if (refused.ok()) return false;
+  // A failure to look (a failing disk) is pending as a failed open is.
+  if (refused.origin() == Status::Origin::kSystem) base.Latch.FailSystem(refused.code());
   base.ObjectTable = {};
   base.QuestionSet = KbRecord{};
   base.ObjectCount = 0;
@@ -170,6 +173,7 @@ namespace {
 // Why the base files are not read as one state: part of an unfinished
 // change in place and part not, or may be (its journal damaged).
 Status UnreadableChange(const Leftovers& leftovers) {
+  if (!leftovers.failure.ok()) return leftovers.failure;
   if (!leftovers.mixed) return Status::Ok();
   return Status::Layer(kJournalName, leftovers.journal_damaged ? kJournalDamaged : kUnfinishedMix);
 }

@@ -23,7 +23,9 @@ Then the recovery sweep: each state a change of both files leaves when it is
 killed after its commit point (the journal in place, none, some or all of
 its renames done) is opened by each reader (the exports to CSV, the web
 page, the key and PDF, and the windows' reading run by BASE_DRIVER) with a
-failure (EIO) at each of its calls that touch the folder: the reader shows
+failure (EIO) at its calls that touch the folder (the exports, which read
+the base alike, share each state's calls between them; with --full each
+meets every call): the reader shows
 exactly the base before the change or the base after it, or refuses with
 status 2 and says why, never a mix; and the next open finishes the change.
 
@@ -382,12 +384,12 @@ class Reader:
     place for its output file), run in the folder or beside it, and what it
     showed (standard output, or the text of the PDF it wrote)."""
 
-    def __init__(self, name, argv, in_folder=False, pdf=None, every_state=False):
+    def __init__(self, name, argv, in_folder=False, pdf=None, share=None):
         self.name, self.argv, self.in_folder, self.pdf = name, argv, in_folder, pdf
-        # The exports share one way of reading the base: one of them meets
-        # every state; the others the state where one file is new and the
-        # other old, where a mix would show.
-        self.every_state = every_state
+        # The exports read the base one way: (n, k) makes this one meet every
+        # k-th call from its n-th, the others the calls between (all of
+        # them with --full).
+        self.share = share
 
     def shown(self, out, folder):
         if not self.pdf:
@@ -402,17 +404,18 @@ class Reader:
 
 def readers(kvirlon, driver):
     return [
-        Reader("export to CSV", lambda d: [kvirlon, "--export-csv", "-", d], every_state=True),
-        Reader("export of the page", lambda d: [kvirlon, "--export-html", "-", d]),
-        Reader("export of the key", lambda d: [kvirlon, "--export-key", "-", d]),
-        Reader("export to PDF", lambda d: [kvirlon, "--export-pdf", d + ".pdf", d], pdf=lambda d: d + ".pdf"),
-        Reader("the windows' reading", lambda d: [driver, "consult"], in_folder=True, every_state=True),
+        Reader("export to CSV", lambda d: [kvirlon, "--export-csv", "-", d], share=(0, 4)),
+        Reader("export of the page", lambda d: [kvirlon, "--export-html", "-", d], share=(1, 4)),
+        Reader("export of the key", lambda d: [kvirlon, "--export-key", "-", d], share=(2, 4)),
+        Reader("export to PDF", lambda d: [kvirlon, "--export-pdf", d + ".pdf", d], pdf=lambda d: d + ".pdf",
+               share=(3, 4)),
+        Reader("the windows' reading", lambda d: [driver, "consult"], in_folder=True),
     ]
 
 
 class RecoverySweep:
-    def __init__(self, source, kvirlon, driver, root):
-        self.source, self.kvirlon, self.root = source, kvirlon, root
+    def __init__(self, source, kvirlon, driver, root, full):
+        self.source, self.kvirlon, self.root, self.full = source, kvirlon, root, full
         self.readers = readers(kvirlon, driver)
 
     def folder_of(self, files_or_snap, label):
@@ -475,12 +478,8 @@ class RecoverySweep:
     def sweep(self, jobs):
         """Runs every reader on every interrupted state; returns (runs, broken)."""
         total, broken = 0, 0
-        every = list(self.source.interrupted.values())
-        # One file replaced, the other not yet: one of their temporary files left.
-        mixed = [snap for snap in every
-                 if sum(any(n.startswith(f + ".tmp-") for n in snap) for f in (OBJECTS, QUESTIONS)) == 1]
+        states = list(self.source.interrupted.values())
         for reader in self.readers:
-            states = every if reader.every_state else mixed
             began = time.monotonic()
             wants = {label: self.reference(reader, files) for label, files in
                      (("before", self.source.old), ("after", self.source.new))}
@@ -491,7 +490,10 @@ class RecoverySweep:
                                      os.path.join(self.root, "count.log"))
                 self.discard(folder)
                 self.mute = getattr(self, "mute", set()) | {(c.name, c.n) for c in calls if c.to_stderr}
-                plan += [(snap, c.name, c.n) for c in calls if c.touches and c.name != "exit_group"]
+                touching = [c for c in calls if c.touches and c.name != "exit_group"]
+                if reader.share and not self.full:
+                    touching = touching[reader.share[0]::reader.share[1]]
+                plan += [(snap, c.name, c.n) for c in touching]
             with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
                 results = list(pool.map(lambda r: (r, self.one(reader, r[0], r[1], r[2], wants)), plan))
             failed = [(r, p, s, e) for r, (p, s, e) in results if p]
@@ -562,7 +564,7 @@ def main():
             total_runs += len(plan)
             total_failures += len(failed)
             if command.name == RECOVERY_SOURCE:
-                recovery = RecoverySweep(sweep, kvirlon, driver, root)
+                recovery = RecoverySweep(sweep, kvirlon, driver, root, options.full)
         if recovery:
             if len(recovery.source.interrupted) < 3:
                 print("  FAILED recovery: the kills after the commit point left only %d states"
