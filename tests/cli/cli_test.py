@@ -455,6 +455,8 @@ try:
     import damaged_bases  # noqa: E402
     damaged = os.path.join(root, "damaged")
     os.mkdir(damaged)
+    # Within reach of the unprivileged user the read-only cases run as.
+    os.chmod(root, 0o755)
     damaged_bases.check_bases(damaged, run, check, make_base, record, SAMPLE_ROWS, SAMPLE_QUESTIONS)
 finally:
     # What a test made read-only is made writable again, never following a link.

@@ -76,27 +76,25 @@ def files(folder):
     return out
 
 
-def as_user_prefix():
+def as_user_prefix(root, run):
     """How to run the program as a user without root's override of file
-    permissions; None where that cannot be done."""
+    permissions, in the test's folder `root`; None where that cannot be
+    done (no setpriv, or the folder or the program out of that user's
+    reach: nothing outside the test's folder is changed to reach it)."""
     if os.geteuid() != 0:
         return []
-    if shutil.which("setpriv"):
-        return ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"]
-    return None
-
-
-def open_to_all(path):
-    """The test's own folders made enterable and readable by "nobody"."""
-    while path != "/" and os.path.isdir(path):
-        mode = os.stat(path).st_mode
-        if mode & 0o005 != 0o005 and os.stat(path).st_uid == os.geteuid():
-            os.chmod(path, mode | 0o005)
-        path = os.path.dirname(path)
+    if not shutil.which("setpriv"):
+        return None
+    prefix = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"]
+    os.chmod(root, 0o755)
+    probe = subprocess.run(prefix + ["test", "-x", root], capture_output=True)
+    if probe.returncode != 0 or run("--version", prefix=prefix)[0] != 0:
+        return None
+    return prefix
 
 
 def check_bases(root, run, check, make_base, record, rows, questions):
-    user = as_user_prefix()
+    user = as_user_prefix(root, run)
     old_objects = b"".join(record(r) for r in rows)
     old_questions = record(questions)
     new_objects = b"".join(record(r) for r in rows[:2])
@@ -116,12 +114,12 @@ def check_bases(root, run, check, make_base, record, rows, questions):
     out = os.path.join(root, "out")
     os.mkdir(out)
     os.chmod(out, 0o777)
-    open_to_all(root)
 
     # --- A base the user may only read: the installed sample's situation.
     if user is None:
-        print("damaged bases: no way to run the program as an ordinary user here; the read-only "
-              "cases are skipped")
+        print("damaged bases: no way to run the program as an ordinary user here (no setpriv, or "
+              "the test's folder or the program out of reach of \"nobody\"); the read-only cases are "
+              "skipped")
     else:
         sample = fresh("sample")
         read_only(sample)
