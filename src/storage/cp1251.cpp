@@ -129,8 +129,9 @@ std::optional<std::size_t> MixedEncodingLine(std::string_view bytes) {
   std::optional<std::size_t> first_other;
   bool utf8_line = false;
   std::size_t number = 1;
+  // Lines end as a CSV reader counts them: CR, LF or CR LF.
   for (std::size_t start = 0; start <= bytes.size(); ++number) {
-    const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
     const std::string_view line = bytes.substr(start, end - start);
     if (!IsUtf8(line)) {
       if (!first_other) first_other = number;
@@ -138,7 +139,7 @@ std::optional<std::size_t> MixedEncodingLine(std::string_view bytes) {
       utf8_line = true;
     }
     if (first_other && utf8_line) return first_other;
-    start = end + 1;
+    start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   return std::nullopt;
 }

@@ -262,6 +262,8 @@ TEST(CsvRead, AFileThatIsNoTableIsRefusedWhole) {
        "в Windows-1251); сохраните таблицу целиком в одной кодировке"},
       {"a UTF-8 line in a Windows-1251 file", W("Кот;мал;шерсть;4;мяу;дом\n") + "Пёс;мал;шерсть;4;гав;будка\n",
        Problem::kMixedEncoding, 1, nullptr},
+      {"lines ended by CR", "имя;1;2;3;4;5\rКот;мал;шерсть;4;мяу;дом\r\n\r" + W("Пёс;мал;шерсть;4;гав;будка\r"),
+       Problem::kMixedEncoding, 4, nullptr},
       {"a quote inside an unquoted cell", "имя;1;2;3;4;5\r\nA;b\"c;1;2;3;4\r\n", Problem::kStrayQuote, 2,
        nullptr},
       {"a blank before the opening quote", "имя;1;2;3;4;5\nA;1;2;3;4;5\nA; \"b\";1;2;3;4\n",
