@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -538,7 +539,7 @@ Status CommitBase(const BaseChange& change) {
                                    std::pair{kObjectsBackupName, &journal.backup_was}}) {
     FileState state;
     if (Status s = SeenState(file, state); !s.ok()) return give_up(s);
-    if (file == kObjectsFileName) old_objects_hash = state.hash;
+    if (std::string_view(file) == kObjectsFileName) old_objects_hash = state.hash;
     *was = StateText(state);
   }
   // What each temporary file holds is known: the bytes written, or (the
