@@ -16,7 +16,7 @@ kvirlon_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev poppler-utils
-  strace python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
+  strace unzip python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
   gnumeric python3-openpyxl
   chromium chromium-driver python3-selenium
   dpkg-dev fakeroot lintian desktop-file-utils appstream man-db

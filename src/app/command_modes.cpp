@@ -70,6 +70,8 @@ bool ReadBase(storage::BaseSnapshot& base) {
     Line(stderr, "kvirlon: база не прочитана: " + status.ToString());
     return false;
   }
+  if (!base.leftovers.pending.empty())
+    Line(stderr, "kvirlon: прочитана база, какой она была до прерванного изменения");
   if (!base.stamp && base.questions_missing) {
     Line(stderr, std::string("kvirlon: в папке нет базы знаний (файлов \"") +
                      storage::kObjectsFileName + "\" и \"" + storage::kQuestionsFileName + "\")");
@@ -80,7 +82,12 @@ bool ReadBase(storage::BaseSnapshot& base) {
 
 int Check() {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return kExitError;
+  if (!ReadBase(base)) {
+    // What an unfinished change left, and what to do, though the base cannot be read.
+    for (const auto& finding : inference::LeftoverFindings(base.leftovers))
+      Line(stdout, inference::Describe(finding));
+    return kExitError;
+  }
   const auto report = inference::CheckBase(base);
   for (const auto& finding : report.findings) Line(stdout, inference::Describe(finding));
   return report.findings.empty() ? kExitDone : kExitRefused;
@@ -122,12 +129,23 @@ std::string HeaderNote(const exchange::CsvTable& table, bool guessed, bool quest
 }
 
 int ImportCsv(const CommandLine& command) {
+  // A base that can only be read refuses before anything is asked of it.
+  if (const storage::Status s = command.make_folder ? storage::Status::Ok() : storage::MayChangeBase();
+      !s.ok()) {
+    Line(stderr, "kvirlon: " + (s.IsReadOnly() ? s.ToString() : "ничего не записано: " + s.ToString()));
+    return kExitError;
+  }
   const std::string path = ToStandardOutput(command.file) ? exchange::kStandardStream : Native(command.file);
   exchange::TableReading reading;
   reading.header = command.header == CommandLine::Header::kYes  ? exchange::HeaderChoice::kYes
                    : command.header == CommandLine::Header::kNo ? exchange::HeaderChoice::kNo
                                                                 : exchange::HeaderChoice::kAuto;
   const exchange::ImportFile input = exchange::ReadImportFile(path, reading);
+  if (input.read.IsTooLarge()) {
+    Line(stderr, "kvirlon: " + input.read.context() + ": больше " + std::to_string(input.limit / (1 << 20)) +
+                     " МБ, а таблица в 30 объектов столько не занимает: файл не прочитан, ничего не записано");
+    return kExitRefused;
+  }
   if (!input.read.ok()) {
     Line(stderr, "kvirlon: файл не прочитан: " + input.read.ToString());
     return kExitError;
@@ -175,7 +193,7 @@ int ImportCsv(const CommandLine& command) {
     if (s.IsChangedOnDisk())
       reason = s.File() == storage::BaseFile::kQuestions ? "файл базы вопросов изменился во время импорта"
                                                          : "файл базы объектов изменился во время импорта";
-    Line(stderr, "kvirlon: ничего не записано: " + reason);
+    Line(stderr, "kvirlon: " + (s.IsReadOnly() ? reason : "ничего не записано: " + reason));
     return kExitError;
   }
   if (!plan.refusals.empty()) return Refused(plan);
@@ -253,18 +271,33 @@ int RunTool(const CommandLine& command) {
   // A converter that cannot be opened makes every text wrong: stop before
   // anything is written.
   try {
-    if (command.mode != CommandLine::Mode::kExit && command.mode != CommandLine::Mode::kWindows) {
+    // An import into a folder still to be made has no base to open yet: the
+    // working folder is another base's, or none.
+    if (command.mode != CommandLine::Mode::kExit && command.mode != CommandLine::Mode::kWindows &&
+        !command.make_folder) {
       // Whoever opens the base first finishes what an interrupted change left.
       storage::Recovery recovery;
       const storage::Status s = storage::RecoverBase(&recovery);
-      // A failure to look is not taken for an unfinished change.
+      // A failure to look is not taken for an unfinished change; temporary
+      // files a read-only folder keeps are no concern of a reader.
       if (!s.ok() && (s.IsBusy() || storage::FindLeftovers().journal))
         Line(stderr, "kvirlon: прерванное изменение базы не завершено: " + s.ToString());
-      else if (!s.ok())
+      else if (!s.ok() && !s.IsReadOnly())
         Line(stderr, "kvirlon: не удалось проверить, не осталось ли в папке прерванного изменения "
                      "базы: " + s.ToString());
       else if (recovery.finished)
         Line(stderr, "kvirlon: прерванное изменение базы завершено");
+    }
+    // An export goes beside the base, never over one of its files.
+    const bool exporting = command.mode == CommandLine::Mode::kExportCsv ||
+                           command.mode == CommandLine::Mode::kExportPdf ||
+                           command.mode == CommandLine::Mode::kExportHtml ||
+                           command.mode == CommandLine::Mode::kExportKey;
+    if (exporting && !ToStandardOutput(command.file) && storage::IsBaseFile(Native(command.file))) {
+      Print(stderr, QStringLiteral("kvirlon: %1: это файл базы знаний; экспорт не пишется поверх "
+                                   "базы: ничего не записано\n")
+                        .arg(command.file));
+      return kExitError;
     }
     return RunMode(command);
   } catch (const storage::ConverterUnavailable& error) {

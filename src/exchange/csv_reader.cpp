@@ -130,6 +130,10 @@ CsvTable ReadObjectsCsv(std::string_view data, const TableReading& reading) {
       return table;
     }
   }
+  if (const auto mixed = bom ? std::nullopt : storage::MixedEncodingLine(data)) {
+    table.failure = Refusal{.problem = Problem::kMixedEncoding, .line = static_cast<int>(*mixed)};
+    return table;
+  }
   table.encoding = bom || storage::IsUtf8(data) ? Encoding::kUtf8 : Encoding::kCp1251;
   table.separator = Separator(data);
   if (reading.encoding) table.encoding = *reading.encoding;

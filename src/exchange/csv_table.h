@@ -38,6 +38,14 @@ struct TableReading {
 
 // The byte-order mark that starts a UTF-8 file written for spreadsheets.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// The largest CSV file read: a table of 30 rows of six cells of 100
+// characters and its header, every character three bytes and quoted, many
+// times over. A longer file is refused unread.
+inline constexpr std::size_t kMaxCsvBytes = 1 << 20;
+// The largest spreadsheet file (.ods, .xlsx) read: room for pictures and
+// styles a teacher's workbook may carry beside its 30 rows.
+inline constexpr std::size_t kMaxSpreadsheetBytes = 16 << 20;
+
 // A problem met more often than this is told as one line, and no more rows
 // than this are named for one.
 inline constexpr std::size_t kGroupAbove = 3;
@@ -47,6 +55,7 @@ enum class Problem {
   // The whole file.
   kNotText,        // count: the first byte no text file holds (NUL, a control byte)
   kUtf16,          // a UTF-16 byte-order mark
+  kMixedEncoding,  // line: the first line not in the UTF-8 of other lines
   kStrayQuote,     // a quote inside a cell not enclosed in quotes, or after one
   kUnclosedQuote,  // a quoted cell runs to the end of the file
   kLegacyExcel,    // a workbook of Excel 97-2003 (.xls) or another compound file

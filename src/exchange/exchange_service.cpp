@@ -35,9 +35,20 @@ storage::Status WritePageFile(const storage::BaseSnapshot& base, const std::stri
 ImportFile ReadImportFile(const std::string& path, const TableReading& reading) {
   ImportFile file;
   std::string& data = file.data;
-  file.read = path == kStandardStream ? storage::ReadToEnd(STDIN_FILENO, data, "стандартный ввод")
-                                      : storage::ReadFile(path, data);
+  const std::string name = path == kStandardStream ? "стандартный ввод" : path;
+  // Nothing is read past what a workbook of 30 rows can hold (a link to
+  // /dev/zero ends there too), and a text table is far smaller still.
+  file.limit = kMaxSpreadsheetBytes;
+  file.read = path == kStandardStream ? storage::ReadToEnd(STDIN_FILENO, data, name, file.limit)
+                                      : storage::ReadFile(path, data, file.limit);
   if (!file.read.ok()) return file;
+  const bool workbook = data.rfind("PK", 0) == 0 || data.rfind("\xD0\xCF\x11\xE0", 0) == 0;
+  if (!workbook && data.size() > kMaxCsvBytes) {
+    file.limit = kMaxCsvBytes;
+    file.read = storage::Status::Layer(name, storage::kTooLarge);
+    data.clear();
+    return file;
+  }
   file.table = ReadTable(data, reading);
   if (path != kStandardStream)
     file.default_name = storage::Utf8ToCp1251(NameWithoutExtension(path)).value_or(std::string());

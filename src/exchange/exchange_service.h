@@ -26,8 +26,10 @@ storage::Status WritePageFile(const storage::BaseSnapshot& base, const std::stri
 
 // A file read for an import: a CSV text, an .ods or .xlsx spreadsheet.
 struct ImportFile {
-  // Not ok: the file could not be read, and nothing else is filled.
+  // Not ok: the file could not be read, and nothing else is filled; one
+  // longer than a table can be IsTooLarge, unread past `limit` bytes.
   storage::Status read;
+  std::size_t limit = 0;
   // The file's bytes, to read the table again another way.
   std::string data;
   // When read: the table, or in table.failure why it is none.

@@ -155,11 +155,7 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
     out.push_back({.kind = Kind::kLeftOutRecords, .count = base.left_out_records});
   if (base.partial_tail_bytes > 0)
     out.push_back({.kind = Kind::kPartialTail, .count = base.partial_tail_bytes});
-  if (base.leftovers.journal)
-    out.push_back({.kind = base.leftovers.journal_conflict ? Kind::kChangeConflict
-                                                           : Kind::kUnfinishedChange});
-  if (!base.leftovers.temporaries.empty())
-    out.push_back({.kind = Kind::kLeftoverFiles, .values = base.leftovers.temporaries});
+  for (Finding& f : LeftoverFindings(base.leftovers)) out.push_back(std::move(f));
 
   // Answer the questions with an object's own values, as a user looking for
   // it would: after which question does the listing hold it alone?
@@ -189,6 +185,49 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
   }
   return report;
 }
+
+std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers) {
+  std::vector<Finding> out;
+  if (leftovers.journal_damaged) {
+    // The temporary files are the finding's own: what may hold the change.
+    out.push_back({.kind = Kind::kJournalDamaged, .values = leftovers.temporaries});
+    return out;
+  }
+  if (leftovers.journal) {
+    Finding f{.kind = leftovers.journal_conflict         ? Kind::kChangeConflict
+                      : leftovers.journal_damaged_files ? Kind::kChangeDamaged
+                                                        : Kind::kUnfinishedChange,
+              .count = leftovers.mixed ? 1 : 0};
+    for (const auto& [temporary, file] : leftovers.pending) {
+      f.values.push_back(temporary);
+      f.values.push_back(file);
+    }
+    out.push_back(f);
+  }
+  if (!leftovers.temporaries.empty())
+    out.push_back({.kind = Kind::kLeftoverFiles, .values = leftovers.temporaries});
+  return out;
+}
+
+namespace {
+
+// The temporary files of an unfinished change and what each becomes:
+// «база обьектов.db.tmp-1-2-3» (новый «база обьектов.db»), ... File names,
+// not texts of the base.
+std::string PendingFiles(const Finding& f) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < f.values.size(); i += 2)
+    out += (i ? ", «" : "«") + f.values[i] + "» (новый «" + f.values[i + 1] + "»)";
+  return out;
+}
+
+std::string UnreadableMeanwhile(const Finding& f) {
+  return f.count ? ". Пока изменение не завершено, базу прочесть нельзя: один её файл уже новый, "
+                   "другой ещё прежний"
+                 : std::string();
+}
+
+}  // namespace
 
 std::string Describe(const Finding& f) {
   const auto value = [&](std::size_t i) { return i < f.values.size() ? Quoted(f.values[i]) : ""; };
@@ -252,11 +291,38 @@ std::string Describe(const Finding& f) {
     }
     case Kind::kUnfinishedChange:
       return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
-             "\"): его завершит следующее открытие базы, если папка доступна для записи";
+             "\"): его завершит следующее открытие базы, если папка доступна для записи" +
+             UnreadableMeanwhile(f);
     case Kind::kChangeConflict:
       return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
-             "\"), а файл базы после него изменила другая программа: чтобы оставить файлы как есть, "
-             "удалите \"" + storage::kJournalName + "\" и временные файлы рядом с ним";
+             "\"), а файл базы после него изменила другая программа, поэтому Квирлон его не "
+             "завершает" + UnreadableMeanwhile(f) + ". Изменение хранится только во временных "
+             "файлах " + PendingFiles(f) + ". Чтобы завершить его, переименуйте каждый в имя "
+             "файла базы и удалите \"" + storage::kJournalName + "\"; чтобы оставить файлы базы "
+             "как есть, перенесите эти временные файлы в другую папку и удалите \"" +
+             storage::kJournalName + "\"";
+    case Kind::kChangeDamaged:
+      return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
+             "\"): его временные файлы " + PendingFiles(f) + " не такие, какими их записали "
+             "(копия оборвалась, или их заменили), поэтому Квирлон его не завершает" +
+             UnreadableMeanwhile(f) + ". Если копия изменения цела в другом месте, положите "
+             "её временные файлы сюда; если изменение не нужно, перенесите эти файлы в другую "
+             "папку и удалите \"" + storage::kJournalName + "\"";
+    case Kind::kJournalDamaged: {
+      std::string names;
+      for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", «" : "«") + f.values[i] + "»";
+      return std::string("Журнал прерванного изменения базы (файл \"") + storage::kJournalName +
+             "\") повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и "
+             "базу не читает" +
+             (names.empty() ? std::string()
+                            : ". В последнем изменении базы могут быть только временные файлы " +
+                                  names + ": «база обьектов.db.tmp-…» — новый файл объектов, "
+                                  "«база вопросов.db.tmp-…» — новый файл вопросов, "
+                                  "«база обьектов.db.bak.tmp-…» — прежний файл объектов. "
+                                  "Нужные переименуйте в имена файлов базы, остальные "
+                                  "перенесите в другую папку") +
+             "; затем удалите \"" + storage::kJournalName + "\"";
+    }
     case Kind::kLeftoverFiles: {
       // The names are the program's own: file names, not texts of the base.
       std::string names;

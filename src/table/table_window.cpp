@@ -218,13 +218,17 @@ void TableWindow::ShowRead() {
     left_out << QStringLiteral("%1 записей после первых 30").arg(read.left_out_records);
   if (read.partial_tail_bytes > 0)
     left_out << QStringLiteral("%1 байт неполной записи в конце").arg(read.partial_tail_bytes);
-  ui->LeftOutLine->setText(
-      left_out.isEmpty()
-          ? QString()
-          : QStringLiteral("В файле базы объектов есть то, чего таблица не показывает: ") +
-                left_out.join(QStringLiteral(", ")) +
-                QStringLiteral(". При сохранении таблицы это будет удалено (программа спросит)."));
-  ui->LeftOutLine->setVisible(!left_out.isEmpty());
+  QStringList lines;
+  // A base on a read-only medium or in a folder without write access is
+  // shown, and says why it cannot be changed.
+  if (!document_->ReadOnly().ok()) lines << QString::fromStdString(document_->ReadOnly().ToString()) + u'.';
+  if (!left_out.isEmpty())
+    lines << QStringLiteral("В файле базы объектов есть то, чего таблица не показывает: ") +
+                 left_out.join(QStringLiteral(", ")) +
+                 QStringLiteral(". При сохранении таблицы это будет удалено (программа спросит).");
+  ui->LeftOutLine->setText(lines.join(u'\n'));
+  ui->LeftOutLine->setVisible(!lines.isEmpty());
+  for (QLineEdit* field : QuestionFields()) field->setReadOnly(!document_->ReadOnly().ok());
   FitColumns();
   SetStatus(QString());
   UpdateCaption();
@@ -244,11 +248,16 @@ void TableWindow::UpdateActions() {
   if (!add_) return;
   const int rows = Model().rowCount();
   const int current = CurrentRow();
-  add_->setEnabled(rows < storage::MaxObjects);
-  duplicate_->setEnabled(rows < storage::MaxObjects && current >= 0);
-  delete_->setEnabled(current >= 0);
-  up_->setEnabled(current > 0);
-  down_->setEnabled(current >= 0 && current + 1 < rows);
+  // Nothing of a base that can only be read is changed.
+  const bool writable = document_->ReadOnly().ok();
+  add_->setEnabled(writable && rows < storage::MaxObjects);
+  duplicate_->setEnabled(writable && rows < storage::MaxObjects && current >= 0);
+  delete_->setEnabled(writable && current >= 0);
+  up_->setEnabled(writable && current > 0);
+  down_->setEnabled(writable && current >= 0 && current + 1 < rows);
+  for (const char* name : {"SaveAction", "RestoreAction", "ImportAction"})
+    if (QAction* action = findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+      action->setEnabled(writable);
 }
 
 // The fields show the base's name and questions; a field being typed in
@@ -472,6 +481,10 @@ bool TableWindow::Save() {
       return;
     }
     const storage::Status& status = result.status;
+    if (status.IsReadOnly()) {
+      dialogs_.Message(this, QString::fromStdString(status.ToString()));
+      return;
+    }
     if (status.IsChangedOnDisk()) {
       saved = ResolveStale(status);
       return;
@@ -554,6 +567,10 @@ bool TableWindow::SaveAsNewBase() {
 
 void TableWindow::RestorePrevious() {
   CommitEdit();
+  if (const storage::Status refused = document_->MayChange(); refused.IsReadOnly()) {
+    dialogs_.Message(this, QString::fromStdString(refused.ToString()));
+    return;
+  }
   QString text = QStringLiteral("Вернуть файл базы объектов, каким он был до последнего "
                                 "сохранения таблицы или очистки (\"") +
                  QString::fromUtf8(storage::kObjectsBackupName) +
@@ -686,6 +703,10 @@ void TableWindow::ExportTo(const QString& title, const QString& filter, const QS
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
   if (!path) return;
+  if (document_->IsBaseFile(*path)) {
+    ShowErrorBox(dialogs_, this, failure + QStringLiteral("это файл базы знаний, экспорт не пишется поверх базы"));
+    return;
+  }
   if (const storage::Status s = write(*path); !s.ok()) {
     ShowErrorBox(dialogs_, this, failure + Text(s));
     return;

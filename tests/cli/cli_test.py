@@ -65,13 +65,21 @@ def files(folder):
     return out
 
 
-def run(*args, stdin=b"", cwd=None, prefix=(), extra_env=None):
+def run(*args, stdin=b"", cwd=None, prefix=(), extra_env=None, timeout=60, stdin_path=None):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SOURCE_DATE_EPOCH")}
     env.update(extra_env or {})
-    done = subprocess.run([*prefix, kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
-                          timeout=60)
+    if stdin_path:
+        with open(stdin_path, "rb") as source:
+            done = subprocess.run([*prefix, kvirlon, *args], stdin=source, capture_output=True, cwd=cwd,
+                                  env=env, timeout=timeout)
+    else:
+        done = subprocess.run([*prefix, kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
+                              timeout=timeout)
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+
+
+run.kvirlon = kvirlon
 
 
 with open(sample, encoding="utf-8") as f:
@@ -460,9 +468,33 @@ try:
         check("folder sync fails after the rename", status == 3 and "записано" in err
               and "Input/output error" in err, (status, err))
         check("the file is in place", open(target, "rb").read() == csv_utf8)
+
+        # The platform plugin a PDF is laid out with cannot be read: status 2
+        # and why, not an abort.
+        plugin = next(iter(glob.glob("/usr/lib/*/qt6/plugins/platforms/libqoffscreen.so")), None)
+        if plugin:
+            target = os.path.join(root, "noplugin.pdf")
+            status, out, err = faulty(["-P", plugin, "-e", "trace=openat", "-e", "inject=openat:error=EACCES"],
+                                      "--export-pdf", target, base)
+            check("pdf without its platform plugin", status == 2 and "PDF не записан" in err
+                  and not os.path.exists(target), (status, err))
+            status, out, err = faulty(["-P", plugin, "-e", "trace=openat", "-e", "inject=openat:error=EACCES"],
+                                      "--check", base)
+            check("--check needs no platform plugin", status == 0, (status, err))
     else:
         print("strace or the converter module missing: the system-fault checks are skipped")
+
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import damaged_bases  # noqa: E402
+    damaged = os.path.join(root, "damaged")
+    os.mkdir(damaged)
+    # Within reach of the unprivileged user the read-only cases run as.
+    os.chmod(root, 0o755)
+    damaged_bases.check_bases(damaged, run, check, make_base, record, SAMPLE_ROWS, SAMPLE_QUESTIONS)
 finally:
+    # What a test made read-only is made writable again, never following a link.
+    for folder, names, others in os.walk(root):
+        os.chmod(folder, 0o755)
     shutil.rmtree(root)
 
 print("cli: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)

@@ -256,6 +256,16 @@ TEST(CsvRead, AFileThatIsNoTableIsRefusedWhole) {
       {"a NUL on line 3", std::string("a;b\nc;d\re\0f", 11), Problem::kNotText, 3, nullptr},
       {"UTF-16", std::string("\xFF\xFE" "a\0;\0", 6), Problem::kUtf16, 1,
        "строка 1 файла: файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251"},
+      // One encoding for the file would turn the other lines into garbage.
+      {"a Windows-1251 line in a UTF-8 file",
+       "имя;1;2;3;4;5\r\nКот;мал;шерсть;4;мяу;дом\r\n" + W("Пёс;мал;шерсть;4;гав;будка\r\n"),
+       Problem::kMixedEncoding, 3,
+       "строка 3 файла: в файле смешаны кодировки: другие строки в UTF-8, а эта нет (она, похоже, "
+       "в Windows-1251); сохраните таблицу целиком в одной кодировке"},
+      {"a UTF-8 line in a Windows-1251 file", W("Кот;мал;шерсть;4;мяу;дом\n") + "Пёс;мал;шерсть;4;гав;будка\n",
+       Problem::kMixedEncoding, 1, nullptr},
+      {"lines ended by CR", "имя;1;2;3;4;5\rКот;мал;шерсть;4;мяу;дом\r\n\r" + W("Пёс;мал;шерсть;4;гав;будка\r"),
+       Problem::kMixedEncoding, 4, nullptr},
       {"a quote inside an unquoted cell", "имя;1;2;3;4;5\r\nA;b\"c;1;2;3;4\r\n", Problem::kStrayQuote, 2,
        nullptr},
       {"a blank before the opening quote", "имя;1;2;3;4;5\nA;1;2;3;4;5\nA; \"b\";1;2;3;4\n",

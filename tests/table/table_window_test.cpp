@@ -120,6 +120,7 @@ class TableWindowTest : public QObject {
   void openedFromEitherWindowAsOneInstance();
   void importBringsRowsInAsUndoableChanges();
   void exportThenImportReplacingGivesTheSameTexts();
+  void exportOverABaseFileIsRefused();
   void importTellsWhatItDid_data();
   void importTellsWhatItDid();
   void importNamesANamelessBaseAfterItsFile();
@@ -444,11 +445,21 @@ void TableWindowTest::faultsOnSaveLeaveTheFilesIntact() {
   }
   ::chmod(".", 0755);
   ::chmod(kObjects.c_str(), 0644);
-  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
-  const QString reason = QString::fromLocal8Bit(std::strerror(error));
-  QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("База не сохранена")),
-           qPrintable(dialogs_.Texts(Box::kError)[0]));
-  QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(reason), qPrintable(dialogs_.Texts(Box::kError)[0]));
+  if (fault == "file" || fault == "folder") {
+    // A base that can only be read: one message says so.
+    QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kMessage});
+    const QString text = dialogs_.Texts(Box::kMessage)[0];
+    QVERIFY2(text.startsWith(QStringLiteral("База открыта только для чтения: нет права записи в ") +
+                             (fault == "file" ? QStringLiteral("файл") : QStringLiteral("папку"))) &&
+                 text.endsWith(QStringLiteral(", изменения не записать")),
+             qPrintable(text));
+  } else {
+    QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("База не сохранена")),
+             qPrintable(dialogs_.Texts(Box::kError)[0]));
+    QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(reason), qPrintable(dialogs_.Texts(Box::kError)[0]));
+  }
   QCOMPARE(ReadAll(kObjects), objects);
   QVERIFY(table_->HasUnsavedChanges());  // the change is still there to save later
   const QStringList files = QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files);
@@ -560,6 +571,23 @@ void TableWindowTest::importBringsRowsInAsUndoableChanges() {
   QCOMPARE(saved.questions.BaseName().Text(), W("Звери"));
   QCOMPARE(saved.objects[3].Attr(2).Text(), W("колючий"));
   QVERIFY(questions != ReadAll(storage::kQuestionsFileName));
+}
+
+// An export never goes over a file of the base, whatever the dialog named.
+void TableWindowTest::exportOverABaseFileIsRefused() {
+  const std::string objects = ReadAll(kObjects), questions = ReadAll(storage::kQuestionsFileName);
+  for (const char* action : {"ExportAction", "HtmlAction"}) {
+    for (const char* file : {storage::kObjectsFileName, storage::kQuestionsFileName}) {
+      dialogs_.shown.clear();
+      dialogs_.save_answers = {QString::fromStdString(dir_->path()) + u'/' + QString::fromUtf8(file)};
+      Press(action);
+      QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kSave, Box::kError}));
+      QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(QStringLiteral("это файл базы знаний")),
+               qPrintable(dialogs_.Texts(Box::kError)[0]));
+    }
+  }
+  QCOMPARE(ReadAll(kObjects), objects);
+  QCOMPARE(ReadAll(storage::kQuestionsFileName), questions);
 }
 
 void TableWindowTest::exportThenImportReplacingGivesTheSameTexts() {
