@@ -257,7 +257,7 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
                 Cp(" для него нет ответа, а после вопроса ") + std::to_string(d.question - 1) +
                 Cp(" он показан только вместе с: ") + names.Objects(d.listed_with) + ".";
       }
-      lines.push_back({L::kEntry, text});
+      lines.push_back({L::kEntry, text, {}, 0, d.row});
     }
   }
 
@@ -289,7 +289,7 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
     }
     std::string text = std::to_string(row) + ". " + names.Object(row) + ": ";
     for (std::size_t w = 0; w < ways.size(); ++w) text += (w ? "; " : "") + ways[w];
-    lines.push_back({L::kWay, text});
+    lines.push_back({L::kWay, text, {}, 0, row});
   }
   return lines;
 }
