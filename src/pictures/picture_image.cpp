@@ -2,12 +2,16 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <fcntl.h>
 
 #include "storage/picture_files.h"
+#include "storage/posix_file.h"
 
 namespace pictures {
 namespace {
@@ -124,6 +128,28 @@ Prepared PrepareForBase(const QByteArray& bytes, const QString& name) {
     return out;
   }
   return PrepareForBase(decoded.image);
+}
+
+Prepared PrepareFileForBase(const QString& path) {
+  Prepared out;
+  const QFileInfo info(path);
+  const QString target = info.canonicalFilePath();
+  const std::string native = QFile::encodeName(target.isEmpty() ? path : target).toStdString();
+  storage::UniqueFd fd;
+  std::string bytes;
+  std::int64_t size = 0;
+  storage::Status s = storage::OpenRegular(native, O_RDONLY, 0, fd);
+  if (s.ok()) s = storage::FileSize(fd.get(), size, native);
+  if (s.ok() && size > static_cast<std::int64_t>(storage::kMaxPictureBytes)) {
+    out.error = Quoted(path) + Tr(": файл больше %1 МБ — это не картинка для базы").arg(storage::kMaxPictureBytes >> 20);
+    return out;
+  }
+  if (s.ok()) s = storage::ReadToEnd(fd.get(), bytes, native, storage::kMaxPictureBytes);
+  if (!s.ok()) {
+    out.error = Quoted(path) + Tr(": файл не прочитан: ") + QString::fromStdString(s.Reason());
+    return out;
+  }
+  return PrepareForBase(QByteArray::fromStdString(bytes), path);
 }
 
 bool ObjectPictures::Any() const {

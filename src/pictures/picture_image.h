@@ -57,6 +57,9 @@ struct Prepared {
 };
 Prepared PrepareForBase(const QByteArray& bytes, const QString& name);
 Prepared PrepareForBase(const QImage& image);
+// The file at `path` (a link followed) prepared so: only a regular file is
+// read (never a FIFO or a device), at most storage::kMaxPictureBytes of it.
+Prepared PrepareFileForBase(const QString& path);
 
 // Each object's picture (in the base's file order) as the working folder's
 // pictures' folder holds it, fitted to `max_side`; a null image where an

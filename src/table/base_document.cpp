@@ -1,9 +1,12 @@
 #include "table/base_document.h"
 
 #include <QFile>
+#include <algorithm>
+#include <set>
 
 #include "exchange/exchange_service.h"
 #include "exchange/file_name.h"
+#include "pictures/picture_image.h"
 #include "report/printable_base.h"
 #include "report/printable_key.h"
 #include "storage/base_commit.h"
@@ -47,6 +50,7 @@ storage::Status BaseDocument::Reload() {
   undo_.clear();
   model_->SetReadOnly(!read_only_.ok());
   model_->Load(read_.objects, read_.questions);
+  model_->SetFilePictures(read_.pictures);
   emit Reloaded();
   return read;
 }
@@ -59,7 +63,100 @@ storage::BaseSnapshot BaseDocument::Current() const {
   storage::BaseSnapshot current = read_;
   current.objects = model_->Records();
   current.questions = model_->Questions();
+  // The pictures as the save will leave them, so that the check and the
+  // exports see what the table shows.
+  for (const storage::PlannedPicture& planned : PlannedPictures()) {
+    auto& files = current.pictures;
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const storage::PictureFile& f) { return f.name == planned.change.name; }),
+                files.end());
+    if (planned.change.contents) files.push_back({planned.change.name, {}});
+  }
+  std::sort(current.pictures.begin(), current.pictures.end(),
+            [](const storage::PictureFile& a, const storage::PictureFile& b) { return a.name < b.name; });
+  if (!current.pictures.empty()) current.pictures_folder = true;
   return current;
+}
+
+std::vector<storage::PlannedPicture> BaseDocument::PlannedPictures() const {
+  std::vector<storage::PlannedPicture> out;
+  std::set<std::string> removed;
+  const auto& rows = model_->Rows();
+  const auto& files = model_->FilePictures();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (!rows[r].picture) continue;
+    const std::vector<std::size_t> own = model_->FilesOf(static_cast<int>(r));
+    std::string target;
+    if (!rows[r].picture->jpeg.isEmpty()) {
+      target = storage::PictureStem(rows[r].record.fields[0].Text()) + ".jpg";
+      // A file that is the same name where case does not count is written
+      // over under its own name: on most disks it is the same file.
+      for (std::size_t f : own)
+        if (storage::PictureKey(files[f].name) == storage::PictureKey(target)) target = files[f].name;
+    }
+    std::optional<storage::FileStamp> expected;
+    for (std::size_t f : own) {
+      if (files[f].name == target) {
+        expected = files[f].stamp;
+        continue;
+      }
+      // The other files of the object go: it has one picture now, or none.
+      if (removed.insert(files[f].name).second) out.push_back({{files[f].name, std::nullopt}, files[f].stamp});
+    }
+    if (!target.empty()) out.push_back({{target, rows[r].picture->jpeg.toStdString()}, expected});
+  }
+  return out;
+}
+
+std::vector<QImage> BaseDocument::Pictures(int max_side) const {
+  std::vector<QImage> out(static_cast<std::size_t>(model_->rowCount()));
+  const auto& rows = model_->Rows();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].picture) {
+      if (!rows[r].picture->jpeg.isEmpty())
+        out[r] = pictures::Decode(rows[r].picture->jpeg, QString(), max_side).image;
+      continue;
+    }
+    const std::vector<std::size_t> own = model_->FilesOf(static_cast<int>(r));
+    if (own.empty()) continue;
+    std::string bytes;
+    if (!storage::ReadPicture(model_->FilePictures()[own.front()].name, bytes).ok()) continue;
+    out[r] = pictures::Decode(QByteArray::fromStdString(bytes), QString(), max_side).image;
+  }
+  return out;
+}
+
+QString BaseDocument::PushPicture(int row, const QString& error, const QByteArray& jpeg, const QImage& image,
+                                  const QString& label) {
+  if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
+  if (row < 0 || row >= model_->rowCount()) return QStringLiteral("Не выбран объект для картинки");
+  if (!error.isEmpty()) return error;
+  undo_.push(new SetPictureCommand(*model_, row,
+                                   jpeg.isEmpty() ? ObjectsModel::NoPicture() : ObjectsModel::GivenPicture(jpeg, image),
+                                   label));
+  return {};
+}
+
+QString BaseDocument::GivePicture(int row, const QByteArray& bytes, const QString& name) {
+  if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
+  const pictures::Prepared prepared = pictures::PrepareForBase(bytes, name);
+  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image, QStringLiteral("картинка объекта"));
+}
+
+QString BaseDocument::GivePicture(int row, const QImage& image) {
+  if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
+  const pictures::Prepared prepared = pictures::PrepareForBase(image);
+  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image, QStringLiteral("картинка объекта"));
+}
+
+QString BaseDocument::GivePictureFile(int row, const QString& path) {
+  if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
+  const pictures::Prepared prepared = pictures::PrepareFileForBase(path);
+  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image, QStringLiteral("картинка объекта"));
+}
+
+QString BaseDocument::TakePicture(int row) {
+  return PushPicture(row, QString(), QByteArray(), QImage(), QStringLiteral("картинка убрана"));
 }
 
 bool BaseDocument::HoldsHiddenRecords() const {
@@ -99,13 +196,15 @@ BaseDocument::SaveResult BaseDocument::Save() {
   const std::vector<storage::ObjectRecord> records = model_->Records();
   result.objects = ObjectsChanged(records);
   const bool questions = model_->QuestionsChanged();
-  if (!result.objects && !questions) {
+  const std::vector<storage::PlannedPicture> pictures = PlannedPictures();
+  result.pictures = static_cast<int>(pictures.size());
+  if (!result.objects && !questions && pictures.empty()) {
     undo_.setClean();
     result.kind = SaveKind::kSameAsFiles;
     return result;
   }
   result.status = storage::ReplaceObjectsAndQuestions(
-      result.objects ? &records : nullptr, questions ? &model_->Questions() : nullptr, read_);
+      result.objects ? &records : nullptr, questions ? &model_->Questions() : nullptr, read_, pictures);
   if (result.status.Made()) result.reread = Reload();
   return result;
 }
@@ -180,6 +279,7 @@ bool BaseDocument::ReapplyOnFiles() {
   read_ = rebased->theirs;
   undo_.clear();
   model_->Load(read_.objects, read_.questions);
+  model_->SetFilePictures(read_.pictures);
   emit Reloaded();
   auto* command = new QUndoCommand(QStringLiteral("мои изменения поверх новой версии"));
   new ReplaceRowsCommand(*model_, rebased->rows, QString(), command);
@@ -190,7 +290,26 @@ bool BaseDocument::ReapplyOnFiles() {
 }
 
 storage::Status BaseDocument::SaveAsNewBase(const QString& folder) const {
-  return storage::WriteNewBase(Native(folder), model_->Records(), model_->Questions());
+  // Each object's picture as it now stands goes with it.
+  std::vector<storage::PictureChange> pictures;
+  std::set<std::string> taken;
+  const auto& rows = model_->Rows();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    storage::PictureChange change;
+    if (rows[r].picture) {
+      if (rows[r].picture->jpeg.isEmpty()) continue;
+      change = {storage::PictureStem(rows[r].record.fields[0].Text()) + ".jpg", rows[r].picture->jpeg.toStdString()};
+    } else {
+      const std::vector<std::size_t> own = model_->FilesOf(static_cast<int>(r));
+      if (own.empty()) continue;
+      change.name = model_->FilePictures()[own.front()].name;
+      std::string bytes;
+      if (!storage::ReadPicture(change.name, bytes).ok()) continue;
+      change.contents = std::move(bytes);
+    }
+    if (taken.insert(storage::PictureKey(change.name)).second) pictures.push_back(std::move(change));
+  }
+  return storage::WriteNewBase(Native(folder), model_->Records(), model_->Questions(), pictures);
 }
 
 exchange::ImportPlan BaseDocument::PlanImport(const exchange::CsvTable& table,
@@ -229,7 +348,8 @@ storage::Status BaseDocument::WriteCsv(const QString& path) const {
 }
 
 storage::Status BaseDocument::WritePage(const QString& path) const {
-  return exchange::WritePageFile(Current(), Native(path), exchange::Today());
+  return exchange::WritePageFile(Current(), Native(path), exchange::Today(),
+                                 pictures::ForPage(Pictures(pictures::kPageSide)));
 }
 
 storage::Status BaseDocument::WriteWorksheetPdf(const QString& path) const {

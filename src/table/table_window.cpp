@@ -2,15 +2,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QPixmap>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -20,6 +26,7 @@
 #include <set>
 
 #include "exchange/refusal_text.h"
+#include "pictures/picture_image.h"
 #include "storage/cp1251.h"
 #include "storage/knowledge_base.h"
 #include "table/base_document.h"
@@ -100,7 +107,12 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   // header to wrap).
   header->setMinimumHeight(3 * header->fontMetrics().lineSpacing() + 10);
   ui->ObjectsView->viewport()->installEventFilter(this);
-  ui->ObjectsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  // A picture file dropped on a row becomes its object's picture.
+  ui->ObjectsView->viewport()->setAcceptDrops(true);
+  // Rows tall enough for a thumbnail one can tell a picture by.
+  ui->ObjectsView->setIconSize(QSize(ObjectsModel::kThumbnailSide, ObjectsModel::kThumbnailSide * 2 / 3));
+  ui->ObjectsView->verticalHeader()->setDefaultSectionSize(
+      std::max(fontMetrics().height() + 8, ObjectsModel::kThumbnailSide * 2 / 3 + 4));
   ui->ObjectsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   ui->Splitter->setStretchFactor(0, 4);
   ui->Splitter->setStretchFactor(1, 1);
@@ -141,10 +153,16 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   connect(&UndoStack(), &QUndoStack::indexChanged, this, &TableWindow::UpdateCaption);
   connect(ui->ObjectsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TableWindow::UpdateActions);
+  connect(ui->ObjectsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TableWindow::ShowPicture);
+  connect(&model, &QAbstractItemModel::dataChanged, this, &TableWindow::ShowPicture);
+  connect(&model, &QAbstractItemModel::modelReset, this, &TableWindow::ShowPicture);
+  connect(&model, &QAbstractItemModel::rowsRemoved, this, &TableWindow::ShowPicture);
   connect(ui->FindingsList, &QListWidget::itemActivated, this, &TableWindow::ShowFinding);
   connect(ui->FindingsList, &QListWidget::itemClicked, this, &TableWindow::ShowFinding);
 
   MakeActions();
+  MakePicturePane();
   ResizeToFit(this, QSize(1000, 700));
   UpdateCaption();
   UpdateActions();
@@ -255,6 +273,9 @@ void TableWindow::UpdateActions() {
   delete_->setEnabled(writable && current >= 0);
   up_->setEnabled(writable && current > 0);
   down_->setEnabled(writable && current >= 0 && current + 1 < rows);
+  picture_file_->setEnabled(writable && current >= 0);
+  paste_picture_->setEnabled(writable && current >= 0);
+  remove_picture_->setEnabled(writable && current >= 0 && !Model().Picture(current).isNull());
   for (const char* name : {"SaveAction", "RestoreAction", "ImportAction"})
     if (QAction* action = findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
       action->setEnabled(writable);
@@ -332,7 +353,7 @@ void TableWindow::FitColumns() {
   // its width: a maximised window shows long values whole.
   const int spare = view->viewport()->width() - total;
   if (spare > 0) {
-    const int fields = total - widths[ObjectsModel::kAloneAfter];
+    const int fields = total - widths[ObjectsModel::kAloneAfter] - widths[ObjectsModel::kPicture];
     int given = 0;
     for (int c = ObjectsModel::kFirstField; c < ObjectsModel::kAloneAfter; ++c) {
       const int share = c + 1 == ObjectsModel::kAloneAfter
@@ -347,6 +368,29 @@ void TableWindow::FitColumns() {
 }
 
 bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui->ObjectsView->viewport() &&
+      (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+       event->type() == QEvent::Drop)) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->urls();
+    const int row = ui->ObjectsView->indexAt(drop->position().toPoint()).row();
+    const bool file = urls.size() == 1 && urls.front().isLocalFile();
+    if (!file || row < 0 || !document_->ReadOnly().ok()) {
+      drop->ignore();
+      return true;
+    }
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop) {
+      const QString path = urls.front().toLocalFile();
+      SelectCell(row, ObjectsModel::kPicture);
+      // Handled once the drop is over: the source's drag loop is not held
+      // by a box the picture may bring.
+      QMetaObject::invokeMethod(this, [this, row, path] {
+        RunHandler(dialogs_, this, [&] { PictureFromPath(row, path); });
+      }, Qt::QueuedConnection);
+    }
+    return true;
+  }
   // A window made larger or smaller (maximised, say) shares its new width.
   if (watched == ui->ObjectsView->viewport() && event->type() == QEvent::Resize &&
       ui->ObjectsView->viewport()->width() != fitted_width_)
@@ -406,6 +450,9 @@ void TableWindow::DuplicateRow() {
   if (row < 0 || Model().rowCount() >= storage::MaxObjects) return;
   ObjectsModel::Row copy = Model().Rows()[static_cast<std::size_t>(row)];
   copy.changed.fill(true);
+  // The copy shows the picture its name finds; a picture given to the
+  // original is its own.
+  copy.picture = nullptr;
   UndoStack().push(new InsertRowsCommand(Model(), row + 1, {copy}, QStringLiteral("копия строки")));
   SelectCell(row + 1, ui->ObjectsView->currentIndex().column());
 }
@@ -474,6 +521,7 @@ bool TableWindow::Save() {
       return;
     }
     if (!EveryCellStorable() || !MayDropWhatTheTableDoesNotShow()) return;
+    const bool questions = Model().QuestionsChanged();
     const BaseDocument::SaveResult result = document_->Save();
     if (result.kind == BaseDocument::SaveKind::kSameAsFiles) {
       SetStatus(QStringLiteral("Нечего сохранять: таблица такая же, как в файлах базы."));
@@ -496,10 +544,15 @@ bool TableWindow::Save() {
     saved = true;
     if (!result.reread.ok())
       ShowErrorBox(dialogs_, this, QStringLiteral("База не прочитана: ") + Text(result.reread));
-    SetStatus(result.objects ? QStringLiteral("Сохранено объектов: %1. Прежний файл — \"%2\".")
-                                   .arg(Model().rowCount())
-                                   .arg(QString::fromUtf8(storage::kObjectsBackupName))
-                             : QStringLiteral("Сохранены имя базы и вопросы."));
+    QString said = result.objects ? QStringLiteral("Сохранено объектов: %1. Прежний файл — \"%2\".")
+                                        .arg(Model().rowCount())
+                                        .arg(QString::fromUtf8(storage::kObjectsBackupName))
+                   : questions    ? QStringLiteral("Сохранены имя базы и вопросы.")
+                                  : QString();
+    if (result.pictures > 0)
+      said += (said.isEmpty() ? QString() : QStringLiteral(" ")) +
+              QStringLiteral("Картинок записано или удалено: %1.").arg(result.pictures);
+    SetStatus(said);
     if (status.IsUnsynced()) ShowUnsyncedBox(dialogs_, this, QStringLiteral("База записана"), status);
   });
   return saved;
@@ -813,4 +866,123 @@ void TableWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   QMainWindow::closeEvent(event);
+}
+
+void TableWindow::MakePicturePane() {
+  auto* dock = new QDockWidget(QStringLiteral("картинка"), this);
+  dock->setObjectName(QStringLiteral("PictureDock"));
+  dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  auto* pane = new QWidget(dock);
+  auto* layout = new QVBoxLayout(pane);
+  preview_ = new QLabel(pane);
+  preview_->setObjectName(QStringLiteral("PicturePreview"));
+  preview_->setAccessibleName(QStringLiteral("картинка объекта"));
+  preview_->setAlignment(Qt::AlignCenter);
+  preview_->setWordWrap(true);
+  preview_->setMinimumSize(ObjectsModel::kPreviewSide / 2, ObjectsModel::kPreviewSide / 2);
+  preview_->setFrameShape(QFrame::StyledPanel);
+  layout->addWidget(preview_, 1);
+  for (QAction* action : {picture_file_, paste_picture_, remove_picture_}) {
+    auto* button = new QToolButton(pane);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(button);
+  }
+  dock->setWidget(pane);
+  addDockWidget(Qt::RightDockWidgetArea, dock);
+  ShowPicture();
+}
+
+void TableWindow::ShowPicture() {
+  if (!preview_) return;
+  const int row = CurrentRow();
+  const QImage image = row >= 0 && row < Model().rowCount() ? Model().Picture(row) : QImage();
+  if (!image.isNull()) {
+    preview_->setPixmap(QPixmap::fromImage(image));
+    preview_->setAccessibleDescription(QStringLiteral("картинка объекта «%1»").arg(ToUi(Model().Field(row, 0))));
+  } else {
+    const QString problem = row >= 0 && row < Model().rowCount() ? Model().PictureProblem(row) : QString();
+    preview_->setPixmap(QPixmap());
+    preview_->setText(row < 0 ? QStringLiteral("объект не выбран")
+                      : problem.isEmpty()
+                          ? QStringLiteral("нет картинки: выберите файл, перетащите его на строку или "
+                                           "вставьте картинку из буфера обмена")
+                          : problem);
+    preview_->setAccessibleDescription(preview_->text());
+  }
+  UpdateActions();
+}
+
+bool TableWindow::MayChangePicture(int row) {
+  if (row < 0) return false;
+  if (const storage::Status refused = document_->MayChange(); refused.IsReadOnly() || !document_->ReadOnly().ok()) {
+    dialogs_.Message(this, QString::fromStdString(
+                               (refused.IsReadOnly() ? refused : document_->ReadOnly()).ToString()));
+    return false;
+  }
+  return true;
+}
+
+void TableWindow::TellPicture(int row, const QString& error, const QString& done) {
+  if (!error.isEmpty()) {
+    ShowErrorBox(dialogs_, this, QStringLiteral("Картинка не добавлена: ") + error);
+    return;
+  }
+  SelectCell(row, ObjectsModel::kPicture);
+  SetStatus(done +
+            QStringLiteral(" Сохраните таблицу, чтобы записать её в папку «%1».")
+                .arg(QString::fromUtf8(storage::kPicturesFolder)));
+}
+
+void TableWindow::PictureFromPath(int row, const QString& path) {
+  if (!MayChangePicture(row)) return;
+  TellPicture(row, document_->GivePictureFile(row, path),
+              QStringLiteral("Картинка объекта «%1» — из файла «%2».")
+                  .arg(ToUi(Model().Field(row, 0)), QDir::toNativeSeparators(path)));
+}
+
+void TableWindow::PictureFromFile() {
+  CommitEdit();
+  const int row = CurrentRow();
+  if (!MayChangePicture(row)) return;
+  const auto path = dialogs_.OpenFileName(
+      this, SaveRequest{QStringLiteral("Картинка объекта «%1»").arg(ToUi(Model().Field(row, 0))),
+                        QDir::currentPath(),
+                        QStringLiteral("Картинки (*.jpg *.jpeg *.png *.webp)") + QStringLiteral(";;") +
+                            QStringLiteral("Все файлы (*)"),
+                        QString()});
+  if (!path) return;
+  PictureFromPath(row, *path);
+}
+
+void TableWindow::PastePicture() {
+  CommitEdit();
+  const int row = CurrentRow();
+  if (!MayChangePicture(row)) return;
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  if (copied && !copied->hasImage() && copied->urls().size() == 1 && copied->urls().front().isLocalFile()) {
+    PictureFromPath(row, copied->urls().front().toLocalFile());
+    return;
+  }
+  const QImage image = copied && copied->hasImage() ? qvariant_cast<QImage>(copied->imageData()) : QImage();
+  if (image.isNull()) {
+    dialogs_.Message(this, QStringLiteral("В буфере обмена нет картинки: скопируйте картинку или файл с ней."));
+    return;
+  }
+  TellPicture(row, document_->GivePicture(row, image),
+              QStringLiteral("Картинка объекта «%1» — из буфера обмена.").arg(ToUi(Model().Field(row, 0))));
+}
+
+void TableWindow::RemovePicture() {
+  CommitEdit();
+  const int row = CurrentRow();
+  if (!MayChangePicture(row) || Model().Picture(row).isNull()) return;
+  const QString error = document_->TakePicture(row);
+  if (!error.isEmpty()) {
+    ShowErrorBox(dialogs_, this, error);
+    return;
+  }
+  SetStatus(QStringLiteral("Картинка объекта «%1» убрана. Файл удаляется при сохранении таблицы.")
+                .arg(ToUi(Model().Field(row, 0))));
 }
