@@ -105,6 +105,12 @@ const OptionRow kOptions[] = {
                        "For --export-key: pdf (the default) or txt (UTF-8 text); a FILE ending "
                        "in .txt is text unless --format says otherwise."),
      Mode::kWindows, Mode::kExportKey, false},
+    {"pictures", nullptr, "yes|no",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "For --export-pdf, --export-key (PDF) and --export-html: whether each "
+                       "object's picture (from the folder \"изображения\") is shown; yes by "
+                       "default when there are any."),
+     Mode::kWindows, Mode::kWindows, false},
 };
 
 QString Tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
@@ -271,6 +277,19 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       if (option.flag) command.*option.flag = true;
       if (option.take)
         if (const auto error = option.take(value(row), command)) return usage(*error);
+    }
+  }
+  if (parser.isSet(QStringLiteral("pictures"))) {
+    if (!mode || (mode->mode != Mode::kExportPdf && mode->mode != Mode::kExportKey &&
+                  mode->mode != Mode::kExportHtml))
+      return usage(QStringLiteral("--pictures бывает только с --export-pdf, --export-key и --export-html"));
+    const QString answer = parser.value(QStringLiteral("pictures")).toLower();
+    if (answer == QLatin1String("yes")) {
+      command.pictures = CommandLine::Pictures::kYes;
+    } else if (answer == QLatin1String("no")) {
+      command.pictures = CommandLine::Pictures::kNo;
+    } else {
+      return usage(QStringLiteral("--pictures бывает yes или no, а не ") + parser.value(QStringLiteral("pictures")));
     }
   }
   if (!mode) return command;

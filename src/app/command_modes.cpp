@@ -15,6 +15,7 @@
 #include "exchange/refusal_text.h"
 #include "inference/base_check.h"
 #include "inference/identification_key.h"
+#include "pictures/picture_image.h"
 #include "report/printable_base.h"
 #include "report/printable_key.h"
 #include "storage/base_commit.h"
@@ -215,16 +216,29 @@ int ImportCsv(const CommandLine& command) {
   return Written(s, plan.questions ? "объекты и вопросы" : "объекты");
 }
 
+// Each object's picture at most `max_side`, unless told not to show them;
+// a picture that cannot be read is said on standard error, named, and the
+// object goes without.
+std::vector<QImage> ObjectPictures(const CommandLine& command, const storage::BaseSnapshot& base, int max_side) {
+  if (command.pictures == CommandLine::Pictures::kNo) return {};
+  pictures::ObjectPictures found = pictures::LoadObjectPictures(base, max_side);
+  for (const QString& problem : found.problems) Line(stderr, "kvirlon: " + problem.toStdString());
+  return std::move(found.images);
+}
+
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
-  return Written(report::WriteBasePdf(base, command.file), "файл PDF");
+  return Written(report::WriteBasePdf(base, command.file, ObjectPictures(command, base, report::kPicturePixels)),
+                 "файл PDF");
 }
 
 int ExportKey(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
-  if (!command.key_text) return Written(report::WriteKeyPdf(base, command.file), "ключ (PDF)");
+  if (!command.key_text)
+    return Written(report::WriteKeyPdf(base, command.file, ObjectPictures(command, base, report::kPicturePixels)),
+                   "ключ (PDF)");
   std::string text;
   for (const auto& line :
        inference::KeyTextLines(inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
@@ -236,9 +250,12 @@ int ExportKey(const CommandLine& command) {
 int ExportHtml(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
+  const exchange::PagePictures page_pictures =
+      pictures::ForPage(ObjectPictures(command, base, pictures::kPageSide));
   if (ToStandardOutput(command.file))
-    return WriteOut(exchange::ConsultationPage(base, exchange::Today()), "веб-страница");
-  return Written(exchange::WritePageFile(base, Native(command.file), exchange::Today()), "веб-страница");
+    return WriteOut(exchange::ConsultationPage(base, exchange::Today(), page_pictures), "веб-страница");
+  return Written(exchange::WritePageFile(base, Native(command.file), exchange::Today(), page_pictures),
+                 "веб-страница");
 }
 
 int RunMode(const CommandLine& command) {

@@ -352,19 +352,29 @@ storage::Status BaseDocument::WritePage(const QString& path) const {
                                  pictures::ForPage(Pictures(pictures::kPageSide)));
 }
 
-storage::Status BaseDocument::WriteWorksheetPdf(const QString& path) const {
-  return report::WriteBasePdf(Current(), path);
+storage::Status BaseDocument::WriteWorksheetPdf(const QString& path, bool pictures) const {
+  return report::WriteBasePdf(Current(), path, pictures ? Pictures(report::kPicturePixels) : report::ObjectImages{});
 }
 
-storage::Status BaseDocument::WriteKeyPdf(const QString& path) const {
-  return report::WriteKeyPdf(Current(), path);
+storage::Status BaseDocument::WriteKeyPdf(const QString& path, bool pictures) const {
+  return report::WriteKeyPdf(Current(), path, pictures ? Pictures(report::kPicturePixels) : report::ObjectImages{});
 }
 
-std::unique_ptr<report::PagedDocument> BaseDocument::Worksheet() const {
-  return report::WorksheetDocument(Current());
+std::unique_ptr<report::PagedDocument> BaseDocument::Worksheet(bool pictures) const {
+  return report::WorksheetDocument(Current(), QDate::currentDate(),
+                                   pictures ? Pictures(report::kPicturePixels) : report::ObjectImages{});
 }
 
-std::unique_ptr<report::PagedDocument> BaseDocument::Key() const { return report::KeyDocument(Current()); }
+std::unique_ptr<report::PagedDocument> BaseDocument::Key(bool pictures) const {
+  return report::KeyDocument(Current(), QDate::currentDate(),
+                             pictures ? Pictures(report::kPicturePixels) : report::ObjectImages{});
+}
+
+bool BaseDocument::HasPictures() const {
+  for (int r = 0; r < model_->rowCount(); ++r)
+    if (!model_->Picture(r).isNull()) return true;
+  return false;
+}
 
 void BaseDocument::RunCheck() {
   report_ = inference::CheckBase(Current());

@@ -134,10 +134,13 @@ class BaseDocument : public QObject {
   // The base as it now stands, written as a file or laid out as pages.
   storage::Status WriteCsv(const QString& path) const;
   storage::Status WritePage(const QString& path) const;
-  storage::Status WriteWorksheetPdf(const QString& path) const;
-  storage::Status WriteKeyPdf(const QString& path) const;
-  std::unique_ptr<report::PagedDocument> Worksheet() const;
-  std::unique_ptr<report::PagedDocument> Key() const;
+  // The printed pages, with each object's thumbnail or without.
+  storage::Status WriteWorksheetPdf(const QString& path, bool pictures) const;
+  storage::Status WriteKeyPdf(const QString& path, bool pictures) const;
+  std::unique_ptr<report::PagedDocument> Worksheet(bool pictures) const;
+  std::unique_ptr<report::PagedDocument> Key(bool pictures) const;
+  // Some object has a picture: the printed pages show them unless told not.
+  bool HasPictures() const;
 
  signals:
   // The base was read from the files.

@@ -774,9 +774,10 @@ void TableWindow::ExportCsv() {
 }
 
 void TableWindow::ExportPdf() {
+  const bool pictures = document_->HasPictures();
   ExportTo(QStringLiteral("База для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
            QStringLiteral(".pdf"), QStringLiteral("PDF не записан: "),
-           [this](const QString& path) { return document_->WriteWorksheetPdf(path); });
+           [this, pictures](const QString& path) { return document_->WriteWorksheetPdf(path, pictures); });
 }
 
 void TableWindow::ExportHtml() {
@@ -787,19 +788,29 @@ void TableWindow::ExportHtml() {
 
 void TableWindow::Print() {
   CommitEdit();
-  const PrintJob job = JobFor(document_->Worksheet());
+  const PrintJob job = JobFor(document_->Worksheet(document_->HasPictures()));
   if (dialogs_.PrintPages(this, job) == PrintOutcome::kPrinted)
     SetStatus(QStringLiteral("Отправлено на печать."));
 }
 
 void TableWindow::PrintKey() {
   CommitEdit();
-  const PrintJob job = JobFor(document_->Key());
+  // With the objects' pictures when there are any, unless the preview's
+  // box says otherwise; the PDF written from it as it last showed.
+  auto pictures = std::make_shared<bool>(document_->HasPictures());
+  PrintJob job = JobFor(document_->Key(*pictures));
+  if (*pictures) {
+    job.pictures = true;
+    job.relay = [this, pictures](bool on) {
+      *pictures = on;
+      return JobFor(document_->Key(on));
+    };
+  }
   switch (dialogs_.PreviewPages(this, job)) {
     case PreviewChoice::kPdf:
       ExportTo(QStringLiteral("Ключ для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
                QStringLiteral(" — ключ.pdf"), QStringLiteral("PDF не записан: "),
-               [this](const QString& path) { return document_->WriteKeyPdf(path); });
+               [this, pictures](const QString& path) { return document_->WriteKeyPdf(path, *pictures); });
       break;
     case PreviewChoice::kPrinted:
       SetStatus(QStringLiteral("Ключ отправлен на печать."));

@@ -56,6 +56,10 @@
         <translation>Для --export-key: pdf (по умолчанию) или txt (текст UTF-8); FILE с окончанием .txt пишется текстом, если --format не велит иначе.</translation>
     </message>
     <message>
+        <source>For --export-pdf, --export-key (PDF) and --export-html: whether each object&apos;s picture (from the folder &quot;изображения&quot;) is shown; yes by default when there are any.</source>
+        <translation>Для --export-pdf, --export-key (PDF) и --export-html: показывать ли картинку каждого объекта (из папки «изображения»); по умолчанию да, когда картинки есть.</translation>
+    </message>
+    <message>
         <source>The knowledge base's folder (the current folder by default).</source>
         <translation>Папка базы знаний (по умолчанию — текущая).</translation>
     </message>

@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QUndoStack>
@@ -313,6 +316,30 @@ class PictureEditingTest : public QObject {
     QVERIFY(!table_->HasUnsavedChanges());
   }
 
+  // The key's preview offers the pictures when there are any, and lays the
+  // pages out again without them; the worksheet has them too.
+  void thePrintedPagesShowThePictures() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) QSKIP("no pdfimages");
+    PutPicture(QStringLiteral("Кот.png"), Encoded(Drawn(400, 300, Qt::green), "png"));
+    OpenWindow();
+    QCOMPARE(table_->Document().GivePicture(2, Drawn(300, 400, Qt::blue)), QString());
+    Press("KeyAction");
+    QCOMPARE(dialogs_.jobs.size(), 1);
+    const PrintJob& key = dialogs_.jobs.front();
+    QCOMPARE(key.pictures, std::optional<bool>(true));
+    QCOMPARE(Images(key), 2);
+    QCOMPARE(Images(key.relay(false)), 0);
+    QCOMPARE(Images(key.relay(true)), 2);
+    QCOMPARE(Images(*JobOf(table_->Document().Worksheet(true))), 2);
+
+    // Without pictures, nothing is offered.
+    QCOMPARE(table_->Document().TakePicture(0), QString());
+    QCOMPARE(table_->Document().TakePicture(2), QString());
+    Press("KeyAction");
+    QVERIFY(!dialogs_.jobs.last().pictures);
+    QCOMPARE(Images(dialogs_.jobs.last()), 0);
+  }
+
   // A base that may only be read gives no picture and takes none, by any
   // way in.
   void aReadOnlyBaseRefusesPictureChanges() {
@@ -347,6 +374,27 @@ class PictureEditingTest : public QObject {
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &enter);
     return enter.isAccepted();
+  }
+  // The images of the PDF the job's pages make.
+  static int Images(const PrintJob& job) {
+    const QString path = QDir::currentPath() + QStringLiteral("/painted.pdf");
+    {
+      QPdfWriter writer(path);
+      if (!job.paint(writer, {})) return -1;
+    }
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (!list.waitForFinished(60000) || list.exitCode() != 0) return -2;
+    QFile::remove(path);
+    return int(QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+  }
+  static std::unique_ptr<PrintJob> JobOf(std::unique_ptr<report::PagedDocument> pages) {
+    auto job = std::make_unique<PrintJob>();
+    std::shared_ptr<report::PagedDocument> shared(std::move(pages));
+    job->paint = [shared](QPagedPaintDevice& device, const std::vector<int>& chosen) {
+      return shared->Paint(device, chosen);
+    };
+    return job;
   }
   void Press(const char* action) {
     QAction* command = Child<QAction>(table_.get(), action);
