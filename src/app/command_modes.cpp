@@ -254,8 +254,11 @@ int ExportHtml(const CommandLine& command) {
       pictures::ForPage(ObjectPictures(command, base, pictures::kPageSide));
   if (ToStandardOutput(command.file))
     return WriteOut(exchange::ConsultationPage(base, exchange::Today(), page_pictures), "веб-страница");
-  return Written(exchange::WritePageFile(base, Native(command.file), exchange::Today(), page_pictures),
-                 "веб-страница");
+  const std::string page = exchange::ConsultationPage(base, exchange::Today(), page_pictures);
+  if (page.size() > exchange::kLargePageBytes)
+    Line(stderr, "kvirlon: веб-страница занимает " + std::to_string((page.size() + (1 << 19)) >> 20) +
+                     " МБ: на телефоне с медленной связью она будет долго открываться");
+  return Written(storage::ReplaceFile(Native(command.file), page), "веб-страница");
 }
 
 int RunMode(const CommandLine& command) {

@@ -54,6 +54,10 @@ struct PagePicture {
 // One for each object of the base, in file order (or none at all).
 using PagePictures = std::vector<PagePicture>;
 
+// A page larger than this is slow to open on a phone over a weak network:
+// whoever writes one says so.
+inline constexpr std::size_t kLargePageBytes = std::size_t{5} << 20;
+
 // The page for `base` (its question set and its objects in file order), made
 // on `made`, with the objects' `pictures`.
 std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made,

@@ -49,8 +49,9 @@ storage::Status BaseDocument::Reload() {
   read_only_ = may_change.IsReadOnly() ? may_change : storage::Status::Ok();
   undo_.clear();
   model_->SetReadOnly(!read_only_.ok());
-  model_->Load(read_.objects, read_.questions);
+  // The pictures first: the check that follows the load reads them.
   model_->SetFilePictures(read_.pictures);
+  model_->Load(read_.objects, read_.questions);
   emit Reloaded();
   return read;
 }
@@ -278,8 +279,9 @@ bool BaseDocument::ReapplyOnFiles() {
   if (!rebased) return false;
   read_ = rebased->theirs;
   undo_.clear();
-  model_->Load(read_.objects, read_.questions);
+  // The pictures first: the check that follows the load reads them.
   model_->SetFilePictures(read_.pictures);
+  model_->Load(read_.objects, read_.questions);
   emit Reloaded();
   auto* command = new QUndoCommand(QStringLiteral("мои изменения поверх новой версии"));
   new ReplaceRowsCommand(*model_, rebased->rows, QString(), command);
@@ -378,6 +380,16 @@ bool BaseDocument::HasPictures() const {
 
 void BaseDocument::RunCheck() {
   report_ = inference::CheckBase(Current());
+  // A picture that cannot be read is found by reading it, which the model
+  // does to show it.
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    const QString problem = model_->PictureProblem(r);
+    if (problem.isEmpty()) continue;
+    report_.findings.push_back({.kind = inference::Finding::Kind::kPictureUnreadable,
+                                .row = r + 1,
+                                .column = 0,
+                                .values = {model_->Field(r, 0), problem.toStdString()}});
+  }
   model_->SetAloneAfter(report_.alone_after);
   emit Checked();
 }

@@ -25,6 +25,7 @@
 #include <functional>
 #include <set>
 
+#include "exchange/html_page.h"
 #include "exchange/refusal_text.h"
 #include "pictures/picture_image.h"
 #include "storage/cp1251.h"
@@ -747,7 +748,7 @@ void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ex
                              QStringLiteral("\nОтмеченные ячейки исправьте в таблице, потом сохраните её."));
 }
 
-void TableWindow::ExportTo(const QString& title, const QString& filter, const QString& suffix,
+std::optional<QString> TableWindow::ExportTo(const QString& title, const QString& filter, const QString& suffix,
                            const QString& failure,
                            const std::function<storage::Status(const QString&)>& write) {
   CommitEdit();
@@ -755,16 +756,17 @@ void TableWindow::ExportTo(const QString& title, const QString& filter, const QS
                       document_->SuggestedFileName(suffix)};
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
-  if (!path) return;
+  if (!path) return std::nullopt;
   if (document_->IsBaseFile(*path)) {
     ShowErrorBox(dialogs_, this, failure + QStringLiteral("это файл базы знаний, экспорт не пишется поверх базы"));
-    return;
+    return std::nullopt;
   }
   if (const storage::Status s = write(*path); !s.ok()) {
     ShowErrorBox(dialogs_, this, failure + Text(s));
-    return;
+    return std::nullopt;
   }
   SetStatus(QStringLiteral("Записано в \"%1\".").arg(*path));
+  return path;
 }
 
 void TableWindow::ExportCsv() {
@@ -781,9 +783,22 @@ void TableWindow::ExportPdf() {
 }
 
 void TableWindow::ExportHtml() {
-  ExportTo(QStringLiteral("Опубликовать как веб-страницу"), QStringLiteral("Веб-страницы (*.html *.htm)"),
-           QStringLiteral(".html"), QStringLiteral("Веб-страница не записана: "),
-           [this](const QString& path) { return document_->WritePage(path); });
+  const auto path =
+      ExportTo(QStringLiteral("Опубликовать как веб-страницу"), QStringLiteral("Веб-страницы (*.html *.htm)"),
+               QStringLiteral(".html"), QStringLiteral("Веб-страница не записана: "),
+               [this](const QString& file) { return document_->WritePage(file); });
+  if (!path) return;
+  // The pictures make a page large: its size is said, and a page too large
+  // for a phone is warned of.
+  const qint64 size = QFileInfo(*path).size();
+  const QString shown = size < (1 << 20) ? QStringLiteral("%1 КБ").arg((size + 1023) / 1024)
+                                         : QStringLiteral("%1 МБ").arg(double(size) / (1 << 20), 0, 'f', 1);
+  SetStatus(QStringLiteral("Записано в \"%1\" (%2).").arg(*path, shown));
+  if (size > static_cast<qint64>(exchange::kLargePageBytes))
+    dialogs_.Warning(this, QStringLiteral("Веб-страница занимает %1: на телефоне с медленной связью она будет "
+                                          "долго открываться. Уменьшите картинки объектов или уберите часть из "
+                                          "них.")
+                               .arg(shown));
 }
 
 void TableWindow::Print() {

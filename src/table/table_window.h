@@ -127,7 +127,8 @@ class TableWindow : public QMainWindow {
   void SelectCell(int row, int column);
   // Asks for a file to write (named after the base, with `suffix`) and
   // writes it with `write`; a failure goes to the error box after `failure`.
-  void ExportTo(const QString& title, const QString& filter, const QString& suffix,
+  // The path written, or nothing.
+  std::optional<QString> ExportTo(const QString& title, const QString& filter, const QString& suffix,
                 const QString& failure, const std::function<storage::Status(const QString&)>& write);
   // The steps of an import; each gives nothing when the import stops there.
   std::optional<exchange::ImportPlan> PlanImport(const exchange::CsvTable& table,

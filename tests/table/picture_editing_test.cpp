@@ -228,6 +228,14 @@ class PictureEditingTest : public QObject {
     QVERIFY2(document_->Model().PictureProblem(0).contains(kFolder + QStringLiteral("/Кот.jpg")),
              qPrintable(document_->Model().PictureProblem(0)));
     QCOMPARE(document_->Model().Picture(1).size(), QSize(40, 30));
+    // The check names it too, at its object's row.
+    QStringList unreadable;
+    for (const auto& finding : document_->Report().findings)
+      if (finding.kind == inference::Finding::Kind::kPictureUnreadable)
+        unreadable << QString::number(finding.row) + u' ' + QString::fromStdString(inference::Describe(finding));
+    QCOMPARE(unreadable.size(), 1);
+    QVERIFY2(unreadable[0].startsWith(QStringLiteral("1 ")) && unreadable[0].contains(QStringLiteral("Кот.jpg")),
+             qPrintable(unreadable[0]));
   }
 
   // A save that fails on the way leaves the pictures' folder as it was,
@@ -305,6 +313,15 @@ class PictureEditingTest : public QObject {
     QVERIFY(table_->Save());
     QCOMPARE(PictureFiles(), (QStringList{"Конь.jpg", "Кот.jpg"}));
     QVERIFY(!table_->HasUnsavedChanges());
+
+    // The web page carries them, and its size is said.
+    const QString page = QDir::currentPath() + QStringLiteral("/страница.html");
+    dialogs_.save_answers << page;
+    Press("HtmlAction");
+    QCOMPARE(QString::fromStdString(ReadAll(page.toStdString())).count(QStringLiteral("data:image/jpeg;base64,")), 2);
+    const QString said = Child<QLabel>(table_.get(), "StatusLine")->text();
+    QVERIFY2(said.startsWith(QStringLiteral("Записано в \"") + page) && said.endsWith(QStringLiteral(" КБ).")),
+             qPrintable(said));
 
     // A file that is no picture: the error box names it; nothing changes.
     const QString fake = Source(QStringLiteral("фото.jpg"), QByteArray("<html>не картинка</html>"));
