@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <map>
 #include <set>
 
 #include "exchange/exchange_service.h"
@@ -66,7 +68,7 @@ storage::BaseSnapshot BaseDocument::Current() const {
   current.questions = model_->Questions();
   // The pictures as the save will leave them, so that the check and the
   // exports see what the table shows.
-  for (const storage::PlannedPicture& planned : PlannedPictures()) {
+  for (const storage::PlannedPicture& planned : PlannedPictures(false)) {
     auto& files = current.pictures;
     files.erase(std::remove_if(files.begin(), files.end(),
                                [&](const storage::PictureFile& f) { return f.name == planned.change.name; }),
@@ -79,33 +81,66 @@ storage::BaseSnapshot BaseDocument::Current() const {
   return current;
 }
 
-std::vector<storage::PlannedPicture> BaseDocument::PlannedPictures() const {
-  std::vector<storage::PlannedPicture> out;
-  std::set<std::string> removed;
+std::vector<storage::PlannedPicture> BaseDocument::PlannedPictures(bool contents,
+                                                                   storage::Status* refused) const {
+  // The picture files as the save leaves them: each written (by name) or
+  // removed; a file both removed and written is written over.
+  std::map<std::string, storage::PlannedPicture> writes, removals;
+  std::set<std::string> claimed;
   const auto& rows = model_->Rows();
   const auto& files = model_->FilePictures();
+  const auto stamp_of = [&](const std::string& name) -> std::optional<storage::FileStamp> {
+    for (const auto& file : files)
+      if (file.name == name) return file.stamp;
+    return std::nullopt;
+  };
+  // A file of the same name where case does not count is written over
+  // under its own name: on most disks it is the same file.
+  const auto own_spelling = [&](const std::string& name) {
+    for (const auto& file : files)
+      if (storage::PictureKey(file.name) == storage::PictureKey(name)) return file.name;
+    return name;
+  };
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (!rows[r].picture) continue;
-    const std::vector<std::size_t> own = model_->FilesOf(static_cast<int>(r));
-    std::string target;
-    if (!rows[r].picture->jpeg.isEmpty()) {
-      target = storage::PictureStem(rows[r].record.fields[0].Text()) + ".jpg";
-      // A file that is the same name where case does not count is written
-      // over under its own name: on most disks it is the same file.
-      for (std::size_t f : own)
-        if (storage::PictureKey(files[f].name) == storage::PictureKey(target)) target = files[f].name;
+    const int row = static_cast<int>(r);
+    const bool given = rows[r].picture != nullptr;
+    if (!given && !model_->Renamed(row)) continue;
+    const std::vector<std::size_t> own = model_->FilesOf(row);
+    const std::string stem = storage::PictureStem(rows[r].record.fields[0].Text());
+    if (!files.empty()) {
+      const storage::PictureMatch by_name = storage::MatchPictures({rows[r].record}, files);
+      for (std::size_t f : by_name.of_object.front()) claimed.insert(files[f].name);
     }
-    std::optional<storage::FileStamp> expected;
+    for (std::size_t f : own) removals[files[f].name] = {{files[f].name, std::nullopt}, files[f].stamp};
+    if (given) {
+      if (rows[r].picture->jpeg.isEmpty()) continue;
+      const std::string target = own_spelling(stem + ".jpg");
+      writes[target] = {{target, rows[r].picture->jpeg.toStdString()}, stamp_of(target)};
+      continue;
+    }
+    // Renamed: its pictures take its new name, each with its ending.
     for (std::size_t f : own) {
-      if (files[f].name == target) {
-        expected = files[f].stamp;
-        continue;
+      const std::string& name = files[f].name;
+      const std::string target = own_spelling(stem + std::string(name.substr(storage::StemOf(name).size())));
+      std::string bytes;
+      if (contents) {
+        if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok() && refused) *refused = s;
       }
-      // The other files of the object go: it has one picture now, or none.
-      if (removed.insert(files[f].name).second) out.push_back({{files[f].name, std::nullopt}, files[f].stamp});
+      writes[target] = {{target, std::move(bytes)}, stamp_of(target)};
     }
-    if (!target.empty()) out.push_back({{target, rows[r].picture->jpeg.toStdString()}, expected});
   }
+  // A file the new name finds that is no file of this object's (another
+  // object's picture, which stays) would become its picture too: the save
+  // is refused instead.
+  for (const std::string& name : claimed)
+    if (!removals.count(name) && refused && refused->ok())
+      *refused = storage::Status::System(storage::PicturePath(name), EEXIST);
+  std::vector<storage::PlannedPicture> out;
+  for (auto& [name, write] : writes) {
+    removals.erase(name);
+    out.push_back(std::move(write));
+  }
+  for (auto& [name, removal] : removals) out.push_back(std::move(removal));
   return out;
 }
 
@@ -197,8 +232,13 @@ BaseDocument::SaveResult BaseDocument::Save() {
   const std::vector<storage::ObjectRecord> records = model_->Records();
   result.objects = ObjectsChanged(records);
   const bool questions = model_->QuestionsChanged();
-  const std::vector<storage::PlannedPicture> pictures = PlannedPictures();
+  storage::Status refused;
+  const std::vector<storage::PlannedPicture> pictures = PlannedPictures(true, &refused);
   result.pictures = static_cast<int>(pictures.size());
+  if (!refused.ok()) {
+    result.status = refused;
+    return result;
+  }
   if (!result.objects && !questions && pictures.empty()) {
     undo_.setClean();
     result.kind = SaveKind::kSameAsFiles;
@@ -260,9 +300,12 @@ std::optional<BaseDocument::Rebased> BaseDocument::Rebase() const {
     switch (record.from) {
       case MergedRecord::From::kMine:
         out.rows.push_back(model_->Rows()[k]);
+        // Its row as read is in the version read before.
+        out.rows.back().read_row = -1;
         break;
       case MergedRecord::From::kTheirs:
         out.rows.push_back(ObjectsModel::Row{theirs.objects[k], {}, {}});
+        out.rows.back().read_row = static_cast<int>(k);
         break;
       case MergedRecord::From::kOriginal:
         out.rows.push_back(ObjectsModel::Row{read_.objects[k], {}, {}});

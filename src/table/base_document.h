@@ -121,8 +121,13 @@ class BaseDocument : public QObject {
   QString GivePictureFile(int row, const QString& path);
   QString TakePicture(int row);
   // The picture files a save writes and removes for the pictures given and
-  // taken since the read, each by the object's name as it then stands.
-  std::vector<storage::PlannedPicture> PlannedPictures() const;
+  // taken since the read, and for the objects renamed since (their files
+  // take the new name), each by the object's name as it then stands; the
+  // contents of a renamed file only with `contents`. `refused` says why the
+  // save may not be made: a renamed object's file would be written over
+  // another object's picture, or a file to rename cannot be read.
+  std::vector<storage::PlannedPicture> PlannedPictures(bool contents = true,
+                                                       storage::Status* refused = nullptr) const;
   // Each object's picture as it now stands, at most `max_side` (a null
   // image where it has none or it cannot be read).
   std::vector<QImage> Pictures(int max_side) const;

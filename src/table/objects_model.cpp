@@ -37,7 +37,19 @@ void ObjectsModel::SetFilePictures(const std::vector<storage::PictureFile>& file
 
 std::vector<std::size_t> ObjectsModel::FilesOf(int row) const {
   if (files_.empty()) return {};
-  return storage::MatchPictures({rows_[static_cast<std::size_t>(row)].record}, files_).of_object.front();
+  const Row& r = rows_[static_cast<std::size_t>(row)];
+  const bool read = r.read_row >= 0 && static_cast<std::size_t>(r.read_row) < read_.size();
+  return storage::MatchPictures({read ? read_[static_cast<std::size_t>(r.read_row)] : r.record}, files_)
+      .of_object.front();
+}
+
+bool ObjectsModel::Renamed(int row) const {
+  const Row& r = rows_[static_cast<std::size_t>(row)];
+  if (r.read_row < 0 || static_cast<std::size_t>(r.read_row) >= read_.size()) return false;
+  const auto key = [](const storage::ObjectRecord& record) {
+    return storage::PictureKey(storage::PictureStem(record.fields[0].Text()));
+  };
+  return key(read_[static_cast<std::size_t>(r.read_row)]) != key(r.record);
 }
 
 // The first file of `row`, read once: later showings take it as it was.
@@ -81,7 +93,11 @@ void ObjectsModel::Load(const std::vector<storage::ObjectRecord>& records,
                         const storage::KbRecord& questions) {
   beginResetModel();
   rows_.clear();
-  for (const auto& record : records) rows_.push_back(Row{record, {}, {}});
+  for (const auto& record : records) {
+    rows_.push_back(Row{record, {}, {}});
+    rows_.back().read_row = static_cast<int>(rows_.size()) - 1;
+  }
+  read_ = records;
   questions_ = questions;
   questions_changed_ = false;
   alone_after_.clear();

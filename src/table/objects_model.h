@@ -49,6 +49,10 @@ class ObjectsModel : public QAbstractTableModel {
     std::array<QString, storage::kFieldCount> refused{};
     // Nothing: the picture is the file its name finds.
     std::shared_ptr<const PictureEdit> picture{};
+    // The object's row as read (-1: added since). Its picture files are
+    // those of its name as read: a renamed object keeps its picture, which
+    // the save renames with it.
+    int read_row = -1;
   };
 
   // The side of the larger preview; the thumbnails are made from it.
@@ -71,9 +75,13 @@ class ObjectsModel : public QAbstractTableModel {
   // is forgotten.
   void SetFilePictures(const std::vector<storage::PictureFile>& files);
   const std::vector<storage::PictureFile>& FilePictures() const { return files_; }
-  // The files of the pictures' folder that belong to `row` by its name as
-  // it now stands, the one shown first.
+  // The files of the pictures' folder that belong to `row` (by its name as
+  // read, or as it now stands when it was added since), the one shown
+  // first.
   std::vector<std::size_t> FilesOf(int row) const;
+  // `row` was renamed since the read so that its picture files must be
+  // renamed too.
+  bool Renamed(int row) const;
   // What `row` shows as its picture (at most kPreviewSide): the edit's, or
   // the first file's; null when it has none or it cannot be read, which
   // PictureProblem then tells (a sentence naming the file).
@@ -117,6 +125,7 @@ class ObjectsModel : public QAbstractTableModel {
   std::vector<int> alone_after_;
   bool read_only_ = false;
   std::vector<storage::PictureFile> files_;
+  std::vector<storage::ObjectRecord> read_;
   // Each file's picture as read (null: its problem), read when first shown.
   struct Shown {
     QImage image;

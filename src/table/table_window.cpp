@@ -451,9 +451,10 @@ void TableWindow::DuplicateRow() {
   if (row < 0 || Model().rowCount() >= storage::MaxObjects) return;
   ObjectsModel::Row copy = Model().Rows()[static_cast<std::size_t>(row)];
   copy.changed.fill(true);
-  // The copy shows the picture its name finds; a picture given to the
-  // original is its own.
+  // The copy shows the picture its name finds; the original's picture, and
+  // one given to it, are the original's own.
   copy.picture = nullptr;
+  copy.read_row = -1;
   UndoStack().push(new InsertRowsCommand(Model(), row + 1, {copy}, QStringLiteral("копия строки")));
   SelectCell(row + 1, ui->ObjectsView->currentIndex().column());
 }

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QUndoStack>
 #include <QUrl>
+#include <map>
 #include <memory>
 
 #include "pictures/picture_image.h"
@@ -41,6 +42,7 @@ using namespace testing_support;
 namespace {
 
 const QString kFolder = QString::fromUtf8(storage::kPicturesFolder);
+const std::string kObjectsFile = storage::kObjectsFileName;
 
 QByteArray Encoded(const QImage& image, const char* format) {
   QByteArray bytes;
@@ -115,7 +117,13 @@ class PictureEditingTest : public QObject {
     QTest::newRow("given, then undone: nothing to write")
         << QStringList{"Кот.png"} << "give, undo" << QStringList{"Кот.png"};
     QTest::newRow("renamed, then given: under the new name")
-        << QStringList{"Кот.png"} << "rename, give" << QStringList{"Кот.png", "Рысь.jpg"};
+        << QStringList{"Кот.png"} << "rename, give" << QStringList{"Рысь.jpg"};
+    QTest::newRow("renamed: its picture goes with it")
+        << QStringList{"Кот.png", "Пес.jpg"} << "rename" << QStringList{"Пес.jpg", "Рысь.png"};
+    QTest::newRow("two names swapped: so are their pictures")
+        << QStringList{"Кот.png", "Пес.jpg"} << "swap" << QStringList{"Кот.jpg", "Пес.png"};
+    QTest::newRow("renamed onto another object's picture: refused")
+        << QStringList{"Кот.png", "Конь.webp"} << "rename to Конь" << QStringList{"Конь.webp", "Кот.png"};
   }
   void aSaveWritesThePicturesWithTheTable() {
     QFETCH(QStringList, before);
@@ -133,8 +141,19 @@ class PictureEditingTest : public QObject {
     QVERIFY(document_->Reload().ok());
     QCOMPARE(document_->Model().Picture(0).isNull(), before.filter(QStringLiteral("от.")).isEmpty());
 
-    if (change.contains(QStringLiteral("rename")))
+    // Each file's bytes, to follow them through renames.
+    std::map<QString, QByteArray> bytes_of;
+    for (const QString& name : before) bytes_of[name] = ReadBytes(kFolder + u'/' + name);
+    if (change == QStringLiteral("rename to Конь"))
+      document_->UndoStack().push(new SetFieldCommand(document_->Model(), 0, 0, W("Конь")));
+    else if (change.contains(QStringLiteral("rename")))
       document_->UndoStack().push(new SetFieldCommand(document_->Model(), 0, 0, W("Рысь")));
+    if (change == QStringLiteral("swap")) {
+      document_->UndoStack().push(new SetFieldCommand(document_->Model(), 0, 0, W("Пес")));
+      document_->UndoStack().push(new SetFieldCommand(document_->Model(), 1, 0, W("Кот")));
+    }
+    // A renamed object shows the picture it had.
+    QCOMPARE(document_->Model().Picture(0).isNull(), before.filter(QStringLiteral("от.")).isEmpty());
     if (change.contains(QStringLiteral("give"))) QCOMPARE(document_->GivePictureFile(0, source), QString());
     if (change.contains(QStringLiteral("take"))) QCOMPARE(document_->TakePicture(0), QString());
     if (change.contains(QStringLiteral("undo"))) document_->UndoStack().undo();
@@ -142,8 +161,21 @@ class PictureEditingTest : public QObject {
                                                          (change.contains(QStringLiteral("undo")) && before.isEmpty()));
 
     const BaseDocument::SaveResult saved = document_->Save();
+    if (change == QStringLiteral("rename to Конь")) {
+      QVERIFY2(saved.status.IsAlreadyThere(), saved.status.ToString().c_str());
+      QVERIFY2(saved.status.ToString().find("Конь.webp") != std::string::npos, saved.status.ToString().c_str());
+      QCOMPARE(PictureFiles(), after);
+      QCOMPARE(ReadAll(kObjectsFile), ThreeAnimals());  // nothing of the change written
+      QVERIFY(document_->IsModified());
+      return;
+    }
     QVERIFY2(saved.status.ok(), saved.status.ToString().c_str());
     QCOMPARE(PictureFiles(), after);
+    if (change == QStringLiteral("rename")) QCOMPARE(ReadBytes(kFolder + QStringLiteral("/Рысь.png")), bytes_of["Кот.png"]);
+    if (change == QStringLiteral("swap")) {
+      QCOMPARE(ReadBytes(kFolder + QStringLiteral("/Пес.png")), bytes_of["Кот.png"]);
+      QCOMPARE(ReadBytes(kFolder + QStringLiteral("/Кот.jpg")), bytes_of["Пес.jpg"]);
+    }
     QVERIFY(!document_->IsModified());
     QCOMPARE(ReadBytes(source), source_bytes);  // the source is only read
     // What a save writes: at most 1024 pixels on the longer side, as JPEG.
@@ -158,7 +190,7 @@ class PictureEditingTest : public QObject {
       QCOMPARE(document_->Model().Picture(0).size(), QSize(ObjectsModel::kPreviewSide, ObjectsModel::kPreviewSide / 2));
     }
     // The objects file was not written for a picture alone.
-    QCOMPARE(saved.objects, change.contains(QStringLiteral("rename")));
+    QCOMPARE(saved.objects, change.contains(QStringLiteral("rename")) || change == QStringLiteral("swap"));
   }
 
   // The check counts a picture given or taken as the save will leave it,
