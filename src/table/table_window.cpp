@@ -539,6 +539,15 @@ bool TableWindow::Save() {
       saved = ResolveStale(status);
       return;
     }
+    if (!status.Made() && status.IsAlreadyThere() &&
+        status.context().rfind(std::string(storage::kPicturesFolder) + "/", 0) == 0) {
+      // A renamed object's new name finds another object's picture.
+      ShowErrorBox(dialogs_, this,
+                   QStringLiteral("База не сохранена: у объекта с новым именем оказалась бы чужая картинка «%1». "
+                                  "Переименуйте или уберите этот файл либо выберите другое имя")
+                       .arg(QString::fromStdString(status.context())));
+      return;
+    }
     if (!status.Made()) {
       ShowErrorBox(dialogs_, this, QStringLiteral("База не сохранена: ") + Text(status));
       return;
