@@ -89,7 +89,16 @@ int Check() {
       Line(stdout, inference::Describe(finding));
     return kExitError;
   }
-  const auto report = inference::CheckBase(base);
+  auto report = inference::CheckBase(base);
+  // A picture that cannot be read is found by reading it (small: only
+  // whether it reads counts here).
+  const pictures::ObjectPictures found = pictures::LoadObjectPictures(base, 32);
+  for (std::size_t i = 0; i < found.problem_of.size(); ++i)
+    if (!found.problem_of[i].isEmpty())
+      report.findings.push_back({.kind = inference::Finding::Kind::kPictureUnreadable,
+                                 .row = static_cast<int>(i) + 1,
+                                 .column = 0,
+                                 .values = {base.objects[i].fields[0].Text(), found.problem_of[i].toStdString()}});
   for (const auto& finding : report.findings) Line(stdout, inference::Describe(finding));
   return report.findings.empty() ? kExitDone : kExitRefused;
 }

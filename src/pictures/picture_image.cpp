@@ -159,6 +159,7 @@ bool ObjectPictures::Any() const {
 ObjectPictures LoadObjectPictures(const storage::BaseSnapshot& base, int max_side) {
   ObjectPictures out;
   out.images.resize(base.objects.size());
+  out.problem_of.resize(base.objects.size());
   if (!base.pictures_failure.ok())
     out.problems << QString::fromStdString(base.pictures_failure.ToString());
   const storage::PictureMatch match = storage::MatchPictures(base.objects, base.pictures);
@@ -168,12 +169,14 @@ ObjectPictures LoadObjectPictures(const storage::BaseSnapshot& base, int max_sid
     const QString shown = QString::fromStdString(storage::PicturePath(name));
     std::string bytes;
     if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok()) {
-      out.problems << (s.IsTooLarge() ? Quoted(shown) + Tr(": файл больше 32 МБ, картинка не прочитана")
-                                      : QString::fromStdString(s.ToString()));
+      out.problem_of[i] = s.IsTooLarge() ? Quoted(shown) + Tr(": файл больше 32 МБ, картинка не прочитана")
+                                         : QString::fromStdString(s.ToString());
+      out.problems << out.problem_of[i];
       continue;
     }
     Decoded decoded = Decode(QByteArray::fromStdString(bytes), shown, max_side);
     if (!decoded.ok()) {
+      out.problem_of[i] = decoded.error;
       out.problems << decoded.error;
       continue;
     }

@@ -67,6 +67,9 @@ Prepared PrepareFileForBase(const QString& path);
 struct ObjectPictures {
   std::vector<QImage> images;
   QStringList problems;
+  // For each object, why its picture cannot be read (empty: it can, or it
+  // has none).
+  std::vector<QString> problem_of;
   bool Any() const;
 };
 ObjectPictures LoadObjectPictures(const storage::BaseSnapshot& base, int max_side);

@@ -2,7 +2,8 @@
 and worksheet (their PDF's images, as `pdfimages -list` lists them) and the
 web page (its data images), with --pictures yes, no, or not given (yes when
 the base has pictures). A picture file that is no picture is named on
-standard error and its object goes without; --pictures with another mode
+standard error and its object goes without, and the check names it;
+--pictures with another mode
 or another value is refused.
 
     printed_pictures_test.py KVIRLON
@@ -142,6 +143,17 @@ def main():
                 text = f.read()
             check("page --pictures %s: data images" % flag, text.count("data:image/jpeg;base64,") == expected,
                   text.count("data:image/jpeg;base64,"))
+
+        # The check names the picture that cannot be read, and the object
+        # without one.
+        done = run(os.path.join(work, "damaged"), "--check")
+        out = done.stdout.decode()
+        check("check: a picture that cannot be read", done.returncode == 1 and "картинка не читается" in out
+              and "изображения/Сорока.jpg" in out, out)
+        done = run(os.path.join(work, "two"), "--check")
+        out = done.stdout.decode()
+        check("check: an object without a picture", done.returncode == 1 and "Сорока" in out
+              and "нет картинки" in out and "не читается" not in out, out)
 
         for args, says in ((["--check", "--pictures", "no"], "--pictures бывает только"),
                            (["--export-pdf", os.path.join(work, "x.pdf"), "--pictures", "maybe"], "maybe")):
