@@ -129,7 +129,8 @@ int DrawPlace(QPainter& p, const QString& place, QRandomGenerator& random) {
       p.setBrush(QColor(120, 115, 125));
       p.drawPolygon(mountain);
       QPolygonF snow;
-      snow << QPointF(x + 150, 380 - h) << QPointF(x + 110, 380 - h + 60) << QPointF(x + 190, 380 - h + 60);
+      snow << QPointF(x + 150, 380 - h) << QPointF(x + 110, 380 - h + 60)
+           << QPointF(x + 190, 380 - h + 60);
       p.setBrush(Qt::white);
       p.drawPolygon(snow);
     }
@@ -181,14 +182,15 @@ void DrawBeast(QPainter& p, const Animal& a, const Colours& c, double scale, dou
     tail.moveTo(body.left() + 10, body.top() + h * 0.3);
     tail.cubicTo(body.left() - 90 * scale, body.top(), body.left() - 120 * scale, body.bottom(),
                  body.left() - 60 * scale, body.bottom() + 20 * scale);
-    p.setPen(QPen(a.name == QStringLiteral("Лиса") ? c.body : c.body.darker(110), 26 * scale, Qt::SolidLine,
-                  Qt::RoundCap));
+    p.setPen(QPen(a.name == QStringLiteral("Лиса") ? c.body : c.body.darker(110), 26 * scale,
+                  Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(tail);
     if (a.name == QStringLiteral("Лиса")) {
       p.setPen(Qt::NoPen);
       p.setBrush(c.second);
-      p.drawEllipse(QPointF(body.left() - 60 * scale, body.bottom() + 18 * scale), 14 * scale, 14 * scale);
+      p.drawEllipse(QPointF(body.left() - 60 * scale, body.bottom() + 18 * scale), 14 * scale,
+                    14 * scale);
     }
     p.setPen(outline);
   }
@@ -216,8 +218,8 @@ void DrawBeast(QPainter& p, const Animal& a, const Colours& c, double scale, dou
   p.drawEllipse(head, r, r * 0.85);
   // Ears: long for the hare, round for the bear and the beaver.
   const bool long_ears = a.name == QStringLiteral("Заяц-беляк");
-  const bool round_ears = a.name == QStringLiteral("Бурый медведь") || a.name == QStringLiteral("Бобр") ||
-                          a.name == QStringLiteral("Суслик");
+  const bool round_ears = a.name == QStringLiteral("Бурый медведь") ||
+                          a.name == QStringLiteral("Бобр") || a.name == QStringLiteral("Суслик");
   for (int side = 0; side < 2; ++side) {
     const QPointF base = head + QPointF((side ? 0.35 : -0.25) * r, -0.7 * r);
     if (round_ears) {
@@ -225,7 +227,8 @@ void DrawBeast(QPainter& p, const Animal& a, const Colours& c, double scale, dou
     } else {
       QPolygonF ear;
       const double len = long_ears ? 1.6 * r : 0.6 * r;
-      ear << base + QPointF(-0.18 * r, 0.1 * r) << base + QPointF(0.05 * r, -len) << base + QPointF(0.25 * r, 0.1 * r);
+      ear << base + QPointF(-0.18 * r, 0.1 * r) << base + QPointF(0.05 * r, -len)
+          << base + QPointF(0.25 * r, 0.1 * r);
       p.drawPolygon(ear);
       if (long_ears) {
         p.setBrush(c.second);
@@ -265,7 +268,7 @@ void DrawBeast(QPainter& p, const Animal& a, const Colours& c, double scale, dou
   p.setPen(Qt::NoPen);
   p.setBrush(a.name == QStringLiteral("Корова")         ? QColor(240, 185, 185)
              : a.name == QStringLiteral("Снежный барс") ? c.body.lighter(105)
-                                                         : c.second);
+                                                        : c.second);
   p.drawEllipse(head + QPointF(0.6 * r, 0.25 * r), 0.45 * r, 0.35 * r);
   p.setBrush(Qt::black);
   p.drawEllipse(head + QPointF(0.95 * r, 0.15 * r), 0.12 * r, 0.1 * r);
@@ -280,8 +283,10 @@ void DrawBird(QPainter& p, const Colours& c, double scale, double ground) {
   for (int side = 0; side < 2; ++side) {
     const double dir = side ? 1 : -1;
     QPolygonF wing;
-    wing << centre + QPointF(dir * 30 * scale, -10 * scale) << centre + QPointF(dir * 280 * scale, -120 * scale)
-         << centre + QPointF(dir * 300 * scale, -60 * scale) << centre + QPointF(dir * 40 * scale, 30 * scale);
+    wing << centre + QPointF(dir * 30 * scale, -10 * scale)
+         << centre + QPointF(dir * 280 * scale, -120 * scale)
+         << centre + QPointF(dir * 300 * scale, -60 * scale)
+         << centre + QPointF(dir * 40 * scale, 30 * scale);
     p.drawPolygon(wing);
   }
   p.setBrush(c.body);
@@ -306,7 +311,8 @@ void DrawFish(QPainter& p, const Colours& c, double scale) {
   p.setPen(QPen(c.body.darker(160), 3));
   p.setBrush(c.body);
   QPolygonF tail;
-  tail << centre + QPointF(-w * 0.42, 0) << centre + QPointF(-w * 0.7, -h * 0.6) << centre + QPointF(-w * 0.7, h * 0.6);
+  tail << centre + QPointF(-w * 0.42, 0) << centre + QPointF(-w * 0.7, -h * 0.6)
+       << centre + QPointF(-w * 0.7, h * 0.6);
   p.drawPolygon(tail);
   QPolygonF fin;
   fin << centre + QPointF(-w * 0.1, -h * 0.4) << centre + QPointF(-w * 0.3, -h * 0.8)
@@ -315,7 +321,8 @@ void DrawFish(QPainter& p, const Colours& c, double scale) {
   p.drawEllipse(QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h));
   p.setPen(Qt::NoPen);
   p.setBrush(c.second);
-  p.drawChord(QRectF(centre.x() - w / 2 + 10, centre.y() - h / 2 + 10, w - 20, h - 10), 190 * 16, 160 * 16);
+  p.drawChord(QRectF(centre.x() - w / 2 + 10, centre.y() - h / 2 + 10, w - 20, h - 10), 190 * 16,
+              160 * 16);
   p.setBrush(c.body.lighter(130));
   QRandomGenerator spots(11);
   for (int i = 0; i < 12; ++i)
@@ -350,7 +357,8 @@ void DrawFrog(QPainter& p, const Colours& c, double scale, double ground) {
     p.setBrush(c.body);
   }
   p.setPen(QPen(Qt::black, 3));
-  p.drawArc(QRectF(centre.x() - 90 * scale, centre.y() - 60 * scale, 180 * scale, 60 * scale), 200 * 16, 140 * 16);
+  p.drawArc(QRectF(centre.x() - 90 * scale, centre.y() - 60 * scale, 180 * scale, 60 * scale), 200 * 16,
+            140 * 16);
 }
 
 void DrawHedgehog(QPainter& p, const Colours& c, double scale, double ground) {
@@ -361,8 +369,10 @@ void DrawHedgehog(QPainter& p, const Colours& c, double scale, double ground) {
   const QPointF centre = back.center();
   for (int i = 0; i <= 40; ++i) {
     const double angle = M_PI * (0.05 + 0.9 * i / 40.0);
-    const QPointF from(centre.x() - std::cos(angle) * w / 2 * 0.9, centre.y() - std::sin(angle) * h * 0.9);
-    const QPointF to(centre.x() - std::cos(angle) * (w / 2 + 40 * scale), centre.y() - std::sin(angle) * (h + 40 * scale));
+    const QPointF from(centre.x() - std::cos(angle) * w / 2 * 0.9,
+                       centre.y() - std::sin(angle) * h * 0.9);
+    const QPointF to(centre.x() - std::cos(angle) * (w / 2 + 40 * scale),
+                     centre.y() - std::sin(angle) * (h + 40 * scale));
     p.drawLine(from, to);
   }
   p.setPen(QPen(c.body.darker(150), 3));
@@ -371,7 +381,8 @@ void DrawHedgehog(QPainter& p, const Colours& c, double scale, double ground) {
   // The pointed face.
   p.setBrush(QColor(200, 170, 130));
   QPolygonF face;
-  face << QPointF(back.right() - 40 * scale, ground - 10) << QPointF(back.right() - 40 * scale, ground - 110 * scale)
+  face << QPointF(back.right() - 40 * scale, ground - 10)
+       << QPointF(back.right() - 40 * scale, ground - 110 * scale)
        << QPointF(back.right() + 70 * scale, ground - 30 * scale);
   p.drawPolygon(face);
   p.setPen(Qt::NoPen);
@@ -387,9 +398,12 @@ QImage Draw(const Animal& a) {
   // The same picture every time: the drawing's chances come from its name.
   QRandomGenerator random(static_cast<quint32>(qHash(a.name, 1)));
   const double ground = DrawPlace(p, a.place, random);
-  const double scale = a.size == QStringLiteral("крупный") ? 1.0 : a.size == QStringLiteral("средний") ? 0.8 : 0.6;
+  const double scale = a.size == QStringLiteral("крупный")   ? 1.0
+                       : a.size == QStringLiteral("средний") ? 0.8
+                                                             : 0.6;
   const auto found = Palette().find(a.name);
-  const Colours colours = found != Palette().end() ? found->second : Colours{QColor(130, 110, 90), QColor(220, 210, 190)};
+  const Colours colours =
+      found != Palette().end() ? found->second : Colours{QColor(130, 110, 90), QColor(220, 210, 190)};
   if (a.cover == QStringLiteral("перья"))
     DrawBird(p, colours, scale, ground);
   else if (a.cover == QStringLiteral("чешуя"))
@@ -412,7 +426,8 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   std::ifstream table(argv[1]);
-  const QString folder = QString::fromLocal8Bit(argv[2]) + u'/' + QString::fromUtf8(storage::kPicturesFolder);
+  const QString folder =
+      QString::fromLocal8Bit(argv[2]) + u'/' + QString::fromUtf8(storage::kPicturesFolder);
   if (!table || !QDir().mkpath(folder)) {
     std::cerr << "draw_pictures: cannot read the table or make " << folder.toStdString() << "\n";
     return 1;
@@ -427,17 +442,20 @@ int main(int argc, char* argv[]) {
     }
     std::vector<QString> fields;
     std::stringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(QString::fromStdString(field));
+    for (std::string field; std::getline(in, field, '\t');)
+      fields.push_back(QString::fromStdString(field));
     if (fields.size() != 6) continue;
     const Animal animal{fields[0], fields[1], fields[2], fields[3], fields[4]};
     const auto name = storage::Utf8ToCp1251(fields[0].toStdString());
     if (!name) continue;
-    const QString file = folder + u'/' + QString::fromStdString(storage::PictureStem(*name)) + QStringLiteral(".jpg");
+    const QString file =
+        folder + u'/' + QString::fromStdString(storage::PictureStem(*name)) + QStringLiteral(".jpg");
     QImageWriter writer(file, "jpeg");
     writer.setQuality(85);
     writer.setOptimizedWrite(true);
     if (!writer.write(Draw(animal))) {
-      std::cerr << "draw_pictures: " << file.toStdString() << ": " << writer.errorString().toStdString() << "\n";
+      std::cerr << "draw_pictures: " << file.toStdString() << ": " << writer.errorString().toStdString()
+                << "\n";
       return 1;
     }
   }

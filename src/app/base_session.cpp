@@ -45,7 +45,8 @@ QString SampleFolder() {
 }
 
 std::optional<QString> AskForBase(Dialogs& dialogs, QWidget* parent, const QString& start) {
-  const auto folder = dialogs.ChooseFolder(parent, QStringLiteral("Открыть базу знаний: папка базы"), start);
+  const auto folder =
+      dialogs.ChooseFolder(parent, QStringLiteral("Открыть базу знаний: папка базы"), start);
   if (!folder) return std::nullopt;
   if (storage::HoldsBase(Native(*folder))) return folder;
   if (dialogs.Ask(parent, QStringLiteral("В папке \"%1\" нет базы знаний (файлов \"%2\" и \"%3\"). "
@@ -63,7 +64,8 @@ std::optional<QString> AskForNewBase(Dialogs& dialogs, QWidget* parent, const QS
   if (!storage::HoldsBase(Native(*folder))) return folder;
   const QString name = ToUi(storage::BaseNameAt(Native(*folder)));
   if (dialogs.Ask(parent, QStringLiteral("В папке \"%1\" уже есть база знаний%2. Открыть её?")
-                              .arg(Shown(*folder), name.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(name))))
+                              .arg(Shown(*folder),
+                                   name.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(name))))
     return folder;
   return std::nullopt;
 }
@@ -71,7 +73,8 @@ std::optional<QString> AskForNewBase(Dialogs& dialogs, QWidget* parent, const QS
 std::optional<QString> CopySample(Dialogs& dialogs, QWidget* parent) {
   const QString sample = SampleFolder();
   if (sample.isEmpty()) {
-    ShowErrorBox(dialogs, parent, QStringLiteral("Пример базы знаний не найден: программа установлена не полностью"));
+    ShowErrorBox(dialogs, parent,
+                 QStringLiteral("Пример базы знаний не найден: программа установлена не полностью"));
     return std::nullopt;
   }
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -86,7 +89,8 @@ std::optional<QString> CopySample(Dialogs& dialogs, QWidget* parent) {
   }
   // The objects' pictures come with it.
   const QDir pictures(sample + u'/' + QString::fromUtf8(storage::kPicturesFolder));
-  const QStringList names = pictures.exists() ? pictures.entryList(QDir::Files, QDir::Name) : QStringList();
+  const QStringList names =
+      pictures.exists() ? pictures.entryList(QDir::Files, QDir::Name) : QStringList();
   if (status.ok() && !names.isEmpty())
     status = storage::MakeFolders(Native(target) + "/" + storage::kPicturesFolder);
   for (const QString& name : names) {
@@ -94,7 +98,8 @@ std::optional<QString> CopySample(Dialogs& dialogs, QWidget* parent) {
     std::string bytes;
     status = storage::ReadFile(Native(pictures.filePath(name)), bytes, storage::kMaxPictureBytes);
     if (status.ok())
-      status = storage::ReplaceFile(Native(target) + "/" + storage::PicturePath(name.toStdString()), bytes);
+      status =
+          storage::ReplaceFile(Native(target) + "/" + storage::PicturePath(name.toStdString()), bytes);
   }
   if (!status.Made()) {
     ShowErrorBox(dialogs, parent,
@@ -116,7 +121,8 @@ std::optional<QString> ChooseStartBase(Dialogs& dialogs, const RecentBases& rece
         return std::nullopt;
       case StartChoice::Kind::kRecent:
         if (storage::HoldsBase(Native(choice.folder))) return choice.folder;
-        dialogs.Message(nullptr, QStringLiteral("В папке \"%1\" больше нет базы знаний.").arg(Shown(choice.folder)));
+        dialogs.Message(
+            nullptr, QStringLiteral("В папке \"%1\" больше нет базы знаний.").arg(Shown(choice.folder)));
         break;
       case StartChoice::Kind::kOpen:
         folder = AskForBase(dialogs, nullptr, documents);
@@ -132,10 +138,9 @@ std::optional<QString> ChooseStartBase(Dialogs& dialogs, const RecentBases& rece
   }
 }
 
-BaseSession::BaseSession(storage::KnowledgeBase& base, Dialogs& dialogs, TForm1& form1,
-                         TForm2& form2, TableHost& tables, RecentBases& recent)
-    : base_(base),
-      dialogs_(dialogs), form1_(form1), form2_(form2), tables_(tables), recent_(recent) {
+BaseSession::BaseSession(storage::KnowledgeBase& base, Dialogs& dialogs, TForm1& form1, TForm2& form2,
+                         TableHost& tables, RecentBases& recent)
+    : base_(base), dialogs_(dialogs), form1_(form1), form2_(form2), tables_(tables), recent_(recent) {
   connect(&form1, &TForm1::OpenBaseRequested, this, &BaseSession::OpenChosen);
   connect(&form2, &TForm2::OpenBaseRequested, this, &BaseSession::OpenChosen);
   connect(&form1, &TForm1::Activated, this, &BaseSession::Remember);
@@ -189,7 +194,8 @@ void BaseSession::CreateNew() {
 
 void BaseSession::OpenRecent(const QString& folder) {
   if (!storage::HoldsBase(Native(folder))) {
-    dialogs_.Message(Parent(), QStringLiteral("В папке \"%1\" больше нет базы знаний.").arg(Shown(folder)));
+    dialogs_.Message(Parent(),
+                     QStringLiteral("В папке \"%1\" больше нет базы знаний.").arg(Shown(folder)));
     return;
   }
   OpenFolder(folder);

@@ -23,9 +23,9 @@ struct OptionRow {
   const char* short_name;  // nullptr: none
   const char* value;       // the value's placeholder; nullptr for a switch
   const char* help;
-  Mode mode;               // the mode it selects; kWindows: none
-  Mode goes_with;          // for an option of a mode's, that mode; kWindows: any
-  bool standard_stream;    // the value may be "-"
+  Mode mode;                    // the mode it selects; kWindows: none
+  Mode goes_with;               // for an option of a mode's, that mode; kWindows: any
+  bool standard_stream;         // the value may be "-"
   const char* alias = nullptr;  // another name the option goes by
 };
 
@@ -33,8 +33,8 @@ struct OptionRow {
 const OptionRow kOptions[] = {
     {"help", "h", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Show this help."), Mode::kWindows,
      Mode::kWindows, false},
-    {"version", "v", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Show the version."),
-     Mode::kWindows, Mode::kWindows, false},
+    {"version", "v", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Show the version."), Mode::kWindows,
+     Mode::kWindows, false},
     {"start", nullptr, nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Started from the desktop's menu: without FOLDER, open the base used "
@@ -46,8 +46,7 @@ const OptionRow kOptions[] = {
                        "1: findings, 2: the base could not be read."),
      Mode::kCheck, Mode::kWindows, false},
     {"export-csv", nullptr, "FILE",
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "Write the objects as a CSV table (\"-\": to standard output)."),
+     QT_TRANSLATE_NOOP("CommandLine", "Write the objects as a CSV table (\"-\": to standard output)."),
      Mode::kExportCsv, Mode::kWindows, true},
     {"encoding", nullptr, "ENCODING",
      QT_TRANSLATE_NOOP("CommandLine",
@@ -67,8 +66,7 @@ const OptionRow kOptions[] = {
                        "or met again below it in its column)."),
      Mode::kWindows, Mode::kImportCsv, false},
     {"replace", nullptr, nullptr,
-     QT_TRANSLATE_NOOP("CommandLine",
-                       "With --import-csv: replace the objects instead of adding them."),
+     QT_TRANSLATE_NOOP("CommandLine", "With --import-csv: replace the objects instead of adding them."),
      Mode::kWindows, Mode::kImportCsv, false},
     {"questions", nullptr, nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
@@ -87,8 +85,8 @@ const OptionRow kOptions[] = {
                        "name takes the table file's name without its extension."),
      Mode::kWindows, Mode::kImportCsv, false},
     {"export-pdf", nullptr, "FILE",
-     QT_TRANSLATE_NOOP("CommandLine", "Write the base for printing as a PDF file."),
-     Mode::kExportPdf, Mode::kWindows, false},
+     QT_TRANSLATE_NOOP("CommandLine", "Write the base for printing as a PDF file."), Mode::kExportPdf,
+     Mode::kWindows, false},
     {"export-html", nullptr, "FILE",
      QT_TRANSLATE_NOOP("CommandLine",
                        "Write the consultation of the base as one web page that works in any "
@@ -136,7 +134,7 @@ QString ModeOptionList() {
 QString HelpText(const QCommandLineParser& parser) {
   QString text = parser.helpText();
   const QString started = QCoreApplication::instance() ? QCoreApplication::arguments().value(0)
-                                                        : QStringLiteral("<executable_name>");
+                                                       : QStringLiteral("<executable_name>");
   const qsizetype at = text.indexOf(started);
   if (!started.isEmpty() && at >= 0) text.replace(at, started.size(), QStringLiteral("kvirlon"));
   return text;
@@ -206,8 +204,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (row.short_name) names << QString::fromLatin1(row.short_name);
     if (row.alias) names << QString::fromLatin1(row.alias);
     names << QString::fromLatin1(row.name);
-    options.emplace_back(names, Tr(row.help),
-                         row.value ? QString::fromLatin1(row.value) : QString());
+    options.emplace_back(names, Tr(row.help), row.value ? QString::fromLatin1(row.value) : QString());
     parser.addOption(options.back());
   }
   parser.addPositionalArgument(
@@ -282,14 +279,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(QStringLiteral("pictures"))) {
     if (!mode || (mode->mode != Mode::kExportPdf && mode->mode != Mode::kExportKey &&
                   mode->mode != Mode::kExportHtml))
-      return usage(QStringLiteral("--pictures бывает только с --export-pdf, --export-key и --export-html"));
+      return usage(
+          QStringLiteral("--pictures бывает только с --export-pdf, --export-key и --export-html"));
     const QString answer = parser.value(QStringLiteral("pictures")).toLower();
     if (answer == QLatin1String("yes")) {
       command.pictures = CommandLine::Pictures::kYes;
     } else if (answer == QLatin1String("no")) {
       command.pictures = CommandLine::Pictures::kNo;
     } else {
-      return usage(QStringLiteral("--pictures бывает yes или no, а не ") + parser.value(QStringLiteral("pictures")));
+      return usage(QStringLiteral("--pictures бывает yes или no, а не ") +
+                   parser.value(QStringLiteral("pictures")));
     }
   }
   if (!mode) return command;
@@ -301,10 +300,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     command.file = file == QLatin1String("-") ? file : QFileInfo(file).absoluteFilePath();
   }
   if (mode->mode == Mode::kExportKey) {
-    command.key_text = !command.key_format.isEmpty()
-                           ? command.key_format == QLatin1String("txt")
-                           : file == QLatin1String("-") ||
-                                 file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    command.key_text =
+        !command.key_format.isEmpty()
+            ? command.key_format == QLatin1String("txt")
+            : file == QLatin1String("-") || file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
   }
   const bool to_stream = file == QLatin1String("-");
   if (to_stream && (!mode->standard_stream || (mode->mode == Mode::kExportKey && !command.key_text)))

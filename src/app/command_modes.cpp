@@ -74,8 +74,8 @@ bool ReadBase(storage::BaseSnapshot& base) {
   if (!base.leftovers.pending.empty())
     Line(stderr, "kvirlon: прочитана база, какой она была до прерванного изменения");
   if (!base.stamp && base.questions_missing) {
-    Line(stderr, std::string("kvirlon: в папке нет базы знаний (файлов \"") +
-                     storage::kObjectsFileName + "\" и \"" + storage::kQuestionsFileName + "\")");
+    Line(stderr, std::string("kvirlon: в папке нет базы знаний (файлов \"") + storage::kObjectsFileName +
+                     "\" и \"" + storage::kQuestionsFileName + "\")");
     return false;
   }
   return true;
@@ -95,10 +95,11 @@ int Check() {
   const pictures::ObjectPictures found = pictures::LoadObjectPictures(base, 32);
   for (std::size_t i = 0; i < found.problem_of.size(); ++i)
     if (!found.problem_of[i].isEmpty())
-      report.findings.push_back({.kind = inference::Finding::Kind::kPictureUnreadable,
-                                 .row = static_cast<int>(i) + 1,
-                                 .column = 0,
-                                 .values = {base.objects[i].fields[0].Text(), found.problem_of[i].toStdString()}});
+      report.findings.push_back(
+          {.kind = inference::Finding::Kind::kPictureUnreadable,
+           .row = static_cast<int>(i) + 1,
+           .column = 0,
+           .values = {base.objects[i].fields[0].Text(), found.problem_of[i].toStdString()}});
   for (const auto& finding : report.findings) Line(stdout, inference::Describe(finding));
   return report.findings.empty() ? kExitDone : kExitRefused;
 }
@@ -113,7 +114,8 @@ int ExportCsv(const CommandLine& command) {
 }
 
 QString Quoted(const std::string& cp1251) {
-  return QStringLiteral("«") + QString::fromStdString(storage::Cp1251ToUtf8(cp1251)) + QStringLiteral("»");
+  return QStringLiteral("«") + QString::fromStdString(storage::Cp1251ToUtf8(cp1251)) +
+         QStringLiteral("»");
 }
 
 // An import refused as planned: each refusal, and nothing written.
@@ -130,10 +132,11 @@ int Refused(const exchange::ImportPlan& plan) {
 // What became of the file's first row and of the questions: the header,
 // or an object, and why when it was guessed from anything but «имя».
 std::string HeaderNote(const exchange::CsvTable& table, bool guessed, bool questions_taken) {
-  std::string note = table.has_header ? "; первая строка — заголовок" : "; заголовка нет, первая строка — объект";
+  std::string note =
+      table.has_header ? "; первая строка — заголовок" : "; заголовка нет, первая строка — объект";
   if (guessed && table.guess.why != exchange::HeaderGuess::Why::kNameCell)
-    note += " (так решено: " + exchange::HeaderGuessReason(table.guess) + "; если это не так, добавьте --header " +
-            (table.has_header ? "no" : "yes") + ")";
+    note += " (так решено: " + exchange::HeaderGuessReason(table.guess) +
+            "; если это не так, добавьте --header " + (table.has_header ? "no" : "yes") + ")";
   if (table.has_header && !questions_taken) note += "; вопросы базы прежние";
   return note;
 }
@@ -145,15 +148,17 @@ int ImportCsv(const CommandLine& command) {
     Line(stderr, "kvirlon: " + (s.IsReadOnly() ? s.ToString() : "ничего не записано: " + s.ToString()));
     return kExitError;
   }
-  const std::string path = ToStandardOutput(command.file) ? exchange::kStandardStream : Native(command.file);
+  const std::string path =
+      ToStandardOutput(command.file) ? exchange::kStandardStream : Native(command.file);
   exchange::TableReading reading;
   reading.header = command.header == CommandLine::Header::kYes  ? exchange::HeaderChoice::kYes
                    : command.header == CommandLine::Header::kNo ? exchange::HeaderChoice::kNo
                                                                 : exchange::HeaderChoice::kAuto;
   const exchange::ImportFile input = exchange::ReadImportFile(path, reading);
   if (input.read.IsTooLarge()) {
-    Line(stderr, "kvirlon: " + input.read.context() + ": больше " + std::to_string(input.limit / (1 << 20)) +
-                     " МБ, а таблица в 30 объектов столько не занимает: файл не прочитан, ничего не записано");
+    Line(stderr,
+         "kvirlon: " + input.read.context() + ": больше " + std::to_string(input.limit / (1 << 20)) +
+             " МБ, а таблица в 30 объектов столько не занимает: файл не прочитан, ничего не записано");
     return kExitRefused;
   }
   if (!input.read.ok()) {
@@ -167,9 +172,9 @@ int ImportCsv(const CommandLine& command) {
     const bool not_text = problem == Problem::kNotText || problem == Problem::kUtf16 ||
                           problem == Problem::kLegacyExcel || problem == Problem::kOtherArchive ||
                           problem == Problem::kDamaged || problem == Problem::kEncrypted;
-    Print(stderr, QStringLiteral("kvirlon: %1: ").arg(ToStandardOutput(command.file)
-                                                          ? QStringLiteral("стандартный ввод")
-                                                          : command.file));
+    Print(stderr,
+          QStringLiteral("kvirlon: %1: ")
+              .arg(ToStandardOutput(command.file) ? QStringLiteral("стандартный ввод") : command.file));
     Line(stderr, exchange::Describe(*table.failure));
     Line(stderr, "kvirlon: ничего не записано");
     return not_text ? kExitError : kExitRefused;
@@ -201,8 +206,9 @@ int ImportCsv(const CommandLine& command) {
   if (!s.Made()) {
     std::string reason = s.ToString();
     if (s.IsChangedOnDisk())
-      reason = s.File() == storage::BaseFile::kQuestions ? "файл базы вопросов изменился во время импорта"
-                                                         : "файл базы объектов изменился во время импорта";
+      reason = s.File() == storage::BaseFile::kQuestions
+                   ? "файл базы вопросов изменился во время импорта"
+                   : "файл базы объектов изменился во время импорта";
     Line(stderr, "kvirlon: " + (s.IsReadOnly() ? reason : "ничего не записано: " + reason));
     return kExitError;
   }
@@ -219,7 +225,8 @@ int ImportCsv(const CommandLine& command) {
       HeaderNote(table, command.header == CommandLine::Header::kAuto, plan.questions_from_header));
   if (plan.questions_from_header) done += QStringLiteral("; вопросы взяты из заголовка");
   if (plan.name_from_file)
-    done += QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));
+    done +=
+        QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));
   if (plan.objects.empty()) done += QStringLiteral("; в базе не осталось объектов");
   Print(stderr, done + u'\n');
   return Written(s, plan.questions ? "объекты и вопросы" : "объекты");
@@ -228,7 +235,8 @@ int ImportCsv(const CommandLine& command) {
 // Each object's picture at most `max_side`, unless told not to show them;
 // a picture that cannot be read is said on standard error, named, and the
 // object goes without.
-std::vector<QImage> ObjectPictures(const CommandLine& command, const storage::BaseSnapshot& base, int max_side) {
+std::vector<QImage> ObjectPictures(const CommandLine& command, const storage::BaseSnapshot& base,
+                                   int max_side) {
   if (command.pictures == CommandLine::Pictures::kNo) return {};
   pictures::ObjectPictures found = pictures::LoadObjectPictures(base, max_side);
   for (const QString& problem : found.problems) Line(stderr, "kvirlon: " + problem.toStdString());
@@ -238,16 +246,18 @@ std::vector<QImage> ObjectPictures(const CommandLine& command, const storage::Ba
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
-  return Written(report::WriteBasePdf(base, command.file, ObjectPictures(command, base, report::kPicturePixels)),
-                 "файл PDF");
+  return Written(
+      report::WriteBasePdf(base, command.file, ObjectPictures(command, base, report::kPicturePixels)),
+      "файл PDF");
 }
 
 int ExportKey(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
   if (!command.key_text)
-    return Written(report::WriteKeyPdf(base, command.file, ObjectPictures(command, base, report::kPicturePixels)),
-                   "ключ (PDF)");
+    return Written(
+        report::WriteKeyPdf(base, command.file, ObjectPictures(command, base, report::kPicturePixels)),
+        "ключ (PDF)");
   std::string text;
   for (const auto& line :
        inference::KeyTextLines(inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
@@ -312,16 +322,17 @@ int RunTool(const CommandLine& command) {
       if (!s.ok() && (s.IsBusy() || storage::FindLeftovers().journal))
         Line(stderr, "kvirlon: прерванное изменение базы не завершено: " + s.ToString());
       else if (!s.ok() && !s.IsReadOnly())
-        Line(stderr, "kvirlon: не удалось проверить, не осталось ли в папке прерванного изменения "
-                     "базы: " + s.ToString());
+        Line(stderr,
+             "kvirlon: не удалось проверить, не осталось ли в папке прерванного изменения "
+             "базы: " +
+                 s.ToString());
       else if (recovery.finished)
         Line(stderr, "kvirlon: прерванное изменение базы завершено");
     }
     // An export goes beside the base, never over one of its files.
-    const bool exporting = command.mode == CommandLine::Mode::kExportCsv ||
-                           command.mode == CommandLine::Mode::kExportPdf ||
-                           command.mode == CommandLine::Mode::kExportHtml ||
-                           command.mode == CommandLine::Mode::kExportKey;
+    const bool exporting =
+        command.mode == CommandLine::Mode::kExportCsv || command.mode == CommandLine::Mode::kExportPdf ||
+        command.mode == CommandLine::Mode::kExportHtml || command.mode == CommandLine::Mode::kExportKey;
     if (exporting && !ToStandardOutput(command.file) && storage::IsBaseFile(Native(command.file))) {
       Print(stderr, QStringLiteral("kvirlon: %1: это файл базы знаний; экспорт не пишется поверх "
                                    "базы: ничего не записано\n")

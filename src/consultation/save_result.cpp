@@ -32,8 +32,7 @@ void SaveResult(Dialogs& dialogs, QWidget* parent, const std::string& text) {
   // The base's folder: the program's own folder is rarely the user's to
   // write in (an installed program lives in /usr/bin).
   SaveRequest request{QStringLiteral("Сохранить результат?"), QDir::currentPath(),
-                      QStringLiteral("Text files (*.txt)"),
-                      QStringLiteral("результат теста")};
+                      QStringLiteral("Text files (*.txt)"), QStringLiteral("результат теста")};
   QString path;
   for (;;) {
     const auto chosen = dialogs.SaveFileName(parent, request);
@@ -50,7 +49,7 @@ void SaveResult(Dialogs& dialogs, QWidget* parent, const std::string& text) {
     }
     if (found == Found::kNothing ||
         dialogs.Ask(parent, QStringLiteral("Файл \"") + path +
-                                   QStringLiteral("\" уже существует. Заменить его?")))
+                                QStringLiteral("\" уже существует. Заменить его?")))
       break;
     const QFileInfo info(*chosen);
     request.folder = info.absolutePath();
@@ -75,6 +74,5 @@ void SaveResult(Dialogs& dialogs, QWidget* parent, const std::string& text) {
     }
     return;
   }
-  dialogs.Message(parent,
-                  QStringLiteral("Результат работы экспертной системы сохранен ") + path);
+  dialogs.Message(parent, QStringLiteral("Результат работы экспертной системы сохранен ") + path);
 }

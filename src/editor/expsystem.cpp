@@ -42,8 +42,8 @@ std::optional<storage::FieldTexts> AllFieldBytes(QLineEdit* const (&fields)[stor
 }  // namespace
 
 TForm2::TForm2(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       base_(base),
       dialogs_(dialogs) {
   setFixedSize(561, 490);
@@ -64,8 +64,7 @@ void TForm2::BuildForm() {
   ui = new Ui::TForm2;
   ui->setupUi(this);
   for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
-  for (QLineEdit* field : findChildren<QLineEdit*>())
-    field->setValidator(new Cp1251Validator(field));
+  for (QLineEdit* field : findChildren<QLineEdit*>()) field->setValidator(new Cp1251Validator(field));
 
   const auto wire = [this](QPushButton* button, void (TForm2::*handler)()) {
     connect(button, &QPushButton::clicked, this,
@@ -108,8 +107,7 @@ void TForm2::SetLabel(QLabel* label, const QString& text) {
 }
 
 QString TForm2::CountLine(int count) const {
-  return QStringLiteral("Всего обьектов в базе: ") + QString::number(count) +
-         QStringLiteral(" (из 30)");
+  return QStringLiteral("Всего обьектов в базе: ") + QString::number(count) + QStringLiteral(" (из 30)");
 }
 
 void TForm2::ShowEditor() {
@@ -140,8 +138,8 @@ void TForm2::ShowBaseStatus() {
   if (base_.ObjectCount == 0) {
     SetLabel(ui->Label17, QStringLiteral("база знаний не создана"));
   } else {
-    SetLabel(ui->Label17, QStringLiteral("Текущая база знаний - ") +
-                              Quoted(base_.QuestionSet.BaseName().Text()));
+    SetLabel(ui->Label17,
+             QStringLiteral("Текущая база знаний - ") + Quoted(base_.QuestionSet.BaseName().Text()));
   }
   SetLabel(ui->Label18, CountLine(base_.ObjectCount));
 }
@@ -160,8 +158,7 @@ bool TForm2::Refused() {
 void TForm2::Button2Click() {
   storage::LoadForEditor(base_);
 
-  QLineEdit* const object_fields[] = {ui->Edit1, ui->Edit2, ui->Edit3,
-                                      ui->Edit4, ui->Edit5, ui->Edit6};
+  QLineEdit* const object_fields[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6};
   const QString refused = QStringLiteral("обьект ") +
                           ui->Edit1->text().left(static_cast<int>(storage::kTextCapacity)) +
                           QStringLiteral(" НЕ добавлен в базу данных");
@@ -277,6 +274,5 @@ void TForm2::Button1Click() {
 
 void TForm2::Button4Click() {
   dialogs_.Message(
-      this,
-      QStringLiteral("Введите имя базы и 5 вопросов, которые будет задавать экспертная система"));
+      this, QStringLiteral("Введите имя базы и 5 вопросов, которые будет задавать экспертная система"));
 }

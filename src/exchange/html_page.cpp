@@ -28,12 +28,23 @@ std::string JsonString(const std::string& utf8) {
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     switch (c) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '<': out += "\\u003c"; continue;
-      case '>': out += "\\u003e"; continue;
-      case '&': out += "\\u0026"; continue;
-      default: break;
+      case '"':
+        out += "\\\"";
+        continue;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '<':
+        out += "\\u003c";
+        continue;
+      case '>':
+        out += "\\u003e";
+        continue;
+      case '&':
+        out += "\\u0026";
+        continue;
+      default:
+        break;
     }
     if (c < 0x20 || c == 0x7F) {
       char escaped[8];
@@ -61,12 +72,23 @@ std::string Html(const std::string& utf8) {
   std::string out;
   for (char c : utf8) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -113,7 +135,8 @@ std::string KeyPart(const storage::BaseSnapshot& base) {
     // Each object's way, and its heading: the steps tell it already.
     if (line.kind == Kind::kWay || (i + 1 < lines.size() && lines[i + 1].kind == Kind::kWay)) continue;
     const std::string text = Html(storage::Cp1251ToUtf8(line.text));
-    if (line.kind != Kind::kOption && line.kind != Kind::kEntry) html += std::exchange(open, std::string());
+    if (line.kind != Kind::kOption && line.kind != Kind::kEntry)
+      html += std::exchange(open, std::string());
     switch (line.kind) {
       case Kind::kTitle:
         html += "<h2 id=\"key-title\">" + text +
@@ -137,8 +160,8 @@ std::string KeyPart(const storage::BaseSnapshot& base) {
         break;
       case Kind::kOption: {
         const std::string target = Html(storage::Cp1251ToUtf8(line.target));
-        html += "<li>" + text + " — " + (line.step > 0 ? link(line.step, target) : "<b>" + target + "</b>") +
-                "</li>\n";
+        html += "<li>" + text + " — " +
+                (line.step > 0 ? link(line.step, target) : "<b>" + target + "</b>") + "</li>\n";
         break;
       }
       case Kind::kEntry:
@@ -168,7 +191,8 @@ std::string Base64(const std::string& bytes) {
 }
 
 bool AnyPicture(const PagePictures& pictures) {
-  return std::any_of(pictures.begin(), pictures.end(), [](const PagePicture& p) { return !p.jpeg.empty(); });
+  return std::any_of(pictures.begin(), pictures.end(),
+                     [](const PagePicture& p) { return !p.jpeg.empty(); });
 }
 
 // The pictures, hidden: the script shows copies of them. Object i's is
@@ -179,10 +203,11 @@ std::string PicturePart(const storage::BaseSnapshot& base, const PagePictures& p
     const PagePicture& picture = pictures[i];
     if (picture.jpeg.empty()) continue;
     const std::string name = storage::Cp1251ToUtf8(base.objects[i].Name().Text());
-    html += "<img id=\"picture-" + std::to_string(i) + "\" alt=\"" + Html(name.empty() ? "(без имени)" : name) +
-            "\" width=\"" + std::to_string(picture.width) + "\" height=\"" + std::to_string(picture.height) +
-            "\" loading=\"lazy\" decoding=\"async\" src=\"data:image/jpeg;base64," + Base64(picture.jpeg) +
-            "\">\n";
+    html += "<img id=\"picture-" + std::to_string(i) + "\" alt=\"" +
+            Html(name.empty() ? "(без имени)" : name) + "\" width=\"" + std::to_string(picture.width) +
+            "\" height=\"" + std::to_string(picture.height) +
+            "\" loading=\"lazy\" decoding=\"async\" src=\"data:image/jpeg;base64," +
+            Base64(picture.jpeg) + "\">\n";
   }
   return html + "</div>\n";
 }
@@ -263,7 +288,8 @@ std::string ConsultationData(const storage::BaseSnapshot& base, const Date& made
   return json + "}";
 }
 
-std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made, const PagePictures& pictures) {
+std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made,
+                             const PagePictures& pictures) {
   const bool with_pictures = AnyPicture(pictures);
   const std::string name = storage::Cp1251ToUtf8(base.questions.BaseName().Text());
   const std::string shown_name = name.empty() ? "База знаний без названия" : name;
@@ -283,9 +309,10 @@ std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made
   page += "<title>" + Html(shown_name) + "</title>\n<style>";
   page += page_assets::kStyle;
   page += "</style>\n</head>\n<body>\n<header>\n<h1 id=\"base-name\">" + Html(shown_name) + "</h1>\n";
-  page += "<p class=\"made\">Консультация по базе знаний, сделанной в программе Квирлон. Страница "
-          "создана " +
-          FormatDate(made) + ".</p>\n</header>\n";
+  page +=
+      "<p class=\"made\">Консультация по базе знаний, сделанной в программе Квирлон. Страница "
+      "создана " +
+      FormatDate(made) + ".</p>\n</header>\n";
   page += "<main>\n" + KeyPart(base);
   page += page_assets::kBody;
   page += "</main>\n";

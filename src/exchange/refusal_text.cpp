@@ -133,7 +133,8 @@ std::string Describe(const Refusal& r, bool with_object) {
   if (r.problem == Problem::kNotText) return Reason(r);
   if (r.sheet && r.line > 0) {
     if (r.column >= 0) {
-      where = "ячейка " + CellName(r) + " (" + (header ? "заголовок, " : "") + ColumnName(r, header) + ")";
+      where =
+          "ячейка " + CellName(r) + " (" + (header ? "заголовок, " : "") + ColumnName(r, header) + ")";
     } else {
       where = "строка " + std::to_string(r.line) + " таблицы" + (header ? " (заголовок)" : "");
     }
@@ -181,7 +182,9 @@ std::vector<std::string> DescribeAll(const std::vector<Refusal>& refusals, bool 
                               (other.sheet && !objects ? CellName(other) : ColumnName(other, false));
       ++listed;
     }
-    const auto cells = [](const std::string& names) { return names.empty() ? names : " (" + names + ")"; };
+    const auto cells = [](const std::string& names) {
+      return names.empty() ? names : " (" + names + ")";
+    };
     const long long more = count[r.problem] - listed;
     std::string where;
     const char* const file = r.sheet ? " таблицы" : " файла";
@@ -216,8 +219,8 @@ std::string HeaderGuessReason(const HeaderGuess& g) {
       return (g.text.empty() ? std::string("в ней две пустые ячейки") : "в ней дважды " + quoted) +
              " (столбцы " + ColumnLetters(g.column) + " и " + ColumnLetters(g.other) + ")";
     case HeaderGuess::Why::kMetBelow:
-      return (g.text.empty() ? std::string("пустая ячейка") : quoted) + " из столбца " + ColumnLetters(g.column) +
-             " есть и ниже, в строке " + std::to_string(g.line);
+      return (g.text.empty() ? std::string("пустая ячейка") : quoted) + " из столбца " +
+             ColumnLetters(g.column) + " есть и ниже, в строке " + std::to_string(g.line);
   }
   return std::string();
 }

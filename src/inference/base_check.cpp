@@ -79,8 +79,7 @@ std::string RowList(const std::vector<int>& rows) {
 std::string Object(int row) { return "Объект №" + std::to_string(row); }
 
 std::string QuestionsField(int column) {
-  return column == 0 ? std::string("Имя базы знаний")
-                     : "Вопрос для атрибута №" + std::to_string(column);
+  return column == 0 ? std::string("Имя базы знаний") : "Вопрос для атрибута №" + std::to_string(column);
 }
 
 }  // namespace
@@ -92,7 +91,10 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
   const int count = static_cast<int>(objects.size());
 
   for (const auto& rows : Groups(objects, [](const KbRecord& r) { return r.Name().Text(); }))
-    out.push_back({.kind = Kind::kDuplicateName, .row = rows[0], .column = 0, .rows = rows,
+    out.push_back({.kind = Kind::kDuplicateName,
+                   .row = rows[0],
+                   .column = 0,
+                   .rows = rows,
                    .values = {objects[static_cast<std::size_t>(rows[0] - 1)].Name().Text()}});
 
   for (const auto& rows : Groups(objects, [](const KbRecord& r) {
@@ -141,8 +143,7 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
   if (!base.questions_missing) {
     if (base.questions.BaseName().Empty()) out.push_back({.kind = Kind::kEmptyBaseName, .column = 0});
     for (int k = 1; k <= 5; ++k)
-      if (base.questions.Question(k).Empty())
-        out.push_back({.kind = Kind::kEmptyQuestion, .column = k});
+      if (base.questions.Question(k).Empty()) out.push_back({.kind = Kind::kEmptyQuestion, .column = k});
     CheckFieldBytes(base.questions, 0, out);
   }
   for (int r = 1; r <= count; ++r) {
@@ -179,8 +180,12 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
       }
     }
     if (report.alone_after[static_cast<std::size_t>(r - 1)] == 0) {
-      Finding f{.kind = Kind::kNeverAlone, .row = r, .column = std::max(reached, 1), .rows = sharing,
-                .count = reached, .values = {object.Name().Text()}};
+      Finding f{.kind = Kind::kNeverAlone,
+                .row = r,
+                .column = std::max(reached, 1),
+                .rows = sharing,
+                .count = reached,
+                .values = {object.Name().Text()}};
       for (int j : sharing) f.values.push_back(objects[static_cast<std::size_t>(j - 1)].Name().Text());
       out.push_back(f);
     }
@@ -198,10 +203,12 @@ std::vector<Finding> PictureFindings(const storage::BaseSnapshot& base) {
   const auto& objects = base.objects;
   const auto stem = [](const KbRecord& r) { return storage::PictureStem(r.Name().Text()); };
   // Names that are not the same, yet name one file.
-  for (const auto& rows : Groups(objects, [&](const KbRecord& r) { return storage::PictureKey(stem(r)); })) {
+  for (const auto& rows :
+       Groups(objects, [&](const KbRecord& r) { return storage::PictureKey(stem(r)); })) {
     Finding f{.kind = Kind::kPictureShared, .row = rows[0], .column = 0, .rows = rows};
     for (int r : rows) f.values.push_back(objects[static_cast<std::size_t>(r - 1)].Name().Text());
-    if (std::all_of(f.values.begin(), f.values.end(), [&](const std::string& v) { return v == f.values[0]; }))
+    if (std::all_of(f.values.begin(), f.values.end(),
+                    [&](const std::string& v) { return v == f.values[0]; }))
       continue;  // the same name: a finding of its own
     out.push_back(f);
   }
@@ -211,7 +218,8 @@ std::vector<Finding> PictureFindings(const storage::BaseSnapshot& base) {
     const std::string name = objects[i].Name().Text();
     const auto& files = match.of_object[i];
     if (files.empty() && !name.empty())
-      out.push_back({.kind = Kind::kPictureMissing, .row = row, .column = 0, .values = {name, stem(objects[i])}});
+      out.push_back(
+          {.kind = Kind::kPictureMissing, .row = row, .column = 0, .values = {name, stem(objects[i])}});
     if (files.size() > 1) {
       Finding f{.kind = Kind::kPictureSeveral, .row = row, .column = 0, .values = {name}};
       for (std::size_t file : files) f.values.push_back(base.pictures[file].name);
@@ -231,7 +239,7 @@ std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers) {
     return out;
   }
   if (leftovers.journal) {
-    Finding f{.kind = leftovers.journal_conflict         ? Kind::kChangeConflict
+    Finding f{.kind = leftovers.journal_conflict        ? Kind::kChangeConflict
                       : leftovers.journal_damaged_files ? Kind::kChangeDamaged
                                                         : Kind::kUnfinishedChange,
               .count = leftovers.mixed ? 1 : 0};
@@ -258,8 +266,9 @@ namespace {
 std::string PendingFiles(const Finding& f) {
   std::string out;
   for (std::size_t i = 0; i + 1 < f.values.size(); i += 2)
-    out += (i ? ", «" : "«") + f.values[i] +
-           (f.values[i + 1].empty() ? std::string("» (удаляется)") : "» (новый «" + f.values[i + 1] + "»)");
+    out +=
+        (i ? ", «" : "«") + f.values[i] +
+        (f.values[i + 1].empty() ? std::string("» (удаляется)") : "» (новый «" + f.values[i + 1] + "»)");
   return out;
 }
 
@@ -309,17 +318,15 @@ std::string Describe(const Finding& f) {
       return "В конце файла базы объектов " + std::to_string(f.count) +
              " байт неполной записи: их никто не читает";
     case Kind::kShortQuestionsFile:
-      return f.count == 0 ? std::string("Файла вопросов нет или он пуст: у базы нет имени и вопросов")
-                          : "Файл вопросов короче одной записи: " + std::to_string(f.count) +
-                                " байт из 606";
+      return f.count == 0
+                 ? std::string("Файла вопросов нет или он пуст: у базы нет имени и вопросов")
+                 : "Файл вопросов короче одной записи: " + std::to_string(f.count) + " байт из 606";
     case Kind::kLongLength:
-      return (f.row == 0 ? QuestionsField(f.column)
-                         : Object(f.row) + ", " + ColumnName(f.column)) +
+      return (f.row == 0 ? QuestionsField(f.column) : Object(f.row) + ", " + ColumnName(f.column)) +
              ": в байте длины записано " + std::to_string(f.count) +
              " (больше 100), читаются первые 100 знаков";
     case Kind::kUndefinedByte:
-      return (f.row == 0 ? QuestionsField(f.column)
-                         : Object(f.row) + ", " + ColumnName(f.column)) +
+      return (f.row == 0 ? QuestionsField(f.column) : Object(f.row) + ", " + ColumnName(f.column)) +
              ": знак с кодом 0x98, которого нет в кодировке Windows-1251";
     case Kind::kNeverAlone: {
       std::string others;
@@ -328,8 +335,8 @@ std::string Describe(const Finding& f) {
       if (f.count == 0)
         return Object(f.row) + " (" + value(0) +
                "): атрибут №1 пуст — консультация не покажет этот объект";
-      return Object(f.row) + " (" + value(0) + "): после вопроса " +
-             std::to_string(f.count) + " консультация всё ещё показывает его вместе с " + others;
+      return Object(f.row) + " (" + value(0) + "): после вопроса " + std::to_string(f.count) +
+             " консультация всё ещё показывает его вместе с " + others;
     }
     case Kind::kUnfinishedChange:
       return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
@@ -338,18 +345,27 @@ std::string Describe(const Finding& f) {
     case Kind::kChangeConflict:
       return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
              "\"), а файл базы после него изменила другая программа, поэтому Квирлон его не "
-             "завершает" + UnreadableMeanwhile(f) + ". Изменение хранится только во временных "
-             "файлах " + PendingFiles(f) + ". Чтобы завершить его, переименуйте каждый в имя "
-             "файла базы и удалите \"" + storage::kJournalName + "\"; чтобы оставить файлы базы "
+             "завершает" +
+             UnreadableMeanwhile(f) +
+             ". Изменение хранится только во временных "
+             "файлах " +
+             PendingFiles(f) +
+             ". Чтобы завершить его, переименуйте каждый в имя "
+             "файла базы и удалите \"" +
+             storage::kJournalName +
+             "\"; чтобы оставить файлы базы "
              "как есть, перенесите эти временные файлы в другую папку и удалите \"" +
              storage::kJournalName + "\"";
     case Kind::kChangeDamaged:
       return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
-             "\"): его временные файлы " + PendingFiles(f) + " не такие, какими их записали "
+             "\"): его временные файлы " + PendingFiles(f) +
+             " не такие, какими их записали "
              "(копия оборвалась, или их заменили), поэтому Квирлон его не завершает" +
-             UnreadableMeanwhile(f) + ". Если копия изменения цела в другом месте, положите "
+             UnreadableMeanwhile(f) +
+             ". Если копия изменения цела в другом месте, положите "
              "её временные файлы сюда; если изменение не нужно, перенесите эти файлы в другую "
-             "папку и удалите \"" + storage::kJournalName + "\"";
+             "папку и удалите \"" +
+             storage::kJournalName + "\"";
     case Kind::kJournalDamaged: {
       std::string names;
       for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", «" : "«") + f.values[i] + "»";
@@ -357,8 +373,8 @@ std::string Describe(const Finding& f) {
              "\") повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и "
              "базу не читает" +
              (names.empty() ? std::string()
-                            : ". В последнем изменении базы могут быть только временные файлы " +
-                                  names + ": «база обьектов.db.tmp-…» — новый файл объектов, "
+                            : ". В последнем изменении базы могут быть только временные файлы " + names +
+                                  ": «база обьектов.db.tmp-…» — новый файл объектов, "
                                   "«база вопросов.db.tmp-…» — новый файл вопросов, "
                                   "«база обьектов.db.bak.tmp-…» — прежний файл объектов. "
                                   "Нужные переименуйте в имена файлов базы, остальные "
@@ -371,24 +387,27 @@ std::string Describe(const Finding& f) {
              ".jpg» (или .jpeg, .png, .webp)";
     case Kind::kPictureSeveral: {
       std::string files;
-      for (std::size_t i = 1; i < f.values.size(); ++i) files += (i > 1 ? ", «" : "«") + f.values[i] + "»";
+      for (std::size_t i = 1; i < f.values.size(); ++i)
+        files += (i > 1 ? ", «" : "«") + f.values[i] + "»";
       return Object(f.row) + " (" + value(0) + "): несколько картинок — " + files +
              "; показана первая, остальные лишние";
     }
     case Kind::kPictureShared: {
       std::string names;
       for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", " : "") + value(i);
-      return "Объекты " + RowList(f.rows) + " (" + names + "): у них одна картинка — имена различаются "
+      return "Объекты " + RowList(f.rows) + " (" + names +
+             "): у них одна картинка — имена различаются "
              "только регистром букв или знаками, которых не бывает в именах файлов";
     }
     case Kind::kPictureUnmatched:
       return "Картинка «" + storage::PicturePath(f.values.empty() ? std::string() : f.values[0]) +
-             "» не подходит ни к одному объекту: назовите файл по имени объекта или уберите его из папки";
+             "» не подходит ни к одному объекту: назовите файл по имени объекта или уберите его из "
+             "папки";
     case Kind::kPicturesUnreadable:
       return "Картинки объектов не прочитаны: " + (f.values.empty() ? std::string() : f.values[0]);
     case Kind::kPictureUnreadable:
-      return Object(f.row) + " (" + value(0) + "): картинка не читается: " +
-             (f.values.size() > 1 ? f.values[1] : std::string());
+      return Object(f.row) + " (" + value(0) +
+             "): картинка не читается: " + (f.values.size() > 1 ? f.values[1] : std::string());
     case Kind::kLeftoverFiles: {
       // The names are the program's own: file names, not texts of the base.
       std::string names;

@@ -13,10 +13,10 @@ namespace inference {
 
 struct Finding {
   enum class Kind {
-    kDuplicateName,       // rows[0], rows[1]: same name
-    kIndistinguishable,   // rows[0], rows[1]: all five attributes equal
-    kNearDuplicateValues, // column, rows[0], rows[1]: differ in case or blanks only
-    kConstantAttribute,   // column: one value for every object
+    kDuplicateName,        // rows[0], rows[1]: same name
+    kIndistinguishable,    // rows[0], rows[1]: all five attributes equal
+    kNearDuplicateValues,  // column, rows[0], rows[1]: differ in case or blanks only
+    kConstantAttribute,    // column: one value for every object
     kEmptyBaseName,
     kEmptyQuestion,       // column: question k
     kEmptyValue,          // row, column: a field with no text
@@ -31,10 +31,10 @@ struct Finding {
     // For the three below, values: each temporary file that holds the
     // change, then the base file it becomes.
     kUnfinishedChange,
-    kChangeConflict,      // ... and a base file changed after it
-    kChangeDamaged,       // ... and a temporary file not as it was written
-    kJournalDamaged,      // a journal the program did not write whole; values: temporary files
-    kLeftoverFiles,       // values: temporary files of interrupted writes
+    kChangeConflict,  // ... and a base file changed after it
+    kChangeDamaged,   // ... and a temporary file not as it was written
+    kJournalDamaged,  // a journal the program did not write whole; values: temporary files
+    kLeftoverFiles,   // values: temporary files of interrupted writes
     // The objects' pictures, where the base has a pictures' folder. File
     // names in values are as the folder holds them (UTF-8), after the
     // object's name (Windows-1251) where a finding names an object.
@@ -47,8 +47,8 @@ struct Finding {
                           // by whoever decodes pictures, not by CheckBase
   };
   Kind kind = Kind::kEmptyBaseName;
-  int row = 0;     // the object the finding points at; 0 when none
-  int column = -1; // 0 name (or base name), 1..5; -1 when none
+  int row = 0;      // the object the finding points at; 0 when none
+  int column = -1;  // 0 name (or base name), 1..5; -1 when none
   std::vector<int> rows = {};
   long long count = 0;
   std::vector<std::string> values = {};  // Windows-1251 texts the finding quotes

@@ -19,8 +19,8 @@ std::string Cp(std::string_view utf8) { return storage::Utf8ToCp1251(utf8).value
 struct Pending {
   std::vector<int> rows;
   int question = 1;
-  int from = 0;        // the step whose answer leads here
-  int step_index = -1; // where the result goes: the option of that step, or the start
+  int from = 0;         // the step whose answer leads here
+  int step_index = -1;  // where the result goes: the option of that step, or the start
   int option_index = -1;
 };
 
@@ -61,8 +61,8 @@ class KeyBuilder {
     if (rows.empty()) return {};
     for (int q = pending.question; q <= 5; ++q) {
       const std::string first = Value(rows.front(), q);
-      const bool agree = std::all_of(rows.begin(), rows.end(),
-                                     [&](int r) { return Value(r, q) == first; });
+      const bool agree =
+          std::all_of(rows.begin(), rows.end(), [&](int r) { return Value(r, q) == first; });
       if (!agree) return MakeStep(rows, q, pending.from);
       if (first.empty()) {
         // None of them can answer question q: the listing after the question
@@ -214,18 +214,18 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
 
   switch (key.start.kind) {
     case Kind::kStep:
-      lines.push_back({L::kText,
-                       Cp("Начните с шага 1. Выберите ответ на вопрос шага: он ведёт к другому "
-                          "шагу или называет объект. Вопросы идут в порядке консультации; вопрос, "
-                          "на который у всех оставшихся объектов один и тот же ответ, пропущен.")});
+      lines.push_back(
+          {L::kText, Cp("Начните с шага 1. Выберите ответ на вопрос шага: он ведёт к другому "
+                        "шагу или называет объект. Вопросы идут в порядке консультации; вопрос, "
+                        "на который у всех оставшихся объектов один и тот же ответ, пропущен.")});
       break;
     case Kind::kObject:
       lines.push_back({L::kText, Cp("В базе один объект, вопросы не нужны: ") +
                                      names.Object(key.start.rows.front()) + "."});
       break;
     case Kind::kTwins:
-      lines.push_back({L::kText, Cp("Вопросы не различают объекты базы: ") +
-                                     Twins(names, key.start) + "."});
+      lines.push_back(
+          {L::kText, Cp("Вопросы не различают объекты базы: ") + Twins(names, key.start) + "."});
       break;
     case Kind::kNothing:
       lines.push_back({L::kText, base.objects.empty()
@@ -271,9 +271,9 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
     for (const auto& p : key.paths[i]) {
       const KeyStep& step = key.steps[static_cast<std::size_t>(p.step - 1)];
       ways.push_back(Cp("шаг ") + std::to_string(p.step) + Cp(" — ") +
-                     (p.option < 0 ? Cp("ответа нет (атрибут №") + std::to_string(step.question) +
-                                         Cp(" пуст)")
-                                   : step.options[static_cast<std::size_t>(p.option)].value));
+                     (p.option < 0
+                          ? Cp("ответа нет (атрибут №") + std::to_string(step.question) + Cp(" пуст)")
+                          : step.options[static_cast<std::size_t>(p.option)].value));
     }
     const KeyTarget* target = end[i];
     if (target && target->kind == Kind::kTwins) {

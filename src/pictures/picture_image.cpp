@@ -56,12 +56,12 @@ Decoded Decode(const QByteArray& bytes, const QString& name, int max_side) {
     return out;
   }
   if (static_cast<long long>(size.width()) * size.height() > kMaxPixels) {
-    out.error = Quoted(name) +
-                Tr(": картинка слишком велика (%1×%2 точек, больше %3 миллионов): уменьшите её в "
-                   "графическом редакторе")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(kMaxPixels / 1'000'000);
+    out.error =
+        Quoted(name) + Tr(": картинка слишком велика (%1×%2 точек, больше %3 миллионов): уменьшите её в "
+                          "графическом редакторе")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(kMaxPixels / 1'000'000);
     return out;
   }
   // A JPEG decodes straight at a fraction of its size; the others are
@@ -141,7 +141,9 @@ Prepared PrepareFileForBase(const QString& path) {
   storage::Status s = storage::OpenRegular(native, O_RDONLY, 0, fd);
   if (s.ok()) s = storage::FileSize(fd.get(), size, native);
   if (s.ok() && size > static_cast<std::int64_t>(storage::kMaxPictureBytes)) {
-    out.error = Quoted(path) + Tr(": файл больше %1 МБ — это не картинка для базы").arg(storage::kMaxPictureBytes >> 20);
+    out.error =
+        Quoted(path) +
+        Tr(": файл больше %1 МБ — это не картинка для базы").arg(storage::kMaxPictureBytes >> 20);
     return out;
   }
   if (s.ok()) s = storage::ReadToEnd(fd.get(), bytes, native, storage::kMaxPictureBytes);
@@ -169,8 +171,9 @@ ObjectPictures LoadObjectPictures(const storage::BaseSnapshot& base, int max_sid
     const QString shown = QString::fromStdString(storage::PicturePath(name));
     std::string bytes;
     if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok()) {
-      out.problem_of[i] = s.IsTooLarge() ? Quoted(shown) + Tr(": файл больше 32 МБ, картинка не прочитана")
-                                         : QString::fromStdString(s.ToString());
+      out.problem_of[i] = s.IsTooLarge()
+                              ? Quoted(shown) + Tr(": файл больше 32 МБ, картинка не прочитана")
+                              : QString::fromStdString(s.ToString());
       out.problems << out.problem_of[i];
       continue;
     }

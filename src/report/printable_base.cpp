@@ -24,7 +24,8 @@ Block TableRow(const std::vector<FittedLines>& cells, const std::vector<double>&
                std::size_t picture_column = 0, const QImage& picture = QImage()) {
   double height = picture_column > 0 ? kPictureSide : 0;
   for (const auto& cell : cells)
-    height = std::max(height, LineHeight(cell.font) * static_cast<double>(std::max<qsizetype>(cell.lines.size(), 1)));
+    height = std::max(
+        height, LineHeight(cell.font) * static_cast<double>(std::max<qsizetype>(cell.lines.size(), 1)));
   Block block;
   block.height = height + 2 * kPadY;
   block.paint = [=, height = block.height](QPainter& painter) {
@@ -39,7 +40,8 @@ Block TableRow(const std::vector<FittedLines>& cells, const std::vector<double>&
       if (picture_column > 0 && c == picture_column)
         PaintPicture(painter, picture, QPointF(x + (widths[c] - kPictureSide) / 2, kPadY), kPictureSide);
       for (qsizetype i = 0; i < cell.lines.size(); ++i) {
-        const double left = c == 0 ? x + widths[c] - kPadX - metrics.horizontalAdvance(cell.lines[i]) : x + kPadX;
+        const double left =
+            c == 0 ? x + widths[c] - kPadX - metrics.horizontalAdvance(cell.lines[i]) : x + kPadX;
         painter.drawText(QPointF(left, kPadY + metrics.ascent() + line_height * static_cast<double>(i)),
                          cell.lines[i]);
       }
@@ -91,7 +93,9 @@ std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& ba
 
   // The header names the questions once, above the first rows; on the pages
   // after, only the columns' numbers.
-  const auto fit = [&](const QString& text, const QFont& f, std::size_t c) { return FitLines(text, f, text_width(c)); };
+  const auto fit = [&](const QString& text, const QFont& f, std::size_t c) {
+    return FitLines(text, f, text_width(c));
+  };
   std::vector<FittedLines> header{{bold, {QStringLiteral("№")}}};
   if (with_pictures) header.push_back({bold, {}});
   header.push_back(fit(QStringLiteral("имя"), bold, 1));
@@ -115,8 +119,9 @@ std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& ba
     if (with_pictures) cells.push_back({font, {}});
     for (std::size_t f = 0; f < storage::kFieldCount; ++f)
       cells.push_back(fit(Ui(object.fields[f].Text()), font, f + 1));
-    Block row = with_pictures ? TableRow(cells, widths, 1, index < pictures.size() ? pictures[index] : QImage())
-                              : TableRow(cells, widths);
+    Block row = with_pictures
+                    ? TableRow(cells, widths, 1, index < pictures.size() ? pictures[index] : QImage())
+                    : TableRow(cells, widths);
     row.repeated_header = repeated;
     document->Add(row);
   }

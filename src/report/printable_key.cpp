@@ -44,7 +44,8 @@ Block OptionRow(const QString& value, const QString& target, double width) {
     for (qsizetype i = 0; i < targets.size(); ++i)
       painter.drawText(QPointF(target_x, ascent + line_height * static_cast<double>(last + i)),
                        targets[i]);
-    const double from = kIndent + (values.isEmpty() ? 0 : shown_metrics.horizontalAdvance(values[last])) + Mm(1.5);
+    const double from =
+        kIndent + (values.isEmpty() ? 0 : shown_metrics.horizontalAdvance(values[last])) + Mm(1.5);
     const double to = target_x - Mm(1.5);
     if (to > from) {
       const double y = ascent + line_height * static_cast<double>(last);
@@ -59,7 +60,8 @@ Block OptionRow(const QString& value, const QString& target, double width) {
 // (where the object has none, the place is left: the names stay in line).
 Block LineWithPicture(const QString& text, const QImage& picture, double width, double space_before) {
   constexpr double kGap = Mm(2);
-  const Block line = Paragraph(text, LayoutFont(kPoints), width - kPictureSide - kGap, kIndent, space_before);
+  const Block line =
+      Paragraph(text, LayoutFont(kPoints), width - kPictureSide - kGap, kIndent, space_before);
   Block block;
   block.height = std::max(line.height, space_before + (picture.isNull() ? 0 : kPictureSide));
   block.paint = [=](QPainter& painter) {
@@ -113,8 +115,8 @@ std::unique_ptr<PagedDocument> KeyDocument(const storage::BaseSnapshot& base, QD
       case Kind::kWay: {
         const auto row = static_cast<std::size_t>(line.row);
         if (with_pictures)
-          block = LineWithPicture(text, row >= 1 && row <= pictures.size() ? pictures[row - 1] : QImage(), width,
-                                  Mm(0.8));
+          block = LineWithPicture(
+              text, row >= 1 && row <= pictures.size() ? pictures[row - 1] : QImage(), width, Mm(0.8));
         else
           block = Paragraph(text, LayoutFont(kPoints), width, kIndent, Mm(0.8));
         break;

@@ -90,7 +90,8 @@ std::vector<std::string> FolderNames() {
 Status PictureLeftovers(std::vector<std::string>& paths) {
   paths.clear();
   struct stat st;
-  if (::lstat(kPicturesFolder, &st) != 0) return errno == ENOENT ? Status::Ok() : PosixError(kPicturesFolder, errno);
+  if (::lstat(kPicturesFolder, &st) != 0)
+    return errno == ENOENT ? Status::Ok() : PosixError(kPicturesFolder, errno);
   if (!S_ISDIR(st.st_mode)) return Status::Ok();
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(kPicturesFolder), ::closedir);
   if (!dir) return PosixError(kPicturesFolder, errno);
@@ -367,10 +368,13 @@ Status ReadJournal(Journal& journal, JournalKind& kind) {
 // only copy of a change whose journal cannot be read.
 bool HoldsBaseTemporaries(const std::vector<std::string>& names) {
   const std::string swap = std::string(kObjectsBackupName) + ".swap";
-  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-    return name == swap || IsTemporaryOf(name, kObjectsFileName) ||
-           IsTemporaryOf(name, kQuestionsFileName) || IsTemporaryOf(name, kObjectsBackupName);
-  }) || !PictureLeftoverNames().empty();
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& name) {
+                       return name == swap || IsTemporaryOf(name, kObjectsFileName) ||
+                              IsTemporaryOf(name, kQuestionsFileName) ||
+                              IsTemporaryOf(name, kObjectsBackupName);
+                     }) ||
+         !PictureLeftoverNames().empty();
 }
 
 // Renames `temporary` over `file`, unless an earlier attempt did (the
@@ -441,8 +445,10 @@ std::vector<Pending> Steps(const Journal& journal) {
   std::vector<Pending> steps;
   for (const auto& [temporary, file, was, made, visible] :
        {std::tuple{&journal.objects, kObjectsFileName, &journal.objects_was, &journal.objects_new, true},
-        std::tuple{&journal.questions, kQuestionsFileName, &journal.questions_was, &journal.questions_new, true},
-        std::tuple{&journal.backup, kObjectsBackupName, &journal.backup_was, &journal.backup_new, false}})
+        std::tuple{&journal.questions, kQuestionsFileName, &journal.questions_was,
+                   &journal.questions_new, true},
+        std::tuple{&journal.backup, kObjectsBackupName, &journal.backup_was, &journal.backup_new,
+                   false}})
     if (!temporary->empty()) steps.push_back(Pending{*temporary, file, *was, *made, visible});
   for (const PictureEntry& picture : journal.pictures)
     steps.push_back(Pending{picture.temporary.empty() ? std::string() : PicturePath(picture.temporary),
@@ -578,7 +584,8 @@ Leftovers FindLeftovers() {
     found.failure = s;
     return found;
   }
-  std::erase_if(names, [](const std::string& name) { return name == kJournalName || !IsLeftover(name); });
+  std::erase_if(names,
+                [](const std::string& name) { return name == kJournalName || !IsLeftover(name); });
   names.insert(names.end(), pictures.begin(), pictures.end());
   for (const std::string& name : names) {
     if (std::any_of(found.pending.begin(), found.pending.end(),
@@ -676,7 +683,8 @@ Status PicturesFolderFor(const std::vector<PictureChange>& pictures, bool& made)
                                   [](const PictureChange& p) { return p.contents.has_value(); });
   if (pictures.empty()) return Status::Ok();
   struct stat st;
-  if (::lstat(kPicturesFolder, &st) == 0) return S_ISDIR(st.st_mode) ? Status::Ok() : PosixError(kPicturesFolder, ENOTDIR);
+  if (::lstat(kPicturesFolder, &st) == 0)
+    return S_ISDIR(st.st_mode) ? Status::Ok() : PosixError(kPicturesFolder, ENOTDIR);
   if (errno != ENOENT) return PosixError(kPicturesFolder, errno);
   if (!writes) return Status::Ok();
   if (::mkdir(kPicturesFolder, 0777) != 0) return PosixError(kPicturesFolder, errno);
@@ -694,10 +702,9 @@ Status CommitBase(const BaseChange& change) {
   bool objects_exist = false;
   if (Status s = Lookup(kObjectsFileName, objects_exist); !s.ok()) return s;
   const bool keep_backup = change.keep_objects_backup && change.objects && objects_exist;
-  for (const auto& [file, changed] :
-       {std::pair{kObjectsFileName, change.objects.has_value()},
-        std::pair{kQuestionsFileName, change.questions.has_value()},
-        std::pair{kObjectsBackupName, keep_backup}}) {
+  for (const auto& [file, changed] : {std::pair{kObjectsFileName, change.objects.has_value()},
+                                      std::pair{kQuestionsFileName, change.questions.has_value()},
+                                      std::pair{kObjectsBackupName, keep_backup}}) {
     if (!changed) continue;
     if (Status s = Replaceable(file); !s.ok()) return s;
   }
@@ -735,7 +742,8 @@ Status CommitBase(const BaseChange& change) {
       std::string temporary;
       if (Status s = WriteTemporary(path, *picture.contents, temporary); !s.ok()) return give_up(s);
       picture_temporaries.push_back(temporary);
-      FileState state{.exists = true, .stamp = {}, .hashed = true, .hash = ContentHash(*picture.contents)};
+      FileState state{
+          .exists = true, .stamp = {}, .hashed = true, .hash = ContentHash(*picture.contents)};
       if (Status s = StampOf(temporary, state.stamp); !s.ok()) return give_up(s);
       entry.temporary = FileNameOf(temporary);
       entry.made = StateText(state);
@@ -755,8 +763,8 @@ Status CommitBase(const BaseChange& change) {
   }
   std::uint64_t old_objects_hash = 0;
   for (const auto& [file, was] : {std::pair{kObjectsFileName, &journal.objects_was},
-                                   std::pair{kQuestionsFileName, &journal.questions_was},
-                                   std::pair{kObjectsBackupName, &journal.backup_was}}) {
+                                  std::pair{kQuestionsFileName, &journal.questions_was},
+                                  std::pair{kObjectsBackupName, &journal.backup_was}}) {
     FileState state;
     if (Status s = SeenState(file, state); !s.ok()) return give_up(s);
     if (std::string_view(file) == kObjectsFileName) old_objects_hash = state.hash;
@@ -765,7 +773,8 @@ Status CommitBase(const BaseChange& change) {
   // What each temporary file holds is known: the bytes written, or (the
   // backup's) the old objects; its stamp is looked up.
   for (const auto& [temporary, made, hash] :
-       {std::tuple{&journal.objects, &journal.objects_new, change.objects ? ContentHash(*change.objects) : 0},
+       {std::tuple{&journal.objects, &journal.objects_new,
+                   change.objects ? ContentHash(*change.objects) : 0},
         std::tuple{&journal.questions, &journal.questions_new,
                    change.questions ? ContentHash(*change.questions) : 0},
         std::tuple{&journal.backup, &journal.backup_new, old_objects_hash}}) {

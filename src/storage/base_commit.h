@@ -26,7 +26,7 @@ inline constexpr const char* kJournalName = ".kvirlon-journal";
 
 // A picture file the change writes or removes (picture_files.h).
 struct PictureChange {
-  std::string name;  // in kPicturesFolder; a picture's name
+  std::string name;                     // in kPicturesFolder; a picture's name
   std::optional<std::string> contents;  // nothing: the file goes
   bool operator==(const PictureChange&) const = default;
 };
@@ -61,7 +61,7 @@ std::string JournalState(const char* file);
 
 // What RecoverBase did.
 struct Recovery {
-  bool finished = false;    // an interrupted change was completed
+  bool finished = false;      // an interrupted change was completed
   int removed_leftovers = 0;  // temporary files of interrupted writes
 };
 
@@ -96,10 +96,10 @@ class ExclusiveChange {
 // What an interrupted write left in the working folder, looked at without
 // changing anything.
 struct Leftovers {
-  bool journal = false;           // an unfinished change
-  bool journal_conflict = false;  // ... with a base file changed after it
+  bool journal = false;                // an unfinished change
+  bool journal_conflict = false;       // ... with a base file changed after it
   bool journal_damaged_files = false;  // ... with a temporary file not as it wrote it
-  bool journal_damaged = false;   // a journal this program did not write whole
+  bool journal_damaged = false;        // a journal this program did not write whole
   // The base files are part old, part new (or, the journal damaged, may
   // be): neither state can be read until the change is finished.
   bool mixed = false;

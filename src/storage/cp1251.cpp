@@ -32,9 +32,8 @@ iconv_t Converter(Iconv& kept, const char* to, const char* from) {
     if (cd == reinterpret_cast<iconv_t>(-1)) {
       const int error_number = converter_fault != 0 ? converter_fault : errno;
       char buffer[256];
-      throw ConverterUnavailable(std::string("не открылось преобразование текста из ") + from +
-                                 " в " + to + ": " +
-                                 ::strerror_r(error_number, buffer, sizeof buffer));
+      throw ConverterUnavailable(std::string("не открылось преобразование текста из ") + from + " в " +
+                                 to + ": " + ::strerror_r(error_number, buffer, sizeof buffer));
     }
     kept.reset(cd);
   }
@@ -98,9 +97,7 @@ bool IsUtf8(std::string_view bytes) {
     char* dst = buffer;
     std::size_t dst_left = sizeof buffer;
     // A sequence cut off at the end fails with EINVAL, a malformed one with EILSEQ.
-    if (iconv(cd, &in, &left, &dst, &dst_left) ==
-            static_cast<std::size_t>(-1) &&
-        errno != E2BIG)
+    if (iconv(cd, &in, &left, &dst, &dst_left) == static_cast<std::size_t>(-1) && errno != E2BIG)
       return false;
   }
   return true;

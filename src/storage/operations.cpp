@@ -187,7 +187,8 @@ bool IsBaseFile(const std::string& path) {
   if (::stat(path.c_str(), &target) == 0) {
     for (const char* file : files) {
       struct stat st;
-      if (::lstat(file, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) return true;
+      if (::lstat(file, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+        return true;
     }
   }
   if (::stat(FolderOf(path).c_str(), &folder) != 0) return false;
@@ -196,7 +197,8 @@ bool IsBaseFile(const std::string& path) {
   if (IsPictureName(name) && ::lstat(kPicturesFolder, &pictures) == 0 && S_ISDIR(pictures.st_mode) &&
       folder.st_dev == pictures.st_dev && folder.st_ino == pictures.st_ino)
     return true;
-  if (::stat(".", &here) != 0 || folder.st_dev != here.st_dev || folder.st_ino != here.st_ino) return false;
+  if (::stat(".", &here) != 0 || folder.st_dev != here.st_dev || folder.st_ino != here.st_ino)
+    return false;
   return std::any_of(std::begin(files), std::end(files), [&](const char* file) {
     return name == file || name.rfind(std::string(file) + ".tmp-", 0) == 0;
   });
@@ -255,8 +257,7 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
     if (opened.ok()) {
       RecordBytes bytes{};
       std::size_t got = 0;
-      if (Status s = ReadAt(fd.get(), bytes.data(), bytes.size(), 0, got, kQuestionsFileName);
-          !s.ok())
+      if (Status s = ReadAt(fd.get(), bytes.data(), bytes.size(), 0, got, kQuestionsFileName); !s.ok())
         return s;
       snapshot.questions.FromBytes(bytes);
       FileStamp stamp;
@@ -368,7 +369,8 @@ Status ReplaceQuestionSet(const KbRecord& questions) {
 }
 
 Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>* objects, const KbRecord* questions,
-                                  const BaseSnapshot& read, const std::vector<PlannedPicture>& pictures) {
+                                  const BaseSnapshot& read,
+                                  const std::vector<PlannedPicture>& pictures) {
   return ReplaceIfUnchanged(objects, questions, read.stamp, read.questions_stamp, pictures);
 }
 
@@ -414,7 +416,8 @@ Status WriteNewBase(const std::string& folder, const std::vector<ObjectRecord>& 
       !keep(s, questions_path))
     return take_back(s);
   const std::string objects_path = folder + "/" + kObjectsFileName;
-  if (Status s = ReplaceFile(objects_path, ObjectsBytes(objects)); !keep(s, objects_path)) return take_back(s);
+  if (Status s = ReplaceFile(objects_path, ObjectsBytes(objects)); !keep(s, objects_path))
+    return take_back(s);
   return unsynced.IsUnsynced() ? unsynced : Status::Ok();
 }
 

@@ -134,7 +134,8 @@ struct PlannedPicture {
 // as `read` found it (a picture: as it expects): another program's change is
 // never overwritten unseen. A file not given is neither written nor looked at.
 Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>* objects, const KbRecord* questions,
-                                  const BaseSnapshot& read, const std::vector<PlannedPicture>& pictures = {});
+                                  const BaseSnapshot& read,
+                                  const std::vector<PlannedPicture>& pictures = {});
 
 // What a change planned on the base as it is writes: the objects (keeping
 // the old file as the backup), the questions, each when given.

@@ -40,8 +40,8 @@ bool DeviceName(std::string_view stem) {
   const std::string lower = AsciiLower(stem);
   constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
   if (std::find(kDevices.begin(), kDevices.end(), lower) != kDevices.end()) return true;
-  return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '1' &&
-         lower[3] <= '9';
+  return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) &&
+         lower[3] >= '1' && lower[3] <= '9';
 }
 
 // The index of `name`'s ending in kEndings, or -1.
@@ -97,8 +97,8 @@ std::string PictureKey(std::string_view utf8) {
   struct Pair {
     std::string_view letter, mark, composed;
   };
-  constexpr Pair kPairs[] = {{"е", "\xCC\x88", "ё"}, {"и", "\xCC\x86", "й"},
-                             {"і", "\xCC\x88", "ї"}, {"у", "\xCC\x86", "ў"}};
+  constexpr Pair kPairs[] = {
+      {"е", "\xCC\x88", "ё"}, {"и", "\xCC\x86", "й"}, {"і", "\xCC\x88", "ї"}, {"у", "\xCC\x86", "ў"}};
   std::string out;
   out.reserve(folded.size());
   for (std::size_t i = 0; i < folded.size();) {
@@ -129,13 +129,16 @@ std::string_view StemOf(std::string_view name) {
   return dot == std::string_view::npos ? name : name.substr(0, dot);
 }
 
-std::string PicturePath(std::string_view name) { return std::string(kPicturesFolder) + "/" + std::string(name); }
+std::string PicturePath(std::string_view name) {
+  return std::string(kPicturesFolder) + "/" + std::string(name);
+}
 
 Status ListPictures(bool& folder, std::vector<PictureFile>& files) {
   folder = false;
   files.clear();
   struct stat st;
-  if (::lstat(kPicturesFolder, &st) != 0) return errno == ENOENT ? Status::Ok() : PosixError(kPicturesFolder, errno);
+  if (::lstat(kPicturesFolder, &st) != 0)
+    return errno == ENOENT ? Status::Ok() : PosixError(kPicturesFolder, errno);
   // A link or a file under the folder's name is no pictures' folder: the
   // base's pictures are never looked for elsewhere.
   if (!S_ISDIR(st.st_mode)) return Status::Ok();
@@ -166,12 +169,15 @@ Status ListPictures(bool& folder, std::vector<PictureFile>& files) {
 }
 
 bool PicturePrecedes(std::string_view stem, std::string_view a, std::string_view b) {
-  const auto rank = [&](std::string_view name) { return std::pair{StemOf(name) != stem, EndingOf(name)}; };
+  const auto rank = [&](std::string_view name) {
+    return std::pair{StemOf(name) != stem, EndingOf(name)};
+  };
   if (rank(a) != rank(b)) return rank(a) < rank(b);
   return a < b;
 }
 
-PictureMatch MatchPictures(const std::vector<ObjectRecord>& objects, const std::vector<PictureFile>& files) {
+PictureMatch MatchPictures(const std::vector<ObjectRecord>& objects,
+                           const std::vector<PictureFile>& files) {
   PictureMatch match;
   std::multimap<std::string, std::size_t> by_key;
   for (std::size_t i = 0; i < files.size(); ++i) by_key.emplace(PictureKey(StemOf(files[i].name)), i);

@@ -75,7 +75,8 @@ struct PictureMatch {
   // Files that belong to no object.
   std::vector<std::size_t> unmatched;
 };
-PictureMatch MatchPictures(const std::vector<ObjectRecord>& objects, const std::vector<PictureFile>& files);
+PictureMatch MatchPictures(const std::vector<ObjectRecord>& objects,
+                           const std::vector<PictureFile>& files);
 
 // The order of the files one object has: the exact stem first, then the
 // endings in their order, then the names' bytes.

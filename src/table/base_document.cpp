@@ -70,13 +70,15 @@ storage::BaseSnapshot BaseDocument::Current() const {
   // exports see what the table shows.
   for (const storage::PlannedPicture& planned : PlannedPictures(false)) {
     auto& files = current.pictures;
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [&](const storage::PictureFile& f) { return f.name == planned.change.name; }),
-                files.end());
+    files.erase(
+        std::remove_if(files.begin(), files.end(),
+                       [&](const storage::PictureFile& f) { return f.name == planned.change.name; }),
+        files.end());
     if (planned.change.contents) files.push_back({planned.change.name, {}});
   }
-  std::sort(current.pictures.begin(), current.pictures.end(),
-            [](const storage::PictureFile& a, const storage::PictureFile& b) { return a.name < b.name; });
+  std::sort(
+      current.pictures.begin(), current.pictures.end(),
+      [](const storage::PictureFile& a, const storage::PictureFile& b) { return a.name < b.name; });
   if (!current.pictures.empty()) current.pictures_folder = true;
   return current;
 }
@@ -121,10 +123,12 @@ std::vector<storage::PlannedPicture> BaseDocument::PlannedPictures(bool contents
     // Renamed: its pictures take its new name, each with its ending.
     for (std::size_t f : own) {
       const std::string& name = files[f].name;
-      const std::string target = own_spelling(stem + std::string(name.substr(storage::StemOf(name).size())));
+      const std::string target =
+          own_spelling(stem + std::string(name.substr(storage::StemOf(name).size())));
       std::string bytes;
       if (contents) {
-        if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok() && refused) *refused = s;
+        if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok() && refused)
+          *refused = s;
       }
       writes[target] = {{target, std::move(bytes)}, stamp_of(target)};
     }
@@ -162,33 +166,36 @@ std::vector<QImage> BaseDocument::Pictures(int max_side) const {
   return out;
 }
 
-QString BaseDocument::PushPicture(int row, const QString& error, const QByteArray& jpeg, const QImage& image,
-                                  const QString& label) {
+QString BaseDocument::PushPicture(int row, const QString& error, const QByteArray& jpeg,
+                                  const QImage& image, const QString& label) {
   if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
   if (row < 0 || row >= model_->rowCount()) return QStringLiteral("Не выбран объект для картинки");
   if (!error.isEmpty()) return error;
-  undo_.push(new SetPictureCommand(*model_, row,
-                                   jpeg.isEmpty() ? ObjectsModel::NoPicture() : ObjectsModel::GivenPicture(jpeg, image),
-                                   label));
+  undo_.push(new SetPictureCommand(
+      *model_, row, jpeg.isEmpty() ? ObjectsModel::NoPicture() : ObjectsModel::GivenPicture(jpeg, image),
+      label));
   return {};
 }
 
 QString BaseDocument::GivePicture(int row, const QByteArray& bytes, const QString& name) {
   if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
   const pictures::Prepared prepared = pictures::PrepareForBase(bytes, name);
-  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image, QStringLiteral("картинка объекта"));
+  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image,
+                     QStringLiteral("картинка объекта"));
 }
 
 QString BaseDocument::GivePicture(int row, const QImage& image) {
   if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
   const pictures::Prepared prepared = pictures::PrepareForBase(image);
-  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image, QStringLiteral("картинка объекта"));
+  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image,
+                     QStringLiteral("картинка объекта"));
 }
 
 QString BaseDocument::GivePictureFile(int row, const QString& path) {
   if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
   const pictures::Prepared prepared = pictures::PrepareFileForBase(path);
-  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image, QStringLiteral("картинка объекта"));
+  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image,
+                     QStringLiteral("картинка объекта"));
 }
 
 QString BaseDocument::TakePicture(int row) {
@@ -343,7 +350,8 @@ storage::Status BaseDocument::SaveAsNewBase(const QString& folder) const {
     storage::PictureChange change;
     if (rows[r].picture) {
       if (rows[r].picture->jpeg.isEmpty()) continue;
-      change = {storage::PictureStem(rows[r].record.fields[0].Text()) + ".jpg", rows[r].picture->jpeg.toStdString()};
+      change = {storage::PictureStem(rows[r].record.fields[0].Text()) + ".jpg",
+                rows[r].picture->jpeg.toStdString()};
     } else {
       const std::vector<std::size_t> own = model_->FilesOf(static_cast<int>(r));
       if (own.empty()) continue;
@@ -398,11 +406,13 @@ storage::Status BaseDocument::WritePage(const QString& path) const {
 }
 
 storage::Status BaseDocument::WriteWorksheetPdf(const QString& path, bool pictures) const {
-  return report::WriteBasePdf(Current(), path, pictures ? Pictures(report::kPicturePixels) : report::ObjectImages{});
+  return report::WriteBasePdf(Current(), path,
+                              pictures ? Pictures(report::kPicturePixels) : report::ObjectImages{});
 }
 
 storage::Status BaseDocument::WriteKeyPdf(const QString& path, bool pictures) const {
-  return report::WriteKeyPdf(Current(), path, pictures ? Pictures(report::kPicturePixels) : report::ObjectImages{});
+  return report::WriteKeyPdf(Current(), path,
+                             pictures ? Pictures(report::kPicturePixels) : report::ObjectImages{});
 }
 
 std::unique_ptr<report::PagedDocument> BaseDocument::Worksheet(bool pictures) const {

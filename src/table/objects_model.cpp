@@ -62,11 +62,10 @@ const ObjectsModel::Shown* ObjectsModel::FileShown(int row) const {
   const QString path = QString::fromStdString(storage::PicturePath(name));
   std::string bytes;
   if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok()) {
-    shown.problem = s.IsTooLarge()
-                        ? QStringLiteral("«%1»: файл больше %2 МБ, картинка не прочитана")
-                              .arg(path)
-                              .arg(storage::kMaxPictureBytes >> 20)
-                        : QString::fromStdString(s.ToString());
+    shown.problem = s.IsTooLarge() ? QStringLiteral("«%1»: файл больше %2 МБ, картинка не прочитана")
+                                         .arg(path)
+                                         .arg(storage::kMaxPictureBytes >> 20)
+                                   : QString::fromStdString(s.ToString());
   } else {
     pictures::Decoded decoded = pictures::Decode(QByteArray::fromStdString(bytes), path, kPreviewSide);
     shown.problem = decoded.error;
@@ -220,7 +219,8 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
         if (row.picture)
           return has ? QStringLiteral("картинка изменена, не сохранена")
                      : QStringLiteral("картинка убрана, не сохранено");
-        return has ? QVariant() : QStringLiteral("нет картинки: перетащите сюда файл или вставьте картинку");
+        return has ? QVariant()
+                   : QStringLiteral("нет картинки: перетащите сюда файл или вставьте картинку");
       default:
         return {};
     }
@@ -231,9 +231,9 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
     const int after = r < alone_after_.size() ? alone_after_[r] : -1;
     if (after < 0) return {};
     if (role == Qt::ToolTipRole)
-      return after == 0 ? QStringLiteral("консультация ни разу не показывает этот объект одним")
-                        : QStringLiteral("после вопроса %1 консультация показывает только его")
-                              .arg(after);
+      return after == 0
+                 ? QStringLiteral("консультация ни разу не показывает этот объект одним")
+                 : QStringLiteral("после вопроса %1 консультация показывает только его").arg(after);
     return after == 0 ? QStringLiteral("—") : QString::number(after);
   }
   const auto f = static_cast<std::size_t>(FieldOf(column));
@@ -307,8 +307,9 @@ bool ObjectsModel::setData(const QModelIndex& index, const QVariant& value, int 
   }
   const auto bytes = FromUi(text.left(static_cast<int>(storage::kTextCapacity)));
   if (!bytes) {
-    emit Refused(QStringLiteral("В тексте есть знак, которого нет в кодировке Windows-1251: "
-                                "прежний текст оставлен."));
+    emit Refused(
+        QStringLiteral("В тексте есть знак, которого нет в кодировке Windows-1251: "
+                       "прежний текст оставлен."));
     return false;
   }
   emit FieldEdited(index.row(), field, QByteArray::fromStdString(*bytes));

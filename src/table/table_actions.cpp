@@ -30,9 +30,9 @@ struct ActionRow {
 };
 
 // The toolbar's commands, in order; nullptr: a separator.
-const char* const kToolbar[] = {"OpenBaseAction", "SaveAction", nullptr, "UndoAction", "RedoAction",
-                                nullptr, "AddAction", "DeleteAction", nullptr, "ImportAction",
-                                "PrintAction"};
+const char* const kToolbar[] = {"OpenBaseAction", "SaveAction",   nullptr,      "UndoAction",
+                                "RedoAction",     nullptr,        "AddAction",  "DeleteAction",
+                                nullptr,          "ImportAction", "PrintAction"};
 
 constexpr auto kNoKey = QKeySequence::UnknownKey;
 
@@ -97,7 +97,8 @@ void TableWindow::MakeActions() {
   };
   // clang-format on
 
-  QMenu* menus[] = {menuBar()->addMenu(QStringLiteral("&Файл")), menuBar()->addMenu(QStringLiteral("&Правка")),
+  QMenu* menus[] = {menuBar()->addMenu(QStringLiteral("&Файл")),
+                    menuBar()->addMenu(QStringLiteral("&Правка")),
                     menuBar()->addMenu(QStringLiteral("&База"))};
   QToolBar* tools = addToolBar(QStringLiteral("основные действия"));
   tools->setObjectName(QStringLiteral("MainToolBar"));

@@ -16,9 +16,8 @@ void SetFieldCommand::redo() { model_.ApplyField(row_, field_, bytes_, true, QSt
 // The whole row comes back, bytes after the texts and marks included.
 void SetFieldCommand::undo() { model_.ApplyRow(row_, before_); }
 
-InsertRowsCommand::InsertRowsCommand(ObjectsModel& model, int row,
-                                     std::vector<ObjectsModel::Row> rows, const QString& text,
-                                     QUndoCommand* parent)
+InsertRowsCommand::InsertRowsCommand(ObjectsModel& model, int row, std::vector<ObjectsModel::Row> rows,
+                                     const QString& text, QUndoCommand* parent)
     : QUndoCommand(parent), model_(model), row_(row), rows_(std::move(rows)) {
   setText(text);
 }
@@ -82,7 +81,10 @@ void SetQuestionsCommand::undo() { model_.ApplyQuestions(before_, before_changed
 SetPictureCommand::SetPictureCommand(ObjectsModel& model, int row,
                                      std::shared_ptr<const ObjectsModel::PictureEdit> picture,
                                      const QString& text)
-    : model_(model), row_(row), after_(std::move(picture)), before_(model.Rows()[static_cast<std::size_t>(row)].picture) {
+    : model_(model),
+      row_(row),
+      after_(std::move(picture)),
+      before_(model.Rows()[static_cast<std::size_t>(row)].picture) {
   setText(text);
 }
 

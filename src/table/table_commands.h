@@ -89,8 +89,8 @@ class SetQuestionsCommand : public QUndoCommand {
 // An object's picture given, replaced or taken away.
 class SetPictureCommand : public QUndoCommand {
  public:
-  SetPictureCommand(ObjectsModel& model, int row, std::shared_ptr<const ObjectsModel::PictureEdit> picture,
-                    const QString& text);
+  SetPictureCommand(ObjectsModel& model, int row,
+                    std::shared_ptr<const ObjectsModel::PictureEdit> picture, const QString& text);
   void redo() override;
   void undo() override;
 

@@ -81,8 +81,7 @@ PrintJob JobFor(std::shared_ptr<report::PagedDocument> document) {
 
 QString RowNames(const ObjectsModel& model, const std::vector<int>& rows) {
   QStringList parts;
-  for (int r : rows)
-    parts << QStringLiteral("%1 («%2»)").arg(r + 1).arg(ToUi(model.Field(r, 0)));
+  for (int r : rows) parts << QStringLiteral("%1 («%2»)").arg(r + 1).arg(ToUi(model.Field(r, 0)));
   return parts.join(QStringLiteral(", "));
 }
 
@@ -96,7 +95,10 @@ bool Refused(const exchange::ImportPlan& plan, exchange::Problem problem) {
 }  // namespace
 
 TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), ui(new Ui::TableWindow), dialogs_(dialogs), document_(new BaseDocument(this)) {
+    : QMainWindow(parent),
+      ui(new Ui::TableWindow),
+      dialogs_(dialogs),
+      document_(new BaseDocument(this)) {
   ui->setupUi(this);
   ui->ObjectsView->setModel(&Model());
   ui->ObjectsView->setItemDelegate(
@@ -111,7 +113,8 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   // A picture file dropped on a row becomes its object's picture.
   ui->ObjectsView->viewport()->setAcceptDrops(true);
   // Rows tall enough for a thumbnail one can tell a picture by.
-  ui->ObjectsView->setIconSize(QSize(ObjectsModel::kThumbnailSide, ObjectsModel::kThumbnailSide * 2 / 3));
+  ui->ObjectsView->setIconSize(
+      QSize(ObjectsModel::kThumbnailSide, ObjectsModel::kThumbnailSide * 2 / 3));
   ui->ObjectsView->verticalHeader()->setDefaultSectionSize(
       std::max(fontMetrics().height() + 8, ObjectsModel::kThumbnailSide * 2 / 3 + 4));
   ui->ObjectsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -133,7 +136,8 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
     QLineEdit* field = fields[i];
     field->setValidator(new Cp1251Validator(field));
     field->setMaxLength(static_cast<int>(storage::kTextCapacity));
-    connect(field, &QLineEdit::editingFinished, this, [this, field, i] { CommitQuestionField(field, i); });
+    connect(field, &QLineEdit::editingFinished, this,
+            [this, field, i] { CommitQuestionField(field, i); });
     connect(field, &QLineEdit::inputRejected, this, [this, field] {
       SetStatus(field->text().size() >= field->maxLength() ? kTooLong : kNotInCodePage);
     });
@@ -196,8 +200,9 @@ QAction* TableWindow::Action(const char* name, const QString& text, const QKeySe
   // Commands run as handlers: an error that escapes one is shown, not lost.
   // They run once the trigger is over: a screen reader that pressed a button
   // gets its answer at once, not when the dialog the command opens closes.
-  connect(action, &QAction::triggered, this, [this, run] { RunHandler(dialogs_, this, run); },
-          Qt::QueuedConnection);
+  connect(
+      action, &QAction::triggered, this, [this, run] { RunHandler(dialogs_, this, run); },
+      Qt::QueuedConnection);
   return action;
 }
 
@@ -205,11 +210,11 @@ void TableWindow::SetRecentBases(const QList<RecentBase>& bases) {
   recent_menu_->clear();
   int n = 0;
   for (const RecentBase& base : bases) {
-    const QString shown = base.name.isEmpty() ? base.folder
-                                              : QStringLiteral("«%1» — %2").arg(base.name, base.folder);
+    const QString shown =
+        base.name.isEmpty() ? base.folder : QStringLiteral("«%1» — %2").arg(base.name, base.folder);
     // Numbered for the keyboard: &1 … &9.
-    QAction* action = recent_menu_->addAction(
-        (++n <= 9 ? QStringLiteral("&%1 ").arg(n) : QString()) + QString(shown).replace(u'&', QStringLiteral("&&")));
+    QAction* action = recent_menu_->addAction((++n <= 9 ? QStringLiteral("&%1 ").arg(n) : QString()) +
+                                              QString(shown).replace(u'&', QStringLiteral("&&")));
     const QString folder = base.folder;
     connect(action, &QAction::triggered, this, [this, folder] { emit RecentBaseRequested(folder); });
   }
@@ -240,7 +245,8 @@ void TableWindow::ShowRead() {
   QStringList lines;
   // A base on a read-only medium or in a folder without write access is
   // shown, and says why it cannot be changed.
-  if (!document_->ReadOnly().ok()) lines << QString::fromStdString(document_->ReadOnly().ToString()) + u'.';
+  if (!document_->ReadOnly().ok())
+    lines << QString::fromStdString(document_->ReadOnly().ToString()) + u'.';
   if (!left_out.isEmpty())
     lines << QStringLiteral("В файле базы объектов есть то, чего таблица не показывает: ") +
                  left_out.join(QStringLiteral(", ")) +
@@ -296,8 +302,9 @@ void TableWindow::ShowQuestions() {
 void TableWindow::CommitQuestionField(QLineEdit* field, int index) {
   const auto bytes = FieldBytes(field);
   if (!bytes) {
-    SetStatus(QStringLiteral("В тексте есть знак, которого нет в кодировке Windows-1251: прежний "
-                             "текст оставлен."));
+    SetStatus(
+        QStringLiteral("В тексте есть знак, которого нет в кодировке Windows-1251: прежний "
+                       "текст оставлен."));
     ShowQuestions();
     return;
   }
@@ -343,10 +350,13 @@ void TableWindow::FitColumns() {
   std::vector<int> widths;
   int total = 0;
   for (int c = 0; c < ObjectsModel::kColumnCount; ++c) {
-    const QStringList lines = Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(u'\n');
+    const QStringList lines =
+        Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(u'\n');
     int heading = metrics.horizontalAdvance(lines.value(0));
     if (lines.size() > 1) heading = std::max(heading, TwoLineWidth(metrics, lines.mid(1).join(u' ')));
-    const int width = std::clamp(std::max(heading + margins, static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c)), 60, widest);
+    const int width = std::clamp(
+        std::max(heading + margins, static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c)), 60,
+        widest);
     widths.push_back(width);
     total += width;
   }
@@ -386,9 +396,9 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
       SelectCell(row, ObjectsModel::kPicture);
       // Handled once the drop is over: the source's drag loop is not held
       // by a box the picture may bring.
-      QMetaObject::invokeMethod(this, [this, row, path] {
-        RunHandler(dialogs_, this, [&] { PictureFromPath(row, path); });
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, row, path] { RunHandler(dialogs_, this, [&] { PictureFromPath(row, path); }); },
+          Qt::QueuedConnection);
     }
     return true;
   }
@@ -468,8 +478,7 @@ void TableWindow::DeleteRows() {
   if (picked.empty()) return;
   const std::vector<int> rows(picked.begin(), picked.end());
   const QString what = rows.size() == 1 ? QStringLiteral("строку ") : QStringLiteral("строки ");
-  if (!dialogs_.Ask(this, QStringLiteral("Удалить ") + what + RowNames(Model(), rows) + u'?'))
-    return;
+  if (!dialogs_.Ask(this, QStringLiteral("Удалить ") + what + RowNames(Model(), rows) + u'?')) return;
   UndoStack().push(new RemoveRowsCommand(Model(), rows));
   if (Model().rowCount() > 0)
     SelectCell(std::min(rows.front(), Model().rowCount() - 1), ObjectsModel::ColumnOf(0));
@@ -489,12 +498,13 @@ bool TableWindow::EveryCellStorable() {
   const auto cell = document_->FirstUnstorableCell();
   if (!cell) return true;
   SelectCell(cell->row, ObjectsModel::ColumnOf(cell->field));
-  dialogs_.Warning(this, QStringLiteral("Объект №%1, %2: ")
-                             .arg(cell->row + 1)
-                             .arg(cell->field == 0 ? QStringLiteral("имя")
-                                                   : QStringLiteral("атрибут №%1").arg(cell->field)) +
-                             (cell->reason.isEmpty() ? QStringLiteral("поле пусто.") : cell->reason) +
-                             QStringLiteral(" Таблица не сохранена."));
+  dialogs_.Warning(this,
+                   QStringLiteral("Объект №%1, %2: ")
+                           .arg(cell->row + 1)
+                           .arg(cell->field == 0 ? QStringLiteral("имя")
+                                                 : QStringLiteral("атрибут №%1").arg(cell->field)) +
+                       (cell->reason.isEmpty() ? QStringLiteral("поле пусто.") : cell->reason) +
+                       QStringLiteral(" Таблица не сохранена."));
   return false;
 }
 
@@ -542,10 +552,11 @@ bool TableWindow::Save() {
     if (!status.Made() && status.IsAlreadyThere() &&
         status.context().rfind(std::string(storage::kPicturesFolder) + "/", 0) == 0) {
       // A renamed object's new name finds another object's picture.
-      ShowErrorBox(dialogs_, this,
-                   QStringLiteral("База не сохранена: у объекта с новым именем оказалась бы чужая картинка «%1». "
-                                  "Переименуйте или уберите этот файл либо выберите другое имя")
-                       .arg(QString::fromStdString(status.context())));
+      ShowErrorBox(
+          dialogs_, this,
+          QStringLiteral("База не сохранена: у объекта с новым именем оказалась бы чужая картинка «%1». "
+                         "Переименуйте или уберите этот файл либо выберите другое имя")
+              .arg(QString::fromStdString(status.context())));
       return;
     }
     if (!status.Made()) {
@@ -558,8 +569,8 @@ bool TableWindow::Save() {
     QString said = result.objects ? QStringLiteral("Сохранено объектов: %1. Прежний файл — \"%2\".")
                                         .arg(Model().rowCount())
                                         .arg(QString::fromUtf8(storage::kObjectsBackupName))
-                   : questions    ? QStringLiteral("Сохранены имя базы и вопросы.")
-                                  : QString();
+                   : questions ? QStringLiteral("Сохранены имя базы и вопросы.")
+                               : QString();
     if (result.pictures > 0)
       said += (said.isEmpty() ? QString() : QStringLiteral(" ")) +
               QStringLiteral("Картинок записано или удалено: %1.").arg(result.pictures);
@@ -575,23 +586,29 @@ bool TableWindow::Save() {
 bool TableWindow::ResolveStale(const storage::Status& status) {
   const bool can_reapply = document_->CanReapplyOnFiles();
   QString text = QStringLiteral("Файл \"") + QString::fromStdString(status.context()) +
-                 QStringLiteral("\" изменился после того, как таблица его прочла (его мог изменить "
-                                "редактор или другая копия программы). Таблица не сохранена.");
-  text += can_reapply ? QStringLiteral(" Ваши изменения касаются других объектов: их можно наложить на "
-                                       "новую версию и сохранить.")
-                      : QStringLiteral(" Ваши изменения и изменения другой программы касаются одних и тех "
-                                       "же объектов.");
-  text += QStringLiteral(" Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши "
-                         "изменения пропадут).");
+                 QStringLiteral(
+                     "\" изменился после того, как таблица его прочла (его мог изменить "
+                     "редактор или другая копия программы). Таблица не сохранена.");
+  text += can_reapply ? QStringLiteral(
+                            " Ваши изменения касаются других объектов: их можно наложить на "
+                            "новую версию и сохранить.")
+                      : QStringLiteral(
+                            " Ваши изменения и изменения другой программы касаются одних и тех "
+                            "же объектов.");
+  text += QStringLiteral(
+      " Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши "
+      "изменения пропадут).");
   switch (dialogs_.AskStale(this, text, can_reapply)) {
     case StaleChoice::kReapply:
       if (!document_->ReapplyOnFiles()) {
-        ShowErrorBox(dialogs_, this, QStringLiteral("Изменения не наложены: файлы базы снова изменились. "
-                                                    "Сохраните таблицу ещё раз"));
+        ShowErrorBox(dialogs_, this,
+                     QStringLiteral("Изменения не наложены: файлы базы снова изменились. "
+                                    "Сохраните таблицу ещё раз"));
         return false;
       }
-      SetStatus(QStringLiteral("Ваши изменения наложены на новую версию базы: проверьте таблицу и "
-                               "сохраните её."));
+      SetStatus(
+          QStringLiteral("Ваши изменения наложены на новую версию базы: проверьте таблицу и "
+                         "сохраните её."));
       return false;
     case StaleChoice::kSaveAsNew:
       return SaveAsNewBase();
@@ -635,13 +652,14 @@ void TableWindow::RestorePrevious() {
     dialogs_.Message(this, QString::fromStdString(refused.ToString()));
     return;
   }
-  QString text = QStringLiteral("Вернуть файл базы объектов, каким он был до последнего "
-                                "сохранения таблицы или очистки (\"") +
+  QString text = QStringLiteral(
+                     "Вернуть файл базы объектов, каким он был до последнего "
+                     "сохранения таблицы или очистки (\"") +
                  QString::fromUtf8(storage::kObjectsBackupName) +
-                 QStringLiteral("\")? Нынешний файл станет резервной копией, так что это "
-                                "можно отменить тем же способом.");
-  if (HasUnsavedChanges())
-    text += QStringLiteral(" Несохраненные изменения в таблице будут потеряны.");
+                 QStringLiteral(
+                     "\")? Нынешний файл станет резервной копией, так что это "
+                     "можно отменить тем же способом.");
+  if (HasUnsavedChanges()) text += QStringLiteral(" Несохраненные изменения в таблице будут потеряны.");
   if (!dialogs_.Ask(this, text)) return;
   storage::Status reread;
   const storage::Status status = document_->Restore(reread);
@@ -720,7 +738,8 @@ std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvT
   }
   if (Refused(plan, exchange::Problem::kNothingToImport)) {
     QStringList lines;
-    for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
+    for (const auto& line : exchange::DescribeAll(plan.refusals, true))
+      lines << QString::fromStdString(line);
     dialogs_.Message(this, lines.join(u'\n'));
     return std::nullopt;
   }
@@ -730,8 +749,10 @@ std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvT
 void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const exchange::CsvTable& table,
                                       const ImportOptions& options) {
   QStringList lines;
-  if (options.questions && !plan.questions_from_header) lines << QStringLiteral("вопросы не взяты из файла:");
-  for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
+  if (options.questions && !plan.questions_from_header)
+    lines << QStringLiteral("вопросы не взяты из файла:");
+  for (const auto& line : exchange::DescribeAll(plan.refusals, true))
+    lines << QString::fromStdString(line);
   QString summary = QStringLiteral("Из файла взято объектов: %1.").arg(plan.rows.size());
   // What became of the first row and the questions, so that a header taken
   // for an object (or the other way round) shows at once.
@@ -743,7 +764,8 @@ void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ex
     summary += u' ' + tr("Первая строка файла — заголовок, вопросы таблицы прежние.");
   }
   if (plan.name_from_file)
-    summary += QStringLiteral(" Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
+    summary +=
+        QStringLiteral(" Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
   if (lines.isEmpty()) {
     SetStatus(summary + QStringLiteral(" Сохраните таблицу, чтобы записать их в базу."));
     return;
@@ -754,21 +776,22 @@ void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ex
     lines << QStringLiteral("… и ещё %1").arg(more);
   }
   SetStatus(summary);
-  dialogs_.Message(this, summary + QStringLiteral(" Не принято:\n") + lines.join(u'\n') +
-                             QStringLiteral("\nОтмеченные ячейки исправьте в таблице, потом сохраните её."));
+  dialogs_.Message(this,
+                   summary + QStringLiteral(" Не принято:\n") + lines.join(u'\n') +
+                       QStringLiteral("\nОтмеченные ячейки исправьте в таблице, потом сохраните её."));
 }
 
-std::optional<QString> TableWindow::ExportTo(const QString& title, const QString& filter, const QString& suffix,
-                           const QString& failure,
-                           const std::function<storage::Status(const QString&)>& write) {
+std::optional<QString> TableWindow::ExportTo(
+    const QString& title, const QString& filter, const QString& suffix, const QString& failure,
+    const std::function<storage::Status(const QString&)>& write) {
   CommitEdit();
-  SaveRequest request{title, QDir::currentPath(), filter,
-                      document_->SuggestedFileName(suffix)};
+  SaveRequest request{title, QDir::currentPath(), filter, document_->SuggestedFileName(suffix)};
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
   if (!path) return std::nullopt;
   if (document_->IsBaseFile(*path)) {
-    ShowErrorBox(dialogs_, this, failure + QStringLiteral("это файл базы знаний, экспорт не пишется поверх базы"));
+    ShowErrorBox(dialogs_, this,
+                 failure + QStringLiteral("это файл базы знаний, экспорт не пишется поверх базы"));
     return std::nullopt;
   }
   if (const storage::Status s = write(*path); !s.ok()) {
@@ -787,28 +810,31 @@ void TableWindow::ExportCsv() {
 
 void TableWindow::ExportPdf() {
   const bool pictures = document_->HasPictures();
-  ExportTo(QStringLiteral("База для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
-           QStringLiteral(".pdf"), QStringLiteral("PDF не записан: "),
-           [this, pictures](const QString& path) { return document_->WriteWorksheetPdf(path, pictures); });
+  ExportTo(
+      QStringLiteral("База для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
+      QStringLiteral(".pdf"), QStringLiteral("PDF не записан: "),
+      [this, pictures](const QString& path) { return document_->WriteWorksheetPdf(path, pictures); });
 }
 
 void TableWindow::ExportHtml() {
-  const auto path =
-      ExportTo(QStringLiteral("Опубликовать как веб-страницу"), QStringLiteral("Веб-страницы (*.html *.htm)"),
-               QStringLiteral(".html"), QStringLiteral("Веб-страница не записана: "),
-               [this](const QString& file) { return document_->WritePage(file); });
+  const auto path = ExportTo(QStringLiteral("Опубликовать как веб-страницу"),
+                             QStringLiteral("Веб-страницы (*.html *.htm)"), QStringLiteral(".html"),
+                             QStringLiteral("Веб-страница не записана: "),
+                             [this](const QString& file) { return document_->WritePage(file); });
   if (!path) return;
   // The pictures make a page large: its size is said, and a page too large
   // for a phone is warned of.
   const qint64 size = QFileInfo(*path).size();
-  const QString shown = size < (1 << 20) ? QStringLiteral("%1 КБ").arg((size + 1023) / 1024)
-                                         : QStringLiteral("%1 МБ").arg(double(size) / (1 << 20), 0, 'f', 1);
+  const QString shown = size < (1 << 20)
+                            ? QStringLiteral("%1 КБ").arg((size + 1023) / 1024)
+                            : QStringLiteral("%1 МБ").arg(double(size) / (1 << 20), 0, 'f', 1);
   SetStatus(QStringLiteral("Записано в \"%1\" (%2).").arg(*path, shown));
   if (size > static_cast<qint64>(exchange::kLargePageBytes))
-    dialogs_.Warning(this, QStringLiteral("Веб-страница занимает %1: на телефоне с медленной связью она будет "
-                                          "долго открываться. Уменьшите картинки объектов или уберите часть из "
-                                          "них.")
-                               .arg(shown));
+    dialogs_.Warning(
+        this, QStringLiteral("Веб-страница занимает %1: на телефоне с медленной связью она будет "
+                             "долго открываться. Уменьшите картинки объектов или уберите часть из "
+                             "них.")
+                  .arg(shown));
 }
 
 void TableWindow::Print() {
@@ -833,9 +859,10 @@ void TableWindow::PrintKey() {
   }
   switch (dialogs_.PreviewPages(this, job)) {
     case PreviewChoice::kPdf:
-      ExportTo(QStringLiteral("Ключ для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
-               QStringLiteral(" — ключ.pdf"), QStringLiteral("PDF не записан: "),
-               [this, pictures](const QString& path) { return document_->WriteKeyPdf(path, *pictures); });
+      ExportTo(
+          QStringLiteral("Ключ для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
+          QStringLiteral(" — ключ.pdf"), QStringLiteral("PDF не записан: "),
+          [this, pictures](const QString& path) { return document_->WriteKeyPdf(path, *pictures); });
       break;
     case PreviewChoice::kPrinted:
       SetStatus(QStringLiteral("Ключ отправлен на печать."));
@@ -936,9 +963,11 @@ void TableWindow::ShowPicture() {
   const QImage image = row >= 0 && row < Model().rowCount() ? Model().Picture(row) : QImage();
   if (!image.isNull()) {
     preview_->setPixmap(QPixmap::fromImage(image));
-    preview_->setAccessibleDescription(QStringLiteral("картинка объекта «%1»").arg(ToUi(Model().Field(row, 0))));
+    preview_->setAccessibleDescription(
+        QStringLiteral("картинка объекта «%1»").arg(ToUi(Model().Field(row, 0))));
   } else {
-    const QString problem = row >= 0 && row < Model().rowCount() ? Model().PictureProblem(row) : QString();
+    const QString problem =
+        row >= 0 && row < Model().rowCount() ? Model().PictureProblem(row) : QString();
     preview_->setPixmap(QPixmap());
     preview_->setText(row < 0 ? QStringLiteral("объект не выбран")
                       : problem.isEmpty()
@@ -952,7 +981,8 @@ void TableWindow::ShowPicture() {
 
 bool TableWindow::MayChangePicture(int row) {
   if (row < 0) return false;
-  if (const storage::Status refused = document_->MayChange(); refused.IsReadOnly() || !document_->ReadOnly().ok()) {
+  if (const storage::Status refused = document_->MayChange();
+      refused.IsReadOnly() || !document_->ReadOnly().ok()) {
     dialogs_.Message(this, QString::fromStdString(
                                (refused.IsReadOnly() ? refused : document_->ReadOnly()).ToString()));
     return false;
@@ -966,9 +996,8 @@ void TableWindow::TellPicture(int row, const QString& error, const QString& done
     return;
   }
   SelectCell(row, ObjectsModel::kPicture);
-  SetStatus(done +
-            QStringLiteral(" Сохраните таблицу, чтобы записать её в папку «%1».")
-                .arg(QString::fromUtf8(storage::kPicturesFolder)));
+  SetStatus(done + QStringLiteral(" Сохраните таблицу, чтобы записать её в папку «%1».")
+                       .arg(QString::fromUtf8(storage::kPicturesFolder)));
 }
 
 void TableWindow::PictureFromPath(int row, const QString& path) {
@@ -997,17 +1026,21 @@ void TableWindow::PastePicture() {
   const int row = CurrentRow();
   if (!MayChangePicture(row)) return;
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
-  if (copied && !copied->hasImage() && copied->urls().size() == 1 && copied->urls().front().isLocalFile()) {
+  if (copied && !copied->hasImage() && copied->urls().size() == 1 &&
+      copied->urls().front().isLocalFile()) {
     PictureFromPath(row, copied->urls().front().toLocalFile());
     return;
   }
-  const QImage image = copied && copied->hasImage() ? qvariant_cast<QImage>(copied->imageData()) : QImage();
+  const QImage image =
+      copied && copied->hasImage() ? qvariant_cast<QImage>(copied->imageData()) : QImage();
   if (image.isNull()) {
-    dialogs_.Message(this, QStringLiteral("В буфере обмена нет картинки: скопируйте картинку или файл с ней."));
+    dialogs_.Message(
+        this, QStringLiteral("В буфере обмена нет картинки: скопируйте картинку или файл с ней."));
     return;
   }
-  TellPicture(row, document_->GivePicture(row, image),
-              QStringLiteral("Картинка объекта «%1» — из буфера обмена.").arg(ToUi(Model().Field(row, 0))));
+  TellPicture(
+      row, document_->GivePicture(row, image),
+      QStringLiteral("Картинка объекта «%1» — из буфера обмена.").arg(ToUi(Model().Field(row, 0))));
 }
 
 void TableWindow::RemovePicture() {

@@ -129,7 +129,8 @@ class TableWindow : public QMainWindow {
   // writes it with `write`; a failure goes to the error box after `failure`.
   // The path written, or nothing.
   std::optional<QString> ExportTo(const QString& title, const QString& filter, const QString& suffix,
-                const QString& failure, const std::function<storage::Status(const QString&)>& write);
+                                  const QString& failure,
+                                  const std::function<storage::Status(const QString&)>& write);
   // The steps of an import; each gives nothing when the import stops there.
   std::optional<exchange::ImportPlan> PlanImport(const exchange::CsvTable& table,
                                                  const ImportOptions& options,
@@ -155,8 +156,7 @@ class TableWindow : public QMainWindow {
   // A save asked for on the way out of the base: a version saved as a new
   // base is not opened then.
   bool leaving_ = false;
-  QAction *add_ = nullptr, *duplicate_ = nullptr, *delete_ = nullptr, *up_ = nullptr,
-          *down_ = nullptr, *picture_file_ = nullptr, *paste_picture_ = nullptr,
-          *remove_picture_ = nullptr;
+  QAction *add_ = nullptr, *duplicate_ = nullptr, *delete_ = nullptr, *up_ = nullptr, *down_ = nullptr,
+          *picture_file_ = nullptr, *paste_picture_ = nullptr, *remove_picture_ = nullptr;
   QLabel* preview_ = nullptr;
 };

@@ -47,8 +47,8 @@ void MessageBoxDialogs::Message(QWidget* parent, const QString& text) {
 }
 
 void MessageBoxDialogs::Warning(QWidget* parent, const QString& text) {
-  RunBox(parent, QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok,
-         QMessageBox::Ok, QMessageBox::Ok);
+  RunBox(parent, QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, QMessageBox::Ok,
+         QMessageBox::Ok);
 }
 
 void MessageBoxDialogs::Error(QWidget* parent, const QString& text) {
@@ -56,8 +56,7 @@ void MessageBoxDialogs::Error(QWidget* parent, const QString& text) {
          QMessageBox::Ok);
 }
 
-std::optional<QString> MessageBoxDialogs::SaveFileName(QWidget* parent,
-                                                       const SaveRequest& request) {
+std::optional<QString> MessageBoxDialogs::SaveFileName(QWidget* parent, const SaveRequest& request) {
   QFileDialog dialog(parent, request.title, request.folder, request.filter);
   // Qt's own dialog: it reaches assistive technology like every other window.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -66,8 +65,7 @@ std::optional<QString> MessageBoxDialogs::SaveFileName(QWidget* parent,
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(request.file_name);
   dialog.setAccessibleName(request.title);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
 
@@ -92,11 +90,12 @@ StaleChoice MessageBoxDialogs::AskStale(QWidget* parent, const QString& text, bo
   box.setTextFormat(Qt::PlainText);
   box.setAccessibleName(kAppTitle);
   box.setAccessibleDescription(text);
-  QPushButton* reapply =
-      can_reapply ? box.addButton(QStringLiteral("Наложить мои изменения на новую версию"),
-                                  QMessageBox::AcceptRole)
-                  : nullptr;
-  QPushButton* save_as = box.addButton(QStringLiteral("Сохранить как новую базу…"), QMessageBox::ActionRole);
+  QPushButton* reapply = can_reapply
+                             ? box.addButton(QStringLiteral("Наложить мои изменения на новую версию"),
+                                             QMessageBox::AcceptRole)
+                             : nullptr;
+  QPushButton* save_as =
+      box.addButton(QStringLiteral("Сохранить как новую базу…"), QMessageBox::ActionRole);
   QPushButton* reload = box.addButton(QStringLiteral("Прочитать заново"), QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
   box.setDefaultButton(cancel);
@@ -108,15 +107,13 @@ StaleChoice MessageBoxDialogs::AskStale(QWidget* parent, const QString& text, bo
   return StaleChoice::kCancel;
 }
 
-std::optional<QString> MessageBoxDialogs::OpenFileName(QWidget* parent,
-                                                       const SaveRequest& request) {
+std::optional<QString> MessageBoxDialogs::OpenFileName(QWidget* parent, const SaveRequest& request) {
   QFileDialog dialog(parent, request.title, request.folder, request.filter);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAccessibleName(request.title);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
 
@@ -128,9 +125,9 @@ std::optional<ImportOptions> MessageBoxDialogs::PreviewImport(QWidget* parent, I
 
 namespace {
 
-const QString kNotPrinted =
-    QStringLiteral("Не напечатано: принтер не принял страницы (проверьте, включён ли он и "
-                   "есть ли доступ к нему)");
+const QString kNotPrinted = QStringLiteral(
+    "Не напечатано: принтер не принял страницы (проверьте, включён ли он и "
+    "есть ли доступ к нему)");
 
 // A function of the print module, loaded on first use; null (after the error
 // box) when the module cannot be loaded.
@@ -144,7 +141,8 @@ QFunctionPointer PrintModuleFunction(Dialogs& dialogs, QWidget* parent, const ch
     if (const QFunctionPointer function = module.resolve(name)) return function;
     tried << module.errorString();
   }
-  ShowErrorBox(dialogs, parent, QStringLiteral("Печать недоступна: ") + tried.join(QStringLiteral("; ")));
+  ShowErrorBox(dialogs, parent,
+               QStringLiteral("Печать недоступна: ") + tried.join(QStringLiteral("; ")));
   return nullptr;
 }
 

@@ -16,11 +16,11 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
   setAccessibleName(windowTitle());
   auto* layout = new QVBoxLayout(this);
 
-  auto* heading = new QLabel(recent.isEmpty()
-                                 ? QStringLiteral("Баз знаний, открытых раньше, нет. Откройте базу в "
-                                                  "папке, создайте новую или начните с примера.")
-                                 : QStringLiteral("&Недавние базы знаний:"),
-                             this);
+  auto* heading =
+      new QLabel(recent.isEmpty() ? QStringLiteral("Баз знаний, открытых раньше, нет. Откройте базу в "
+                                                   "папке, создайте новую или начните с примера.")
+                                  : QStringLiteral("&Недавние базы знаний:"),
+                 this);
   heading->setTextFormat(Qt::PlainText);
   heading->setWordWrap(true);
   layout->addWidget(heading);
@@ -29,8 +29,10 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
   list_->setAccessibleName(QStringLiteral("недавние базы знаний"));
   heading->setBuddy(list_);
   for (const RecentBase& base : recent) {
-    const QString name = base.name.isEmpty() ? QStringLiteral("(без имени)") : QStringLiteral("«%1»").arg(base.name);
-    auto* item = new QListWidgetItem(name + QStringLiteral(" — ") + QDir::toNativeSeparators(base.folder), list_);
+    const QString name =
+        base.name.isEmpty() ? QStringLiteral("(без имени)") : QStringLiteral("«%1»").arg(base.name);
+    auto* item =
+        new QListWidgetItem(name + QStringLiteral(" — ") + QDir::toNativeSeparators(base.folder), list_);
     item->setToolTip(base.folder);
   }
   list_->setVisible(!recent.isEmpty());

@@ -51,7 +51,8 @@ class BaseSessionTest : public QObject {
     QDir::setCurrent(root_ + QStringLiteral("/first"));
     recent_ = std::make_unique<RecentBases>(root_ + QStringLiteral("/config/kvirlon.conf"));
     tables_ = std::make_unique<TableHost>(w_->dialogs, *w_->form1, *w_->form2);
-    session_ = std::make_unique<BaseSession>(w_->base, w_->dialogs, *w_->form1, *w_->form2, *tables_, *recent_);
+    session_ =
+        std::make_unique<BaseSession>(w_->base, w_->dialogs, *w_->form1, *w_->form2, *tables_, *recent_);
     QVERIFY(w_->Start());
   }
   void cleanup() {
@@ -141,8 +142,8 @@ void BaseSessionTest::switchingWithUnsavedChanges() {
   QFETCH(bool, switched);
   QFETCH(bool, saved);
   TableWindow* table = OpenTable();
-  QVERIFY(table->Model().setData(table->Model().index(0, ObjectsModel::ColumnOf(1)), QStringLiteral("новое"),
-                                 Qt::EditRole));
+  QVERIFY(table->Model().setData(table->Model().index(0, ObjectsModel::ColumnOf(1)),
+                                 QStringLiteral("новое"), Qt::EditRole));
   w_->dialogs.shown.clear();
   w_->dialogs.save_choices = {answer};
   QCOMPARE(session_->OpenFolder(root_ + QStringLiteral("/second")), switched);
@@ -180,7 +181,8 @@ void BaseSessionTest::switchingDuringAConsultation() {
   const QString result = root_ + QStringLiteral("/first/итог");
   w_->dialogs.save_answers = {result};
   QVERIFY(session_->OpenFolder(root_ + QStringLiteral("/second")));
-  QCOMPARE(w_->dialogs.Texts(Box::kPrompt).value(0), QStringLiteral("Тест завершен. Сохранить результат?"));
+  QCOMPARE(w_->dialogs.Texts(Box::kPrompt).value(0),
+           QStringLiteral("Тест завершен. Сохранить результат?"));
   QCOMPARE(QFileInfo::exists(result + QStringLiteral(".txt")), save);
   QCOMPARE(w_->form1->QuestionNo, 0);
   QVERIFY(Child<QPushButton>(w_->form1.get(), "Button2")->isEnabled());
@@ -245,9 +247,12 @@ void BaseSessionTest::startWindowChoices_data() {
   QTest::addColumn<QString>("opened");  // relative to the test's folder; "" none
   QTest::newRow("recent") << int(StartChoice::Kind::kRecent) << QString() << false << "second";
   QTest::newRow("open a base") << int(StartChoice::Kind::kOpen) << "second" << false << "second";
-  QTest::newRow("open a folder without one, agreed") << int(StartChoice::Kind::kOpen) << "empty" << true << "empty";
-  QTest::newRow("new base in an empty folder") << int(StartChoice::Kind::kNew) << "empty" << false << "empty";
-  QTest::newRow("new base where one is, declined") << int(StartChoice::Kind::kNew) << "second" << false << "";
+  QTest::newRow("open a folder without one, agreed")
+      << int(StartChoice::Kind::kOpen) << "empty" << true << "empty";
+  QTest::newRow("new base in an empty folder")
+      << int(StartChoice::Kind::kNew) << "empty" << false << "empty";
+  QTest::newRow("new base where one is, declined")
+      << int(StartChoice::Kind::kNew) << "second" << false << "";
   QTest::newRow("sample") << int(StartChoice::Kind::kSample) << QString() << false
                           << "home/Documents/Квирлон — пример";
   QTest::newRow("quit") << int(StartChoice::Kind::kQuit) << QString() << false << "";
@@ -263,8 +268,10 @@ void BaseSessionTest::startWindowChoices() {
   MakeBase(root_ + QStringLiteral("/data/kvirlon/examples"), "Пример");
   // With a picture, and a file beside it that is none.
   QDir().mkpath(root_ + QStringLiteral("/data/kvirlon/examples/изображения"));
-  WriteAll((root_ + QStringLiteral("/data/kvirlon/examples/изображения/Волк.jpg")).toStdString(), "JPEG");
-  WriteAll((root_ + QStringLiteral("/data/kvirlon/examples/изображения/заметки.txt")).toStdString(), "text");
+  WriteAll((root_ + QStringLiteral("/data/kvirlon/examples/изображения/Волк.jpg")).toStdString(),
+           "JPEG");
+  WriteAll((root_ + QStringLiteral("/data/kvirlon/examples/изображения/заметки.txt")).toStdString(),
+           "text");
   qputenv("XDG_DATA_DIRS", (root_ + QStringLiteral("/data")).toUtf8());
   const QByteArray home = qgetenv("HOME");
   qputenv("HOME", (root_ + QStringLiteral("/home")).toUtf8());
@@ -286,8 +293,10 @@ void BaseSessionTest::startWindowChoices() {
   if (opened.endsWith(QStringLiteral("пример"))) {
     QCOMPARE(storage::BaseNameAt(QFile::encodeName(*folder).toStdString()), W("Пример"));
     // The objects' pictures come with the sample; nothing else of its folder.
-    QCOMPARE(QDir(*folder + QStringLiteral("/изображения")).entryList(QDir::Files), QStringList{"Волк.jpg"});
-    QCOMPARE(ReadAll((*folder + QStringLiteral("/изображения/Волк.jpg")).toStdString()), std::string("JPEG"));
+    QCOMPARE(QDir(*folder + QStringLiteral("/изображения")).entryList(QDir::Files),
+             QStringList{"Волк.jpg"});
+    QCOMPARE(ReadAll((*folder + QStringLiteral("/изображения/Волк.jpg")).toStdString()),
+             std::string("JPEG"));
     // Nothing was made in the home folder itself.
     QCOMPARE(QDir(root_ + QStringLiteral("/home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Documents")});

@@ -37,8 +37,8 @@ bool Bluish(QRgb c) { return qBlue(c) > 180 && qRed(c) < 90 && qGreen(c) < 90; }
 
 // A JPEG with an EXIF block (APP1) that holds only its orientation.
 QByteArray WithOrientation(const QByteArray& jpeg, quint16 orientation) {
-  QByteArray tiff("MM\0\x2A\0\0\0\x08", 8);  // big-endian, first directory at 8
-  tiff += QByteArray("\0\x01", 2);             // one entry
+  QByteArray tiff("MM\0\x2A\0\0\0\x08", 8);           // big-endian, first directory at 8
+  tiff += QByteArray("\0\x01", 2);                    // one entry
   tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);  // Orientation, SHORT, 1 value
   tiff += char(orientation >> 8);
   tiff += char(orientation & 0xff);
@@ -74,7 +74,8 @@ QByteArray PngChunk(const QByteArray& type_and_data) {
 // A PNG whose header claims `width`×`height`, followed by a few bytes of
 // pixel data: what a reader sees of a huge picture before it decodes it.
 QByteArray PngHeader(quint32 width, quint32 height) {
-  const QByteArray header = QByteArray("IHDR") + BigEndian(width) + BigEndian(height) + QByteArray("\x08\x06\0\0\0", 5);
+  const QByteArray header =
+      QByteArray("IHDR") + BigEndian(width) + BigEndian(height) + QByteArray("\x08\x06\0\0\0", 5);
   return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk(header) +
          PngChunk(QByteArray("IDAT\x78\x9c\x03\0\0\0\0\x01", 12)) + PngChunk("IEND");
 }
@@ -106,7 +107,8 @@ class PictureImageTest : public QObject {
   void EachFormatIsToldByItsContents() {
     QFETCH(QByteArray, format);
     // Whatever the file's name says.
-    const auto decoded = pictures::Decode(Encoded(Corners(400, 200), format), QStringLiteral("Волк.gif"), 100);
+    const auto decoded =
+        pictures::Decode(Encoded(Corners(400, 200), format), QStringLiteral("Волк.gif"), 100);
     QVERIFY2(decoded.ok(), qPrintable(decoded.error));
     QCOMPARE(decoded.image.size(), QSize(100, 50));
     QVERIFY(Reddish(decoded.image.pixel(5, 5)));
@@ -134,13 +136,16 @@ class PictureImageTest : public QObject {
     QTest::addColumn<QString>("reason");
     const QByteArray jpeg = Encoded(Corners(300, 300), "jpeg");
     const QByteArray png = Encoded(Corners(300, 300), "png");
-    QTest::newRow("a text named .jpg") << QByteArray("это не картинка, а текст\n") << QStringLiteral("не картинка");
+    QTest::newRow("a text named .jpg")
+        << QByteArray("это не картинка, а текст\n") << QStringLiteral("не картинка");
     QTest::newRow("empty") << QByteArray() << QStringLiteral("не картинка");
-    QTest::newRow("a GIF") << QByteArray("GIF89a\x01\0\x01\0\0\0\0;", 14) << QStringLiteral("не картинка");
+    QTest::newRow("a GIF") << QByteArray("GIF89a\x01\0\x01\0\0\0\0;", 14)
+                           << QStringLiteral("не картинка");
     QTest::newRow("a JPEG cut after its header") << jpeg.left(200) << QStringLiteral("повреждена");
     QTest::newRow("a PNG cut short") << png.left(png.size() / 2) << QStringLiteral("повреждена");
     QTest::newRow("a PNG of 100 megapixels") << PngHeader(10000, 10000) << QStringLiteral("10000×10000");
-    QTest::newRow("a JPEG of 4 gigapixels") << JpegClaiming(65000, 65000) << QStringLiteral("65000×65000");
+    QTest::newRow("a JPEG of 4 gigapixels")
+        << JpegClaiming(65000, 65000) << QStringLiteral("65000×65000");
     QTest::newRow("a PNG of 60000×60000") << PngHeader(60000, 60000) << QStringLiteral("60000×60000");
   }
   void BadFilesAreRefusedWithTheirNames() {
@@ -149,7 +154,8 @@ class PictureImageTest : public QObject {
     const auto decoded = pictures::Decode(bytes, QStringLiteral("изображения/Волк.jpg"), 1024);
     QVERIFY(!decoded.ok());
     QVERIFY(decoded.image.isNull());
-    QVERIFY2(decoded.error.startsWith(QStringLiteral("«изображения/Волк.jpg»: ")), qPrintable(decoded.error));
+    QVERIFY2(decoded.error.startsWith(QStringLiteral("«изображения/Волк.jpg»: ")),
+             qPrintable(decoded.error));
     QVERIFY2(decoded.error.contains(reason), qPrintable(decoded.error));
   }
 
@@ -165,7 +171,8 @@ class PictureImageTest : public QObject {
     QCOMPARE(prepared.image.size(), QSize(1024, 512));
     QCOMPARE(pictures::Decode(prepared.jpeg, QString()).image.size(), QSize(1024, 512));
     // A small picture is not made larger.
-    QCOMPARE(pictures::PrepareForBase(Encoded(Corners(80, 60), "webp"), QString()).image.size(), QSize(80, 60));
+    QCOMPARE(pictures::PrepareForBase(Encoded(Corners(80, 60), "webp"), QString()).image.size(),
+             QSize(80, 60));
 
     QImage clear(64, 64, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);

@@ -229,9 +229,11 @@ TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
   const Case cases[] = {
       // The objects file the editor loaded is the backup now: the add is
       // refused rather than written there.
-      {"add an object", [&](KnowledgeBase& base) { EXPECT_TRUE(AppendObject(base, added).IsChangedOnDisk()); },
+      {"add an object",
+       [&](KnowledgeBase& base) { EXPECT_TRUE(AppendObject(base, added).IsChangedOnDisk()); },
        [&] { return new_objects; }, [&] { return new_questions; }, [&] { return old_objects; }},
-      {"save the questions", [&](KnowledgeBase& base) { ASSERT_TRUE(ReplaceQuestions(base, saved).ok()); },
+      {"save the questions",
+       [&](KnowledgeBase& base) { ASSERT_TRUE(ReplaceQuestions(base, saved).ok()); },
        [&] { return new_objects; }, [&] { return record(saved); }, [&] { return old_objects; }},
       {"restore the backup", [](KnowledgeBase&) { ASSERT_TRUE(RestoreObjectsBackup().ok()); },
        [&] { return old_objects; }, [&] { return new_questions; }, [&] { return new_objects; }},
@@ -266,8 +268,8 @@ TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
 TEST_F(BaseCommitTest, ACopiedBaseFinishesItsChange) {
   for (bool keep_times : {true, false}) {
     for (bool questions_renamed : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "times kept " << keep_times << ", questions renamed "
-                                      << questions_renamed);
+      SCOPED_TRACE(testing::Message()
+                   << "times kept " << keep_times << ", questions renamed " << questions_renamed);
       testing_support::TempDir original;
       SetUp();
       LeaveJournal(questions_renamed);
@@ -317,14 +319,16 @@ TEST_F(BaseCommitTest, ADamagedTemporaryFileIsNotFinished) {
 TEST_F(BaseCommitTest, ADamagedJournalKeepsEveryFile) {
   // A FIFO or a device that blocked would hang the test: it fails instead.
   ::alarm(60);
-  const std::string whole_start = "kvirlon journal 1\nobjects=" + std::string(kObjectsFileName) + ".tmp-1-2-3\n";
+  const std::string whole_start =
+      "kvirlon journal 1\nobjects=" + std::string(kObjectsFileName) + ".tmp-1-2-3\n";
   const struct {
     const char* name;
     std::function<void()> make;
   } kJournals[] = {
       {"cut short", [&] { WriteAll(kJournalName, whole_start); }},
       {"garbage", [] { WriteAll(kJournalName, std::string("\x01\xff garbage\n", 12)); }},
-      {"far too long", [] { WriteAll(kJournalName, "kvirlon journal 1\n" + std::string(1 << 20, '\n')); }},
+      {"far too long",
+       [] { WriteAll(kJournalName, "kvirlon journal 1\n" + std::string(1 << 20, '\n')); }},
       {"a FIFO", [] { ASSERT_EQ(::mkfifo(kJournalName, 0644), 0); }},
       {"a link to an endless device", [] { ASSERT_EQ(::symlink("/dev/zero", kJournalName), 0); }},
   };
@@ -375,7 +379,8 @@ TEST_F(BaseCommitTest, AnUnfinishedChangeIsReadWholeOrNotAtAll) {
     for (const std::string& name : Files()) ::unlink(name.c_str());
     WriteAll(kObjectsFileName, Records({MakeRecord({"old"})}));
     WriteAll(kQuestionsFileName, Records({MakeRecord({"old base"})}));
-    LeaveJournalOf(Records({MakeRecord({"new"})}), Records({MakeRecord({"new base"})}), questions_renamed);
+    LeaveJournalOf(Records({MakeRecord({"new"})}), Records({MakeRecord({"new base"})}),
+                   questions_renamed);
     const std::set<std::string> before = Files();
     Status recovered, read;
     BaseSnapshot snapshot;
@@ -485,7 +490,6 @@ TEST_F(BaseCommitTest, AFolderThatCannotBeReadIsLockedThroughAFile) {
   EXPECT_EQ(ReadAll(kObjectsFileName), "new objects");
 }
 
-
 // The pictures beside the base change with the two files, in the same one
 // commit: old pictures with the old files, new with the new, never some of
 // each.
@@ -515,11 +519,13 @@ class PictureCommitTest : public BaseCommitTest {
     return out;
   }
   static const std::map<std::string, std::string>& OldPictures() {
-    static const std::map<std::string, std::string> old{{"Волк.jpg", "old wolf"}, {"Лиса.png", "old fox"}};
+    static const std::map<std::string, std::string> old{{"Волк.jpg", "old wolf"},
+                                                        {"Лиса.png", "old fox"}};
     return old;
   }
   static const std::map<std::string, std::string>& NewPictures() {
-    static const std::map<std::string, std::string> now{{"Волк.jpg", "new wolf"}, {"Заяц.jpg", "new hare"}};
+    static const std::map<std::string, std::string> now{{"Волк.jpg", "new wolf"},
+                                                        {"Заяц.jpg", "new hare"}};
     return now;
   }
   // The state WithPictures' commit leaves at its commit point, written as
@@ -532,11 +538,12 @@ class PictureCommitTest : public BaseCommitTest {
     const auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
     std::string journal = ReadAll(kJournalName);
     journal.erase(journal.size() - 4);  // "end\n"
-    journal += "picture=Волк.jpg\npicture-temporary=" + name(wolf) + "\npicture-new=" +
-               JournalState(wolf.c_str()) + "\npicture-was=" + JournalState(PicturePath("Волк.jpg").c_str()) +
+    journal += "picture=Волк.jpg\npicture-temporary=" + name(wolf) +
+               "\npicture-new=" + JournalState(wolf.c_str()) +
+               "\npicture-was=" + JournalState(PicturePath("Волк.jpg").c_str()) +
                "\npicture=Лиса.png\npicture-was=" + JournalState(PicturePath("Лиса.png").c_str()) +
-               "\npicture=Заяц.jpg\npicture-temporary=" + name(hare) + "\npicture-new=" +
-               JournalState(hare.c_str()) + "\npicture-was=none\nend\n";
+               "\npicture=Заяц.jpg\npicture-temporary=" + name(hare) +
+               "\npicture-new=" + JournalState(hare.c_str()) + "\npicture-was=none\nend\n";
     WriteAll(kJournalName, journal);
   }
   // The steps of finishing it, in the order the commit takes them.
@@ -556,8 +563,10 @@ class PictureCommitTest : public BaseCommitTest {
     };
     return {rename_temporary(".", kObjectsBackupName),
             [] { ASSERT_EQ(::unlink(PicturePath("Лиса.png").c_str()), 0); },
-            rename_temporary(kPicturesFolder, "Волк.jpg"), rename_temporary(kPicturesFolder, "Заяц.jpg"),
-            rename_temporary(".", kQuestionsFileName), rename_temporary(".", kObjectsFileName)};
+            rename_temporary(kPicturesFolder, "Волк.jpg"),
+            rename_temporary(kPicturesFolder, "Заяц.jpg"),
+            rename_temporary(".", kQuestionsFileName),
+            rename_temporary(".", kObjectsFileName)};
   }
 };
 
@@ -678,7 +687,8 @@ TEST_F(PictureCommitTest, AJournalNamingOtherFilesIsNotFollowed) {
   ASSERT_TRUE(WriteTemporary(PicturePath("Волк.jpg"), "new wolf", wolf).ok());
   const std::string temporary = wolf.substr(wolf.rfind('/') + 1);
   for (const std::string& lines :
-       {std::string("picture=../victim.jpg\npicture-was=none\n"), std::string("picture=a/b.jpg\npicture-was=none\n"),
+       {std::string("picture=../victim.jpg\npicture-was=none\n"),
+        std::string("picture=a/b.jpg\npicture-was=none\n"),
         std::string("picture=victim.txt\npicture-was=none\n"),
         "picture=Лиса.png\npicture-temporary=" + temporary + "\npicture-new=none\npicture-was=none\n",
         std::string("picture-was=none\npicture=Лиса.png\n"),
@@ -717,7 +727,8 @@ TEST_F(PictureCommitTest, TwoNamesOfOneFileInOneChangeAreRefused) {
   for (const std::vector<PictureChange>& pictures :
        {std::vector<PictureChange>{{"Волк.jpg", "a"}, {"волк.JPG", std::nullopt}},
         std::vector<PictureChange>{{"Волк.jpg", "a"}, {"Волк.jpg", "b"}},
-        std::vector<PictureChange>{{"../Волк.jpg", "a"}}, std::vector<PictureChange>{{"Волк.gif", "a"}}}) {
+        std::vector<PictureChange>{{"../Волк.jpg", "a"}},
+        std::vector<PictureChange>{{"Волк.gif", "a"}}}) {
     BaseChange change = Both();
     change.pictures = pictures;
     EXPECT_EQ(CommitBase(change).code(), EINVAL) << pictures[0].name;
@@ -742,7 +753,8 @@ TEST_F(PictureCommitTest, ASaveRefusesOverAPictureChangedSinceTheRead) {
   EXPECT_EQ(ReadAll(PicturePath("Лиса.png")), "old fox");
   ::unlink(PicturePath("Заяц.jpg").c_str());
   ASSERT_TRUE(ReplaceObjectsAndQuestions(nullptr, nullptr, read, planned).ok());
-  EXPECT_EQ(Pictures(), (std::map<std::string, std::string>{{"Волк.jpg", "old wolf"}, {"Заяц.jpg", "new hare"}}));
+  EXPECT_EQ(Pictures(),
+            (std::map<std::string, std::string>{{"Волк.jpg", "old wolf"}, {"Заяц.jpg", "new hare"}}));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ std::vector<PictureFile> Files(std::initializer_list<const char*> names) {
 }
 
 // The names of the files `match` gives object `i`.
-std::vector<std::string> Of(const PictureMatch& match, const std::vector<PictureFile>& files, std::size_t i) {
+std::vector<std::string> Of(const PictureMatch& match, const std::vector<PictureFile>& files,
+                            std::size_t i) {
   std::vector<std::string> names;
   for (std::size_t f : match.of_object[i]) names.push_back(files[f].name);
   return names;
@@ -84,16 +85,16 @@ TEST(PictureNames, ALongNameIsCutAtAWholeCharacterWithinAFileNamesBytes) {
 // "й" as macOS writes them (a letter and a combining mark); the exact name
 // first, then the endings in order; the rest belong to no object.
 TEST(PictureNames, FilesAreFoundByTheObjectsNameAsAPersonReadsIt) {
-  const std::vector<ObjectRecord> objects = {Named("Волк"), Named("Ёж"), Named("Кит/акула"),
+  const std::vector<ObjectRecord> objects = {Named("Волк"),        Named("Ёж"),   Named("Кит/акула"),
                                              Named("Мышь обыкн."), Named("Лось"), Named("Бурый медведь"),
                                              Named("Майна")};
-  const std::vector<PictureFile> files =
-      Files({"волк.JPG", "Волк.png", "Волк.jpg", "Волк.webp", "ёж.jpeg", "Кит_акула.jpg",
-             "Мышь обыкн_.png", "Мышь обыкн.png", "бурый МЕДВЕДЬ.Png",
-             "Ма\xD0\xB8\xCC\x86на.jpg", "Кот.jpg", "Волк .jpg"});
+  const std::vector<PictureFile> files = Files(
+      {"волк.JPG", "Волк.png", "Волк.jpg", "Волк.webp", "ёж.jpeg", "Кит_акула.jpg", "Мышь обыкн_.png",
+       "Мышь обыкн.png", "бурый МЕДВЕДЬ.Png", "Ма\xD0\xB8\xCC\x86на.jpg", "Кот.jpg", "Волк .jpg"});
   const PictureMatch match = MatchPictures(objects, files);
   ASSERT_EQ(match.of_object.size(), objects.size());
-  EXPECT_EQ(Of(match, files, 0), (std::vector<std::string>{"Волк.jpg", "Волк.png", "Волк.webp", "волк.JPG"}));
+  EXPECT_EQ(Of(match, files, 0),
+            (std::vector<std::string>{"Волк.jpg", "Волк.png", "Волк.webp", "волк.JPG"}));
   EXPECT_EQ(Of(match, files, 1), (std::vector<std::string>{"ёж.jpeg"}));
   EXPECT_EQ(Of(match, files, 2), (std::vector<std::string>{"Кит_акула.jpg"}));
   EXPECT_EQ(Of(match, files, 3), (std::vector<std::string>{"Мышь обыкн_.png"}));
@@ -118,7 +119,8 @@ TEST(PictureNames, TwoObjectsWhoseNamesDifferOnlyInCaseShareOneFile) {
 TEST(PictureNames, WhatCountsAsAPictureFile) {
   for (const char* name : {"Волк.jpg", "Волк.JPEG", "a.png", "Лось.WebP", "v1.2 вид.jpg"})
     EXPECT_TRUE(IsPictureName(name)) << name;
-  for (const char* name : {"", ".jpg", "._Волк.jpg", "Волк", "Волк.gif", "Волк.jpg.txt", "a/b.jpg", "таб\t.png"})
+  for (const char* name :
+       {"", ".jpg", "._Волк.jpg", "Волк", "Волк.gif", "Волк.jpg.txt", "a/b.jpg", "таб\t.png"})
     EXPECT_FALSE(IsPictureName(name)) << name;
 }
 
@@ -134,7 +136,8 @@ TEST_F(PicturesFolderTest, TheListingHoldsPictureFilesOnly) {
   EXPECT_FALSE(folder);
 
   ASSERT_EQ(::mkdir(kPicturesFolder, 0755), 0);
-  for (const char* name : {"Волк.jpg", "Лиса.png", "Заметки.txt", ".скрытый.jpg", "Волк.jpg.tmp-12-0-345678"})
+  for (const char* name :
+       {"Волк.jpg", "Лиса.png", "Заметки.txt", ".скрытый.jpg", "Волк.jpg.tmp-12-0-345678"})
     WriteAll(PicturePath(name), "x");
   ASSERT_EQ(::mkdir(PicturePath("Папка.jpg").c_str(), 0755), 0);
   ASSERT_EQ(::symlink("/etc/passwd", PicturePath("Ссылка.png").c_str()), 0);

@@ -72,7 +72,9 @@ void PutPicture(const QString& name, const QByteArray& bytes) {
   WriteAll((kFolder + u'/' + name).toStdString(), bytes.toStdString());
 }
 
-QByteArray ReadBytes(const QString& path) { return QByteArray::fromStdString(ReadAll(path.toStdString())); }
+QByteArray ReadBytes(const QString& path) {
+  return QByteArray::fromStdString(ReadAll(path.toStdString()));
+}
 
 // A source file outside the pictures' folder.
 QString Source(const QString& name, const QByteArray& bytes) {
@@ -110,8 +112,8 @@ class PictureEditingTest : public QObject {
     QTest::newRow("a PNG replaced") << QStringList{"Кот.png"} << "give" << QStringList{"Кот.jpg"};
     QTest::newRow("a name differing in case is written over")
         << QStringList{"кот.JPG"} << "give" << QStringList{"кот.JPG"};
-    QTest::newRow("other objects' pictures stay")
-        << QStringList{"Пес.png", "Конь.webp"} << "give" << QStringList{"Конь.webp", "Кот.jpg", "Пес.png"};
+    QTest::newRow("other objects' pictures stay") << QStringList{"Пес.png", "Конь.webp"} << "give"
+                                                  << QStringList{"Конь.webp", "Кот.jpg", "Пес.png"};
     QTest::newRow("every picture of the object taken away")
         << QStringList{"Кот.jpg", "Кот.webp", "Пес.png"} << "take" << QStringList{"Пес.png"};
     QTest::newRow("given, then undone: nothing to write")
@@ -123,16 +125,17 @@ class PictureEditingTest : public QObject {
     QTest::newRow("two names swapped: so are their pictures")
         << QStringList{"Кот.png", "Пес.jpg"} << "swap" << QStringList{"Кот.jpg", "Пес.png"};
     QTest::newRow("renamed onto another object's picture: refused")
-        << QStringList{"Кот.png", "Конь.webp"} << "rename to Конь" << QStringList{"Конь.webp", "Кот.png"};
+        << QStringList{"Кот.png", "Конь.webp"} << "rename to Конь"
+        << QStringList{"Конь.webp", "Кот.png"};
   }
   void aSaveWritesThePicturesWithTheTable() {
     QFETCH(QStringList, before);
     QFETCH(QString, change);
     QFETCH(QStringList, after);
     for (const QString& name : before) {
-      const char* format = name.endsWith(QStringLiteral("webp")) ? "webp"
+      const char* format = name.endsWith(QStringLiteral("webp"))                       ? "webp"
                            : name.endsWith(QStringLiteral("png"), Qt::CaseInsensitive) ? "png"
-                                                                                        : "jpeg";
+                                                                                       : "jpeg";
       PutPicture(name, Encoded(Drawn(40, 30, Qt::green), format));
     }
     const QByteArray source_bytes = Encoded(Drawn(3000, 1500, Qt::blue), "png");
@@ -154,16 +157,19 @@ class PictureEditingTest : public QObject {
     }
     // A renamed object shows the picture it had.
     QCOMPARE(document_->Model().Picture(0).isNull(), before.filter(QStringLiteral("от.")).isEmpty());
-    if (change.contains(QStringLiteral("give"))) QCOMPARE(document_->GivePictureFile(0, source), QString());
+    if (change.contains(QStringLiteral("give")))
+      QCOMPARE(document_->GivePictureFile(0, source), QString());
     if (change.contains(QStringLiteral("take"))) QCOMPARE(document_->TakePicture(0), QString());
     if (change.contains(QStringLiteral("undo"))) document_->UndoStack().undo();
-    QCOMPARE(document_->Model().Picture(0).isNull(), change == QStringLiteral("take") ||
-                                                         (change.contains(QStringLiteral("undo")) && before.isEmpty()));
+    QCOMPARE(document_->Model().Picture(0).isNull(),
+             change == QStringLiteral("take") ||
+                 (change.contains(QStringLiteral("undo")) && before.isEmpty()));
 
     const BaseDocument::SaveResult saved = document_->Save();
     if (change == QStringLiteral("rename to Конь")) {
       QVERIFY2(saved.status.IsAlreadyThere(), saved.status.ToString().c_str());
-      QVERIFY2(saved.status.ToString().find("Конь.webp") != std::string::npos, saved.status.ToString().c_str());
+      QVERIFY2(saved.status.ToString().find("Конь.webp") != std::string::npos,
+               saved.status.ToString().c_str());
       QCOMPARE(PictureFiles(), after);
       QCOMPARE(ReadAll(kObjectsFile), ThreeAnimals());  // nothing of the change written
       QVERIFY(document_->IsModified());
@@ -171,7 +177,8 @@ class PictureEditingTest : public QObject {
     }
     QVERIFY2(saved.status.ok(), saved.status.ToString().c_str());
     QCOMPARE(PictureFiles(), after);
-    if (change == QStringLiteral("rename")) QCOMPARE(ReadBytes(kFolder + QStringLiteral("/Рысь.png")), bytes_of["Кот.png"]);
+    if (change == QStringLiteral("rename"))
+      QCOMPARE(ReadBytes(kFolder + QStringLiteral("/Рысь.png")), bytes_of["Кот.png"]);
     if (change == QStringLiteral("swap")) {
       QCOMPARE(ReadBytes(kFolder + QStringLiteral("/Пес.png")), bytes_of["Кот.png"]);
       QCOMPARE(ReadBytes(kFolder + QStringLiteral("/Кот.jpg")), bytes_of["Пес.jpg"]);
@@ -180,17 +187,20 @@ class PictureEditingTest : public QObject {
     QCOMPARE(ReadBytes(source), source_bytes);  // the source is only read
     // What a save writes: at most 1024 pixels on the longer side, as JPEG.
     if (change.endsWith(QStringLiteral("give"))) {
-      const QString written = kFolder + u'/' + (after.contains(QStringLiteral("кот.JPG"))   ? QStringLiteral("кот.JPG")
-                                                : after.contains(QStringLiteral("Рысь.jpg")) ? QStringLiteral("Рысь.jpg")
-                                                                                           : QStringLiteral("Кот.jpg"));
+      const QString written = kFolder + u'/' +
+                              (after.contains(QStringLiteral("кот.JPG")) ? QStringLiteral("кот.JPG")
+                               : after.contains(QStringLiteral("Рысь.jpg")) ? QStringLiteral("Рысь.jpg")
+                                                                            : QStringLiteral("Кот.jpg"));
       const QByteArray bytes = ReadBytes(written);
       QVERIFY(bytes.startsWith("\xFF\xD8\xFF"));
       QCOMPARE(pictures::Decode(bytes, written).image.size(), QSize(1024, 512));
       // Read back from the folder after the save.
-      QCOMPARE(document_->Model().Picture(0).size(), QSize(ObjectsModel::kPreviewSide, ObjectsModel::kPreviewSide / 2));
+      QCOMPARE(document_->Model().Picture(0).size(),
+               QSize(ObjectsModel::kPreviewSide, ObjectsModel::kPreviewSide / 2));
     }
     // The objects file was not written for a picture alone.
-    QCOMPARE(saved.objects, change.contains(QStringLiteral("rename")) || change == QStringLiteral("swap"));
+    QCOMPARE(saved.objects,
+             change.contains(QStringLiteral("rename")) || change == QStringLiteral("swap"));
   }
 
   // The check counts a picture given or taken as the save will leave it,
@@ -203,7 +213,8 @@ class PictureEditingTest : public QObject {
     const auto missing = [&] {
       QStringList rows;
       for (const auto& finding : document_->Report().findings)
-        if (finding.kind == inference::Finding::Kind::kPictureMissing) rows << QString::number(finding.row);
+        if (finding.kind == inference::Finding::Kind::kPictureMissing)
+          rows << QString::number(finding.row);
       return rows;
     };
     QCOMPARE(missing(), QStringList{"1"});
@@ -264,9 +275,11 @@ class PictureEditingTest : public QObject {
     QStringList unreadable;
     for (const auto& finding : document_->Report().findings)
       if (finding.kind == inference::Finding::Kind::kPictureUnreadable)
-        unreadable << QString::number(finding.row) + u' ' + QString::fromStdString(inference::Describe(finding));
+        unreadable << QString::number(finding.row) + u' ' +
+                          QString::fromStdString(inference::Describe(finding));
     QCOMPARE(unreadable.size(), 1);
-    QVERIFY2(unreadable[0].startsWith(QStringLiteral("1 ")) && unreadable[0].contains(QStringLiteral("Кот.jpg")),
+    QVERIFY2(unreadable[0].startsWith(QStringLiteral("1 ")) &&
+                 unreadable[0].contains(QStringLiteral("Кот.jpg")),
              qPrintable(unreadable[0]));
   }
 
@@ -296,7 +309,8 @@ class PictureEditingTest : public QObject {
   void theWindowGivesTakesAndShowsPictures() {
     OpenWindow();
     const QString blue = Source(QStringLiteral("синий.png"), Encoded(Drawn(800, 400, Qt::blue), "png"));
-    const QString green = Source(QStringLiteral("зелёный.webp"), Encoded(Drawn(300, 600, Qt::green), "webp"));
+    const QString green =
+        Source(QStringLiteral("зелёный.webp"), Encoded(Drawn(300, 600, Qt::green), "webp"));
     QTableView* view = Child<QTableView>(table_.get(), "ObjectsView");
     auto* preview = Child<QLabel>(table_.get(), "PicturePreview");
 
@@ -305,8 +319,10 @@ class PictureEditingTest : public QObject {
     QVERIFY(preview->pixmap().isNull());
     dialogs_.open_answers << blue;
     Press("PictureFileAction");
-    QCOMPARE(table_->Model().Picture(1).size(), QSize(ObjectsModel::kPreviewSide, ObjectsModel::kPreviewSide / 2));
-    QCOMPARE(preview->pixmap().size(), QSize(ObjectsModel::kPreviewSide, ObjectsModel::kPreviewSide / 2));
+    QCOMPARE(table_->Model().Picture(1).size(),
+             QSize(ObjectsModel::kPreviewSide, ObjectsModel::kPreviewSide / 2));
+    QCOMPARE(preview->pixmap().size(),
+             QSize(ObjectsModel::kPreviewSide, ObjectsModel::kPreviewSide / 2));
     QVERIFY(!table_->Model().index(1, ObjectsModel::kPicture).data(Qt::DecorationRole).isNull());
 
     // A file dropped on the third row.
@@ -318,7 +334,8 @@ class PictureEditingTest : public QObject {
     QApplication::sendEvent(view->viewport(), &drop);
     QVERIFY(drop.isAccepted());
     QCoreApplication::processEvents();
-    QCOMPARE(table_->Model().Picture(2).size(), QSize(ObjectsModel::kPreviewSide / 2, ObjectsModel::kPreviewSide));
+    QCOMPARE(table_->Model().Picture(2).size(),
+             QSize(ObjectsModel::kPreviewSide / 2, ObjectsModel::kPreviewSide));
 
     // An image pasted, then a file copied in a file manager.
     view->setCurrentIndex(table_->Model().index(0, 0));
@@ -329,7 +346,8 @@ class PictureEditingTest : public QObject {
     copied->setUrls({QUrl::fromLocalFile(green)});
     QApplication::clipboard()->setMimeData(copied);
     Press("PastePictureAction");
-    QCOMPARE(table_->Model().Picture(0).size(), QSize(ObjectsModel::kPreviewSide / 2, ObjectsModel::kPreviewSide));
+    QCOMPARE(table_->Model().Picture(0).size(),
+             QSize(ObjectsModel::kPreviewSide / 2, ObjectsModel::kPreviewSide));
 
     // Taken away, and the taking undone and redone.
     view->setCurrentIndex(table_->Model().index(1, 0));
@@ -350,9 +368,12 @@ class PictureEditingTest : public QObject {
     const QString page = QDir::currentPath() + QStringLiteral("/страница.html");
     dialogs_.save_answers << page;
     Press("HtmlAction");
-    QCOMPARE(QString::fromStdString(ReadAll(page.toStdString())).count(QStringLiteral("data:image/jpeg;base64,")), 2);
+    QCOMPARE(QString::fromStdString(ReadAll(page.toStdString()))
+                 .count(QStringLiteral("data:image/jpeg;base64,")),
+             2);
     const QString said = Child<QLabel>(table_.get(), "StatusLine")->text();
-    QVERIFY2(said.startsWith(QStringLiteral("Записано в \"") + page) && said.endsWith(QStringLiteral(" КБ).")),
+    QVERIFY2(said.startsWith(QStringLiteral("Записано в \"") + page) &&
+                 said.endsWith(QStringLiteral(" КБ).")),
              qPrintable(said));
 
     // A file that is no picture: the error box names it; nothing changes.
@@ -361,7 +382,8 @@ class PictureEditingTest : public QObject {
     view->setCurrentIndex(table_->Model().index(1, 0));
     Press("PictureFileAction");
     QCOMPARE(dialogs_.Kinds().last(), Box::kError);
-    QVERIFY2(dialogs_.Texts(Box::kError).last().contains(fake), qPrintable(dialogs_.Texts(Box::kError).last()));
+    QVERIFY2(dialogs_.Texts(Box::kError).last().contains(fake),
+             qPrintable(dialogs_.Texts(Box::kError).last()));
     QVERIFY(!table_->HasUnsavedChanges());
   }
 
@@ -435,7 +457,8 @@ class PictureEditingTest : public QObject {
     list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
     if (!list.waitForFinished(60000) || list.exitCode() != 0) return -2;
     QFile::remove(path);
-    return int(QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+    return int(QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) -
+           2;
   }
   static std::unique_ptr<PrintJob> JobOf(std::unique_ptr<report::PagedDocument> pages) {
     auto job = std::make_unique<PrintJob>();
