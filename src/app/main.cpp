@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
+#include <QImageReader>
+#include <QPixmap>
 #include <cstdio>
 
 #include "app/accessibility.h"
@@ -29,7 +31,11 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
   // so nothing is appended to the window captions.
   QApplication::setApplicationName(QStringLiteral("kvirlon"));
   QApplication::setApplicationVersion(QStringLiteral(KVIRLON_VERSION));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kvirlon.png")));
+  // Read as the PNG it is: left to find out, the image reader would load
+  // every image format plugin to ask each what the file holds.
+  QImageReader icon(QStringLiteral(":/icons/kvirlon.png"), "png");
+  icon.setAutoDetectImageFormat(false);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
   // The task bar names the window after the desktop entry "Квирлон".
   QApplication::setDesktopFileName(QStringLiteral("org.example.kvirlon"));
   QApplication::setQuitOnLastWindowClosed(false);

@@ -7,5 +7,6 @@
 class QLocale;
 
 // Installs the translations for `locale` into the application object, which
-// must exist. Nothing is installed for a language without translations.
+// must exist. Qt's catalogue is read once Qt first asks for one of its texts;
+// a language without translations leaves every text as it is.
 void InstallTranslations(const QLocale& locale);
