@@ -415,7 +415,7 @@ void TForm1::TellLeftOutRecords() {
 void TForm1::closeEvent(QCloseEvent* event) {
   Guard(&TForm1::FormClose);
   QWidget::closeEvent(event);
-  if (event->isAccepted()) QCoreApplication::quit();
+  if (event->isAccepted() && closing_ends_program_) QCoreApplication::quit();
 }
 
 void TForm1::FormClose() { base_.ClosePending(); }

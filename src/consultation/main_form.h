@@ -58,6 +58,9 @@ class TForm1 : public QWidget {
   // Runs the activation now, as when the window becomes active (errors in
   // the error box).
   void ActivateNow();
+  // Whether closing this window ends the program (it does unless told
+  // otherwise; not where another window is the program's home).
+  void SetClosingEndsProgram(bool ends) { closing_ends_program_ = ends; }
 
  signals:
   // What this window asks of the editor window (Form2); the application
@@ -110,6 +113,7 @@ class TForm1 : public QWidget {
   std::vector<std::string> pane_lines_;
   LastFocus last_focus_ = LastFocus::kNone;
   bool activating_ = false;
+  bool closing_ends_program_ = true;
   // The objects file whose extra records the user was told of.
   std::optional<storage::FileStamp> told_left_out_;
 };
