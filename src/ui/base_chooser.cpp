@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHash>
-#include <QIdentityProxyModel>
+#include <QSortFilterProxyModel>
 #include <optional>
 
 #include "storage/operations.h"
@@ -14,10 +14,18 @@ namespace {
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The file dialog's entries, a folder that holds a base named with it.
-class BaseNames : public QIdentityProxyModel {
+// The file dialog's entries: a folder that holds a base named with it, and,
+// unless every file is asked for, no file but a base's two. (A file name
+// filter cannot hold them: its patterns are ASCII.)
+class BaseNames : public QSortFilterProxyModel {
  public:
-  using QIdentityProxyModel::QIdentityProxyModel;
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+  void SetBasesOnly(bool only) {
+    if (only == bases_only_) return;
+    bases_only_ = only;
+    invalidateFilter();
+  }
 
   QVariant data(const QModelIndex& index, int role) const override {
     if (role == Qt::DisplayRole && index.column() == 0) {
@@ -29,10 +37,23 @@ class BaseNames : public QIdentityProxyModel {
                                  : BaseChooser::tr("%1 — база «%2»").arg(files->fileName(source), *name);
       }
     }
-    return QIdentityProxyModel::data(index, role);
+    return QSortFilterProxyModel::data(index, role);
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    if (!bases_only_) return true;
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files) return true;
+    const QModelIndex index = files->index(row, 0, parent);
+    if (files->isDir(index)) return true;
+    const QString name = files->fileName(index);
+    return name == QString::fromUtf8(storage::kQuestionsFileName) ||
+           name == QString::fromUtf8(storage::kObjectsFileName);
   }
 
  private:
+  bool bases_only_ = true;
   // The name of the base in `folder` (empty for a base without one),
   // nothing when the folder holds none; each folder is looked at once.
   std::optional<QString> BaseNameOf(const QString& folder) const {
@@ -50,8 +71,8 @@ class BaseNames : public QIdentityProxyModel {
 }  // namespace
 
 QString BaseFilesFilter() {
-  // "?" stands for the blank: a pattern cannot hold one.
-  return BaseChooser::tr("Базы знаний (база?вопросов.db база?обьектов.db)");
+  // The files themselves are picked out by the dialog's model.
+  return BaseChooser::tr("Базы знаний (*)");
 }
 
 BaseChooser::BaseChooser(QWidget* parent, const QString& title, const QString& start)
@@ -62,8 +83,12 @@ BaseChooser::BaseChooser(QWidget* parent, const QString& title, const QString& s
   setOption(QFileDialog::HideNameFilterDetails);
   setAcceptMode(QFileDialog::AcceptOpen);
   setFileMode(QFileDialog::ExistingFile);
-  setNameFilters({BaseFilesFilter(), tr("Все файлы (*)")});
-  setProxyModel(new BaseNames(this));
+  const QString all_files = tr("Все файлы (*)");
+  setNameFilters({BaseFilesFilter(), all_files});
+  auto* names = new BaseNames(this);
+  setProxyModel(names);
+  connect(this, &QFileDialog::filterSelected, names,
+          [names, all_files](const QString& filter) { names->SetBasesOnly(filter != all_files); });
   setAccessibleName(title);
 }
 

@@ -14,8 +14,6 @@ class BaseChooser : public QFileDialog {
   BaseChooser(QWidget* parent, const QString& title, const QString& start);
   // What was chosen: one of a base's files, or a folder that holds a base.
   QString Chosen() const;
-
- protected:
   // A folder that holds a base is chosen rather than entered.
   void accept() override;
 
