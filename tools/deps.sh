@@ -10,7 +10,8 @@ kvirlon_build_packages=(
 
 # Testing it: the test frameworks, the fuzzer's compiler, the X server and
 # the accessibility bus for the real program, the browser for the web page,
-# fault injection, and the package tools.
+# fault injection, the package tools, and the file type database as the
+# desktop's tools read it (xdg-mime asks mimetype without a desktop).
 kvirlon_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
@@ -18,6 +19,7 @@ kvirlon_test_packages=(
   strace python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
   chromium chromium-driver python3-selenium
   dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
+  shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 # The browser test takes axe-core from the npm registry with npm: the
