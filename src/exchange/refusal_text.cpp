@@ -4,34 +4,43 @@
 #include <cstdio>
 #include <map>
 
+#include "wording/wording.h"
+
 namespace exchange {
 namespace {
 
-std::string Cells(long long n) {
+using wording::Tr;
+
+// "в строке 7 ячеек вместо 6", the noun agreeing with the number.
+std::string CellsInRow(long long n) {
   const long long last = n % 10, last_two = n % 100;
-  const char* word = (last_two >= 11 && last_two <= 14) ? "ячеек"
-                     : last == 1                        ? "ячейка"
-                     : (last >= 2 && last <= 4)         ? "ячейки"
-                                                        : "ячеек";
-  return std::to_string(n) + " " + word;
+  if (last_two >= 11 && last_two <= 14) return Tr("Refusal", "в строке %1 ячеек вместо 6").Arg(n);
+  if (last == 1) return Tr("Refusal", "в строке %1 ячейка вместо 6").Arg(n);
+  if (last >= 2 && last <= 4) return Tr("Refusal", "в строке %1 ячейки вместо 6").Arg(n);
+  return Tr("Refusal", "в строке %1 ячеек вместо 6").Arg(n);
 }
 
 std::string ColumnName(const Refusal& r, bool header) {
-  if (header) return r.column == 0 ? "ячейка «имя»" : "вопрос для атрибута №" + std::to_string(r.column);
-  return r.column == 0 ? std::string("имя") : "атрибут №" + std::to_string(r.column);
+  if (header)
+    return r.column == 0 ? Tr("Refusal", "ячейка «имя»").Str()
+                         : Tr("Refusal", "вопрос для атрибута №%1").Arg(r.column).Str();
+  return r.column == 0 ? Tr("Refusal", "имя").Str() : Tr("Refusal", "атрибут №%1").Arg(r.column).Str();
 }
+
+std::string FileLine(int line) { return Tr("Refusal", "строка %1 файла").Arg(line); }
+std::string ObjectNumber(int object) { return Tr("Refusal", "объект №%1").Arg(object); }
 
 // The reason shared by every refusal of one problem, for a grouped line.
 std::string GroupReason(Problem problem) {
   switch (problem) {
     case Problem::kTooLong:
-      return "больше 100 знаков";
+      return Tr("Refusal", "больше 100 знаков");
     case Problem::kMissingCells:
-      return "меньше 6 ячеек в строке";
+      return Tr("Refusal", "меньше 6 ячеек в строке");
     case Problem::kExtraCells:
-      return "больше 6 ячеек в строке";
+      return Tr("Refusal", "больше 6 ячеек в строке");
     case Problem::kNoRoom:
-      return "в базе не может быть больше 30 объектов: строки не помещаются";
+      return Tr("Refusal", "в базе не может быть больше 30 объектов: строки не помещаются");
     default:
       return Reason(Refusal{.problem = problem});
   }
@@ -44,40 +53,46 @@ std::string Reason(const Refusal& r) {
     case Problem::kNotText: {
       char hex[8];
       std::snprintf(hex, sizeof hex, "0x%02llX", r.count);
-      return std::string("файл не текстовый: в нём байт ") + hex + ", какого в тексте не бывает";
+      return Tr("Refusal", "файл не текстовый: в нём байт %1, какого в тексте не бывает").Arg(hex);
     }
     case Problem::kUtf16:
-      return "файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251";
+      return Tr("Refusal", "файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251");
     case Problem::kStrayQuote:
-      return "кавычка посреди ячейки (ячейку с кавычками берут в кавычки целиком, а кавычки "
-             "внутри неё удваивают; пробелов перед открывающей кавычкой не ставят)";
+      return Tr("Refusal",
+                "кавычка посреди ячейки (ячейку с кавычками берут в кавычки целиком, а кавычки "
+                "внутри неё удваивают; пробелов перед открывающей кавычкой не ставят)");
     case Problem::kUnclosedQuote:
-      return "кавычка открыта и не закрыта до конца файла";
+      return Tr("Refusal", "кавычка открыта и не закрыта до конца файла");
     case Problem::kEmptyCell:
-      return "пустая ячейка";
+      return Tr("Refusal", "пустая ячейка");
     case Problem::kLineBreak:
-      return "перевод строки внутри ячейки";
+      return Tr("Refusal", "перевод строки внутри ячейки");
     case Problem::kTooLong:
-      return "больше 100 знаков (" + std::to_string(r.count) + ")";
+      return Tr("Refusal", "больше 100 знаков (%1)").Arg(r.count);
     case Problem::kNotInCodePage:
-      return "знак, которого нет в кодировке Windows-1251";
+      return Tr("Refusal", "знак, которого нет в кодировке Windows-1251");
     case Problem::kUndefinedByte:
-      return "знак с кодом 0x98, которого нет в кодировке Windows-1251";
+      return Tr("Refusal", "знак с кодом 0x98, которого нет в кодировке Windows-1251");
     case Problem::kBadUtf8:
-      return "байты, которые не читаются как UTF-8, а файл помечен как UTF-8";
+      return Tr("Refusal", "байты, которые не читаются как UTF-8, а файл помечен как UTF-8");
     case Problem::kMissingCells:
     case Problem::kExtraCells:
-      return "в строке " + Cells(r.count) + " вместо 6";
+      return CellsInRow(r.count);
     case Problem::kNoRoom:
-      return r.count > 1 ? "в базе не может быть больше 30 объектов: не помещаются эта строка и ещё " +
-                               std::to_string(r.count - 1) + " после неё"
-                         : "в базе не может быть больше 30 объектов: строка не помещается";
+      return r.count > 1
+                 ? Tr("Refusal",
+                      "в базе не может быть больше 30 объектов: не помещаются эта строка и "
+                      "ещё %1 после неё")
+                       .Arg(r.count - 1)
+                       .Str()
+                 : Tr("Refusal", "в базе не может быть больше 30 объектов: строка не помещается").Str();
     case Problem::kNoHeader:
-      return "в файле нет заголовка («имя» и пять вопросов), а вопросы просили взять из него";
+      return Tr("Refusal",
+                "в файле нет заголовка («имя» и пять вопросов), а вопросы просили взять из него");
     case Problem::kNothingToImport:
-      return "в файле нет ни одной строки с объектом: импортировать нечего";
+      return Tr("Refusal", "в файле нет ни одной строки с объектом: импортировать нечего");
     case Problem::kLeavesBaseEmpty:
-      return "после импорта в базе не останется ни одного объекта";
+      return Tr("Refusal", "после импорта в базе не останется ни одного объекта");
   }
   return std::string();
 }
@@ -86,13 +101,12 @@ std::string Describe(const Refusal& r, bool with_object) {
   const bool header = r.header;
   std::string where;
   if (with_object && r.object > 0) {
-    where = "объект №" + std::to_string(r.object);
+    where = ObjectNumber(r.object);
     if (r.column >= 0) where += ", " + ColumnName(r, false);
-    return where + ": " + Reason(r) + " (строка " + std::to_string(r.line) + " файла)";
+    return where + ": " + Tr("Refusal", "%1 (строка %2 файла)").Arg(Reason(r)).Arg(r.line).Str();
   }
   if (r.line > 0) {
-    where = "строка " + std::to_string(r.line) + " файла";
-    if (header) where += " (заголовок)";
+    where = header ? Tr("Refusal", "строка %1 файла (заголовок)").Arg(r.line).Str() : FileLine(r.line);
     if (r.column >= 0) where += ", " + ColumnName(r, header);
     return where + ": " + Reason(r);
   }
@@ -135,15 +149,17 @@ std::vector<std::string> DescribeAll(const std::vector<Refusal>& refusals, bool 
     const long long more = count[r.problem] - listed;
     std::string where;
     if (rows.size() == 1 && more == 0) {
-      where = (objects ? "объект №" + std::to_string(rows[0].first)
-                       : "строка " + std::to_string(rows[0].first) + " файла") +
-              cells(rows[0].second);
+      where = (objects ? ObjectNumber(rows[0].first) : FileLine(rows[0].first)) + cells(rows[0].second);
     } else {
-      where = objects ? "объекты " : "строки файла ";
+      std::string list;
       for (std::size_t k = 0; k < rows.size(); ++k)
-        where += (k ? ", " : "") + (objects ? "№" : std::string()) + std::to_string(rows[k].first) +
-                 cells(rows[k].second);
-      if (more > 0) where += " и ещё " + std::to_string(more);
+        list +=
+            (k ? ", " : "") +
+            (objects ? Tr("Refusal", "№%1").Arg(rows[k].first).Str() : std::to_string(rows[k].first)) +
+            cells(rows[k].second);
+      if (more > 0) list = Tr("Refusal", "%1 и ещё %2").Arg(list).Arg(more);
+      where =
+          objects ? Tr("Refusal", "объекты %1").Arg(list) : Tr("Refusal", "строки файла %1").Arg(list);
     }
     out.push_back(where + ": " + GroupReason(r.problem));
   }

@@ -4,34 +4,38 @@
 
 #include "storage/base_commit.h"
 #include "storage/knowledge_base.h"
+#include "wording/wording.h"
 
 namespace storage {
 namespace {
 
-// Every layer code with its text.
+// Every layer code with its text, said through the catalogue.
 struct LayerText {
   int code;
   const char* text;
 };
 constexpr LayerText kLayerTexts[] = {
-    {kWriteNotOpen, "файл не открыт"},
-    {kReadPastEnd, "файл кончился раньше записи"},
-    {kShortWrite, "запись прервана"},
-    {kNotBound, "файлу не назначено имя"},
-    {kNotOpen, "файл не открыт"},
-    {kTableFull, "в базе уже 30 объектов"},
-    {kChangedOnDisk,
-     "файл изменился после того, как его прочли (его изменила другая программа или окно)"},
-    {kBaseBusy,
-     "базу сейчас изменяет другая программа (или другое окно Квирлона): попробуйте ещё раз"},
-    {kJournalConflict,
-     "прерванное изменение базы не завершено: после него файл базы изменила другая программа"},
+    {kWriteNotOpen, KVIRLON_TEXT("Storage", "файл не открыт")},
+    {kReadPastEnd, KVIRLON_TEXT("Storage", "файл кончился раньше записи")},
+    {kShortWrite, KVIRLON_TEXT("Storage", "запись прервана")},
+    {kNotBound, KVIRLON_TEXT("Storage", "файлу не назначено имя")},
+    {kNotOpen, KVIRLON_TEXT("Storage", "файл не открыт")},
+    {kTableFull, KVIRLON_TEXT("Storage", "в базе уже 30 объектов")},
+    {kChangedOnDisk, KVIRLON_TEXT("Storage",
+                                  "файл изменился после того, как его прочли (его "
+                                  "изменила другая программа или окно)")},
+    {kBaseBusy, KVIRLON_TEXT("Storage",
+                             "базу сейчас изменяет другая программа (или другое окно "
+                             "Квирлона): попробуйте ещё раз")},
+    {kJournalConflict, KVIRLON_TEXT("Storage",
+                                    "прерванное изменение базы не завершено: после "
+                                    "него файл базы изменила другая программа")},
 };
 
 std::string LayerReason(int code) {
   for (const LayerText& entry : kLayerTexts)
-    if (entry.code == code) return entry.text;
-  return "ошибка " + std::to_string(code);
+    if (entry.code == code) return wording::Tr("Storage", entry.text);
+  return wording::Tr("Storage", "ошибка %1").Arg(code);
 }
 
 }  // namespace
@@ -71,10 +75,16 @@ std::string Status::ToString() const {
 
 std::string UnconfirmedWording(const std::string& done, const Status& status) {
   if (status.IsUnfinished())
-    return done + " не до конца (" + status.ToString() +
-           "): изменение принято, и следующее открытие базы его завершит";
-  return done + ", но система не подтвердила, что записанное сохранено на диске (" +
-         status.ToString() + "): при сбое питания изменение может пропасть";
+    return wording::Tr("Storage",
+                       "%1 не до конца (%2): изменение принято, и следующее открытие базы его "
+                       "завершит")
+        .Arg(done)
+        .Arg(status.ToString());
+  return wording::Tr("Storage",
+                     "%1, но система не подтвердила, что записанное сохранено на диске (%2): при "
+                     "сбое питания изменение может пропасть")
+      .Arg(done)
+      .Arg(status.ToString());
 }
 
 }  // namespace storage
