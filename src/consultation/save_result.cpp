@@ -73,7 +73,7 @@ QString Heading(const ResultSummary& summary, const QDate& date) {
   QStringList lines;
   lines << (name.isEmpty() ? Texts::tr("База знаний без имени")
                            : Texts::tr("База знаний: «%1»").arg(name));
-  lines << Texts::tr("Дата: %1").arg(QLocale().toString(date, QStringLiteral("d MMMM yyyy")));
+  lines << Texts::tr("Дата: %1").arg(InstalledLocale().toString(date, QStringLiteral("d MMMM yyyy")));
   if (summary.answers.empty()) {
     lines << Texts::tr("Ответов ещё нет.");
   } else {

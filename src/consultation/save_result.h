@@ -20,8 +20,9 @@ struct ResultSummary {
 // as it is (Windows-1251 bytes, lines ending in CR LF). Under a locale with
 // a language, a heading in the user's language (the base, the date, the
 // answers given) and an empty line, then the lines of `text` unchanged, all
-// in the user's encoding (UserCharset()), lines ending in CR LF; in UTF-8
-// when a character cannot be written in that encoding.
+// in the user's encoding (UserCharset()), lines ending in CR LF; in UTF-8,
+// which holds every character, when one of them has no code in that encoding
+// (KOI8-R has no «»), so that nothing of the listing is lost.
 std::string ResultFileBytes(const std::string& text, const ResultSummary& summary, const QDate& date);
 
 // Offers the save dialog and writes the result file of `text` and `summary`

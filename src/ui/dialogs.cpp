@@ -57,7 +57,7 @@ class FileSizeWords : public QIdentityProxyModel {
     double value = static_cast<double>(bytes) / 1024;
     std::size_t unit = 0;
     for (; value >= 1024 && unit + 1 < std::size(kUnits); ++unit) value /= 1024;
-    return Texts::tr(kUnits[unit]).arg(QLocale().toString(value, 'f', value < 10 ? 1 : 0));
+    return Texts::tr(kUnits[unit]).arg(InstalledLocale().toString(value, 'f', value < 10 ? 1 : 0));
   }
 };
 

@@ -35,6 +35,7 @@ class QtCatalogue : public wording::Catalogue {
 };
 
 UiLanguage installed_language = UiLanguage::kSource;
+QLocale installed_locale = QLocale::c();
 
 // The first of the environment's `names` that is set and not empty.
 const char* FirstSet(std::initializer_list<const char*> names) {
@@ -72,6 +73,7 @@ void InstallTranslations(const QLocale& asked) {
   installed.clear();
   wording::Install(nullptr);
   installed_language = UiLanguage::kSource;
+  installed_locale = QLocale::c();
 
   // The system's texts (strerror) come in the locale's language, and in
   // UTF-8 as every text of the program, whatever the locale's encoding.
@@ -80,6 +82,7 @@ void InstallTranslations(const QLocale& asked) {
   if (locale.language() == QLocale::C) return;
   const bool russian = locale.language() == QLocale::Russian;
   installed_language = russian ? UiLanguage::kRussian : UiLanguage::kEnglish;
+  installed_locale = locale;
 
   // Searched last installed first: the program's catalogue, then what it
   // adds to Qt's for Russian, then Qt's own (Debian's qt6-translations-l10n).
@@ -106,6 +109,8 @@ void InstallTranslations(const QLocale& asked) {
 }
 
 UiLanguage InstalledLanguage() { return installed_language; }
+
+QLocale InstalledLocale() { return installed_locale; }
 
 std::string UserCharset() {
   // The application object has set the locale from the environment

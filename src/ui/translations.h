@@ -14,7 +14,7 @@
 
 #include <string>
 
-class QLocale;
+#include <QLocale>
 
 enum class UiLanguage { kSource, kRussian, kEnglish };
 
@@ -27,6 +27,9 @@ void InstallTranslations(const QLocale& locale);
 
 // The language InstallTranslations chose; kSource before any call.
 UiLanguage InstalledLanguage();
+// The locale it chose: its dates and numbers go with the texts (C before any
+// call and under a locale without a language).
+QLocale InstalledLocale();
 
 // The encoding of the user's locale (LC_ALL, LC_CTYPE or LANG, the first
 // set) as iconv names it: the locale's own codeset when the system has the
