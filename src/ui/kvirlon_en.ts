@@ -1100,7 +1100,7 @@
     </message>
     <message>
         <source>имя базы знаний</source>
-        <translation>knowledge base name</translation>
+        <translation>base name</translation>
     </message>
     <message>
         <source>очистить </source>

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -102,7 +103,7 @@ const Row kTable[] = {
   {"io error", "I/O error 103.", "Ошибка ввода-вывода 103.", "I/O error 103."},
   // The editor.
   {"editor", "Редактор базы знаний", "Редактор базы знаний", "Knowledge base editor"},
-  {"Label16", "имя базы знаний", "имя базы знаний", "knowledge base name"},
+  {"Label16", "имя базы знаний", "имя базы знаний", "base name"},
   {"Label10", "вопрос для  атрибута №1", "вопрос для атрибута №1", "question for attribute 1"},
   {"Label3 editor", "имя", "имя", "name"},
   {"Label1 editor", "атрибут №1", "атрибут №1", "attribute 1"},
@@ -181,6 +182,22 @@ QStringList VisibleTexts(QWidget* window) {
   return texts;
 }
 
+// The labels of `window` that run into a field or a button beside them: a
+// text longer in one language than the layout has room for.
+QStringList LabelsRunningIntoControls(QWidget* window) {
+  QStringList out;
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(window) || label->text().isEmpty()) continue;
+    const QRect text = label->geometry();
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+      if (control->parentWidget() != label->parentWidget() || !control->isVisibleTo(window)) continue;
+      if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QAbstractButton*>(control)) continue;
+      if (text.intersects(control->geometry())) out << label->text() + QStringLiteral(" / ") + control->objectName();
+    }
+  }
+  return out;
+}
+
 // Runs `look` on the next modal window once it is open, then closes it. A
 // window that never opens fails the test in seconds.
 void OnNextModal(const std::function<void(QWidget*)>& look, bool* seen) {
@@ -230,6 +247,15 @@ class LanguageTest : public QObject {
                                  : locale_.texts == kRussian ? row.russian
                                                              : row.english);
     qFatal("no row %s", key);
+  }
+  // With KVIRLON_SCREENSHOTS naming a folder, `window` as a picture there,
+  // for the guides: "main-en.png".
+  void Screenshot(QWidget* window, const char* name) const {
+    const QString folder = qEnvironmentVariable("KVIRLON_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    const char* language = locale_.texts == kSource ? "c" : locale_.texts == kRussian ? "ru" : "en";
+    window->grab().save(
+        QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(name), QLatin1String(language)));
   }
   // Every text of the run, for the checks of its script.
   void Seen(const QStringList& texts) { seen_ << texts; }
@@ -297,6 +323,8 @@ void LanguageTest::mainPathsSpeakTheUsersLanguage() {
   QCOMPARE(w.dialogs.Texts(Box::kWarning),
            (QStringList{Text("questions refused"), Text("object refused")}));
   Seen(VisibleTexts(&editor));
+  Screenshot(&editor, "editor");
+  QCOMPARE(LabelsRunningIntoControls(&editor), QStringList());
 
   // Back in the main window: the base is named; a consultation that ends in
   // no match, stopped and saved.
@@ -315,6 +343,9 @@ void LanguageTest::mainPathsSpeakTheUsersLanguage() {
   choose("шерсть");
   Click(&main, "Button5");
   QCOMPARE(LabelText(&main, "Label1"), Text("counter 3"));
+  choose("мяу");
+  Screenshot(&main, "main");
+  QCOMPARE(LabelsRunningIntoControls(&main), QStringList());
   choose("молчит");
   QCOMPARE(Child<QPlainTextEdit>(&main, "Memo1")->toPlainText(), Text("no match"));
   Seen(VisibleTexts(&main));
