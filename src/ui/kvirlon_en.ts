@@ -113,11 +113,11 @@
     </message>
     <message>
         <source>%1: в слове %2 смешаны латинские и русские буквы (латинские здесь: %3) — консультация сочтёт это значение другим, чем то же слово, набранное одними русскими буквами</source>
-        <translation>%1: the word %2 mixes Latin and Cyrillic letters (the Latin ones: %3) — the consultation takes this value for another one than the same word typed in Cyrillic letters only</translation>
+        <translation>%1: the word %2 mixes Latin and Cyrillic letters (the Latin ones: %3) — the consultation takes this value for a different one from the same word typed in Cyrillic letters only</translation>
     </message>
     <message>
         <source>%1: в слове %2 смешаны латинские и русские буквы (русские здесь: %3) — консультация сочтёт это значение другим, чем то же слово, набранное одними латинскими буквами</source>
-        <translation>%1: the word %2 mixes Latin and Cyrillic letters (the Cyrillic ones: %3) — the consultation takes this value for another one than the same word typed in Latin letters only</translation>
+        <translation>%1: the word %2 mixes Latin and Cyrillic letters (the Cyrillic ones: %3) — the consultation takes this value for a different one from the same word typed in Latin letters only</translation>
     </message>
     <message>
         <source>«%1»</source>
@@ -244,7 +244,7 @@
     </message>
     <message>
         <source>лишние аргументы: %1</source>
-        <translation>arguments too many: %1</translation>
+        <translation>too many arguments: %1</translation>
     </message>
     <message>
         <source>--start бывает только без других ключей</source>
