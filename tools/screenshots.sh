@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Refreshes the README's screenshots: builds, then drives the installed
 # program through its accessibility interface and keeps the screenshots it
-# takes (idle, question 3 in detail, the editor after adding objects); writes
+# takes (idle, question 3 in detail, the editor after adding objects, the
+# base table, the preview of a teacher's .ods before its import); writes
 # the sample's web page (docs/пример.html) and photographs it in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."

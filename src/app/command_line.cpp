@@ -26,6 +26,7 @@ struct OptionRow {
   Mode mode;               // the mode it selects; kWindows: none
   Mode goes_with;          // for an option of a mode's, that mode; kWindows: any
   bool standard_stream;    // the value may be "-"
+  const char* alias = nullptr;  // another name the option goes by
 };
 
 // In the order the help lists them.
@@ -53,8 +54,17 @@ const OptionRow kOptions[] = {
                        "mark) or cp1251."),
      Mode::kWindows, Mode::kExportCsv, false},
     {"import-csv", nullptr, QT_TRANSLATE_NOOP("CommandLine", "FILE"),
-     QT_TRANSLATE_NOOP("CommandLine", "Add objects from a CSV table (\"-\": from standard input)."),
-     Mode::kImportCsv, Mode::kWindows, true},
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Add objects from a table: a spreadsheet (.ods, .xlsx: its first sheet) "
+                       "or a CSV table (\"-\": from standard input)."),
+     Mode::kImportCsv, Mode::kWindows, true, "import"},
+    {"header", nullptr, "yes|no|auto",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "With --import-csv: whether the table's first row is its header (a "
+                       "name cell and five questions): yes, no, or auto (the default: yes when "
+                       "its first cell is \"имя\", or when none of its cells is repeated in it "
+                       "or met again below it in its column)."),
+     Mode::kWindows, Mode::kImportCsv, false},
     {"replace", nullptr, nullptr,
      QT_TRANSLATE_NOOP("CommandLine", "With --import-csv: replace the objects instead of adding them."),
      Mode::kWindows, Mode::kImportCsv, false},
@@ -72,7 +82,7 @@ const OptionRow kOptions[] = {
     {"name", nullptr, QT_TRANSLATE_NOOP("CommandLine", "TEXT"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: the base's name. Without it a base that has no "
-                       "name takes the CSV file's name without its extension."),
+                       "name takes the table file's name without its extension."),
      Mode::kWindows, Mode::kImportCsv, false},
     {"export-pdf", nullptr, QT_TRANSLATE_NOOP("CommandLine", "FILE"),
      QT_TRANSLATE_NOOP("CommandLine", "Write the base for printing as a PDF file."), Mode::kExportPdf,
@@ -149,6 +159,19 @@ std::optional<QString> TakeEncoding(const QString& value, CommandLine& command) 
   return std::nullopt;
 }
 
+std::optional<QString> TakeHeader(const QString& value, CommandLine& command) {
+  const QString lower = value.toLower();
+  if (lower == QLatin1String("yes")) {
+    command.header = CommandLine::Header::kYes;
+  } else if (lower == QLatin1String("no")) {
+    command.header = CommandLine::Header::kNo;
+  } else if (lower != QLatin1String("auto")) {
+    return QCoreApplication::translate("CommandLine", "--header бывает yes, no или auto, а не %1")
+        .arg(value);
+  }
+  return std::nullopt;
+}
+
 std::optional<QString> TakeFormat(const QString& value, CommandLine& command) {
   const QString lower = value.toLower();
   if (lower != QLatin1String("pdf") && lower != QLatin1String("txt"))
@@ -177,6 +200,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   for (const OptionRow& row : kOptions) {
     QStringList names;
     if (row.short_name) names << QString::fromLatin1(row.short_name);
+    if (row.alias) names << QString::fromLatin1(row.alias);
     names << QString::fromLatin1(row.name);
     options.emplace_back(names, Translated(row.help), row.value ? Translated(row.value) : QString());
     parser.addOption(options.back());
@@ -239,6 +263,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                       {"questions", nullptr, &CommandLine::questions},
                       {"allow-empty", nullptr, &CommandLine::allow_empty},
                       {"name", TakeName, nullptr},
+                      {"header", TakeHeader, nullptr},
                       {"format", TakeFormat, nullptr}};
   for (const OptionRow& row : kOptions) {
     if (row.goes_with == Mode::kWindows || !is_set(row)) continue;

@@ -81,6 +81,9 @@ bool ReadBase(storage::BaseSnapshot& base) {
     Line(stderr, "kvirlon: " + Tr("CommandLine", "база не прочитана: %1").Arg(status.ToString()).Str());
     return false;
   }
+  if (!base.leftovers.pending.empty())
+    Line(stderr, "kvirlon: " +
+                     Tr("CommandLine", "прочитана база, какой она была до прерванного изменения").Str());
   if (!base.stamp && base.questions_missing) {
     Line(stderr, "kvirlon: " + Tr("CommandLine", "в папке нет базы знаний (файлов \"%1\" и \"%2\")")
                                    .Arg(storage::kObjectsFileName)
@@ -93,7 +96,12 @@ bool ReadBase(storage::BaseSnapshot& base) {
 
 int Check() {
   storage::BaseSnapshot base;
-  if (!ReadBase(base)) return kExitError;
+  if (!ReadBase(base)) {
+    // What an unfinished change left, and what to do, though the base cannot be read.
+    for (const auto& finding : inference::LeftoverFindings(base.leftovers))
+      Line(stdout, inference::Describe(finding));
+    return kExitError;
+  }
   const auto report = inference::CheckBase(base);
   for (const auto& finding : report.findings) Line(stdout, inference::Describe(finding));
   return report.findings.empty() ? kExitDone : kExitRefused;
@@ -123,9 +131,45 @@ int Refused(const exchange::ImportPlan& plan) {
   return kExitRefused;
 }
 
+// What became of the file's first row and of the questions: the header,
+// or an object, and why when it was guessed from anything but «имя».
+std::string HeaderNote(const exchange::CsvTable& table, bool guessed, bool questions_taken) {
+  std::string note = table.has_header ? Tr("CommandLine", "; первая строка — заголовок")
+                                      : Tr("CommandLine", "; заголовка нет, первая строка — объект");
+  if (guessed && table.guess.why != exchange::HeaderGuess::Why::kNameCell)
+    note += Tr("CommandLine", " (так решено: %1; если это не так, добавьте --header %2)")
+                .Arg(exchange::HeaderGuessReason(table.guess))
+                .Arg(table.has_header ? "no" : "yes")
+                .Str();
+  if (table.has_header && !questions_taken) note += Tr("CommandLine", "; вопросы базы прежние").Str();
+  return note;
+}
+
 int ImportCsv(const CommandLine& command) {
+  // A base that can only be read refuses before anything is asked of it.
+  if (const storage::Status s = command.make_folder ? storage::Status::Ok() : storage::MayChangeBase();
+      !s.ok()) {
+    Line(stderr,
+         "kvirlon: " + (s.IsReadOnly()
+                            ? s.ToString()
+                            : Tr("CommandLine", "ничего не записано: %1").Arg(s.ToString()).Str()));
+    return kExitError;
+  }
   const std::string path = ToStandardOutput(command.file) ? exchange::kStandardStream : Native(command.file);
-  const exchange::ImportFile input = exchange::ReadImportFile(path);
+  exchange::TableReading reading;
+  reading.header = command.header == CommandLine::Header::kYes  ? exchange::HeaderChoice::kYes
+                   : command.header == CommandLine::Header::kNo ? exchange::HeaderChoice::kNo
+                                                                : exchange::HeaderChoice::kAuto;
+  const exchange::ImportFile input = exchange::ReadImportFile(path, reading);
+  if (input.read.IsTooLarge()) {
+    Line(stderr, "kvirlon: " + Tr("CommandLine",
+                                  "%1: больше %2 МБ, а таблица в 30 объектов столько не занимает: файл "
+                                  "не прочитан, ничего не записано")
+                                   .Arg(input.read.context())
+                                   .Arg(static_cast<long long>(input.limit / (1 << 20)))
+                                   .Str());
+    return kExitRefused;
+  }
   if (!input.read.ok()) {
     Line(stderr,
          "kvirlon: " + Tr("CommandLine", "файл не прочитан: %1").Arg(input.read.ToString()).Str());
@@ -133,8 +177,11 @@ int ImportCsv(const CommandLine& command) {
   }
   const exchange::CsvTable& table = input.table;
   if (table.failure) {
-    const bool not_text = table.failure->problem == exchange::Problem::kNotText ||
-                          table.failure->problem == exchange::Problem::kUtf16;
+    using exchange::Problem;
+    const Problem problem = table.failure->problem;
+    const bool not_text = problem == Problem::kNotText || problem == Problem::kUtf16 ||
+                          problem == Problem::kLegacyExcel || problem == Problem::kOtherArchive ||
+                          problem == Problem::kDamaged || problem == Problem::kEncrypted;
     Print(stderr, QStringLiteral("kvirlon: %1: ")
                       .arg(ToStandardOutput(command.file)
                                ? QString::fromStdString(Tr("CommandLine", "стандартный ввод"))
@@ -173,7 +220,9 @@ int ImportCsv(const CommandLine& command) {
       reason = s.File() == storage::BaseFile::kQuestions
                    ? Tr("CommandLine", "файл базы вопросов изменился во время импорта")
                    : Tr("CommandLine", "файл базы объектов изменился во время импорта");
-    Line(stderr, "kvirlon: " + Tr("CommandLine", "ничего не записано: %1").Arg(reason).Str());
+    Line(stderr,
+         "kvirlon: " +
+             (s.IsReadOnly() ? reason : Tr("CommandLine", "ничего не записано: %1").Arg(reason).Str()));
     return kExitError;
   }
   if (!plan.refusals.empty()) return Refused(plan);
@@ -192,6 +241,7 @@ int ImportCsv(const CommandLine& command) {
     done += Tr("CommandLine", "; прежний файл объектов сохранён как \"%1\"")
                 .Arg(storage::kObjectsBackupName)
                 .Str();
+  done += HeaderNote(table, command.header == CommandLine::Header::kAuto, plan.questions_from_header);
   if (plan.questions_from_header) done += Tr("CommandLine", "; вопросы взяты из заголовка").Str();
   if (plan.name_from_file)
     done += Tr("CommandLine", "; имя базы «%1» — по имени файла")
@@ -264,17 +314,21 @@ int RunTool(const CommandLine& command) {
   // A converter that cannot be opened makes every text wrong: stop before
   // anything is written.
   try {
-    if (command.mode != CommandLine::Mode::kExit && command.mode != CommandLine::Mode::kWindows) {
+    // An import into a folder still to be made has no base to open yet: the
+    // working folder is another base's, or none.
+    if (command.mode != CommandLine::Mode::kExit && command.mode != CommandLine::Mode::kWindows &&
+        !command.make_folder) {
       // Whoever opens the base first finishes what an interrupted change left.
       storage::Recovery recovery;
       const storage::Status s = storage::RecoverBase(&recovery);
-      // A failure to look is not taken for an unfinished change.
+      // A failure to look is not taken for an unfinished change; temporary
+      // files a read-only folder keeps are no concern of a reader.
       if (!s.ok() && (s.IsBusy() || storage::FindLeftovers().journal))
         Line(
             stderr,
             "kvirlon: " +
                 Tr("CommandLine", "прерванное изменение базы не завершено: %1").Arg(s.ToString()).Str());
-      else if (!s.ok())
+      else if (!s.ok() && !s.IsReadOnly())
         Line(stderr, "kvirlon: " + Tr("CommandLine",
                                       "не удалось проверить, не осталось ли в папке прерванного "
                                       "изменения базы: %1")
@@ -282,6 +336,19 @@ int RunTool(const CommandLine& command) {
                                        .Str());
       else if (recovery.finished)
         Line(stderr, "kvirlon: " + Tr("CommandLine", "прерванное изменение базы завершено").Str());
+    }
+    // An export goes beside the base, never over one of its files.
+    const bool exporting =
+        command.mode == CommandLine::Mode::kExportCsv || command.mode == CommandLine::Mode::kExportPdf ||
+        command.mode == CommandLine::Mode::kExportHtml || command.mode == CommandLine::Mode::kExportKey;
+    if (exporting && !ToStandardOutput(command.file) && storage::IsBaseFile(Native(command.file))) {
+      Print(stderr, QStringLiteral("kvirlon: ") +
+                        QCoreApplication::translate("CommandLine",
+                                                    "%1: это файл базы знаний; экспорт не пишется "
+                                                    "поверх базы: ничего не записано")
+                            .arg(command.file) +
+                        u'\n');
+      return kExitError;
     }
     return RunMode(command);
   } catch (const storage::ConverterUnavailable& error) {

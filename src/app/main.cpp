@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/accessibility.h"
 #include "app/base_session.h"
@@ -66,6 +67,23 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
   return app.exec();
 }
 
+QtMessageHandler default_handler = nullptr;
+
+// Without its platform plugin (the file missing or unreadable) Qt ends the
+// program with abort(); a mode that writes a file ends as a failed write
+// does instead: status 2, and why.
+void EndWithoutPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (default_handler) default_handler(type, context, message);
+    return;
+  }
+  std::fprintf(stderr,
+               "kvirlon: PDF не записан: Qt не загрузил модуль, которым программа раскладывает "
+               "текст без экрана (платформу offscreen): %s\n",
+               message.section(u'\n', 0, 0).toUtf8().constData());
+  std::_Exit(kExitError);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -92,6 +110,7 @@ int main(int argc, char* argv[]) {
       (command.mode == CommandLine::Mode::kExportKey && !command.key_text)) {
     // Text layout needs a GUI application; the offscreen platform needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    default_handler = qInstallMessageHandler(EndWithoutPlatform);
     QGuiApplication app(argc, argv);
     return RunTool(command);
   }

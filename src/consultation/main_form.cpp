@@ -367,9 +367,33 @@ void TForm1::FormActivate() {
   } done{this};
 
   base_.ClosePending();
+  told_before_ = told_;
+  told_.clear();
   // A change another program left unfinished is finished first (or what it
   // left is removed); what cannot be done now waits for the next activation.
-  (void)storage::RecoverBase();
+  const storage::Status recovered = storage::RecoverBase();
+
+  // A base file that is a link, a device or a FIFO, or a base half changed
+  // by a change that cannot be finished now, is not read: nothing to
+  // consult, and nothing offered to be made in its place.
+  if (const storage::Status unreadable = storage::MayReadBase(); !unreadable.ok()) {
+    TellOnce(tr("База не открыта: %1").arg(QString::fromStdString(unreadable.ToString())));
+    storage::ForgetBase(base_);
+    ui->Button2->setEnabled(false);
+    setWindowTitle(tr("Подключена база знаний: \"%1\"").arg(QString()));
+    ClearPane();
+    ui->Button1->setEnabled(false);
+    ui->Button4->setEnabled(false);
+    ui->RadioGroup1->hide();
+    emit Activated();
+    return;
+  }
+  // It can be finished later, by a program that may write the folder: until
+  // then the base is read as it was before the change.
+  if (!recovered.ok() && !recovered.IsBusy() && storage::FindLeftovers().journal)
+    TellOnce(tr("Прерванное изменение базы не завершено: %1. Пока его не завершит программа, "
+                "которой разрешена запись в папку, база открыта такой, какой была до него.")
+                 .arg(QString::fromStdString(recovered.ToString())));
 
   if (storage::ProbeObjectsFile(base_).ok()) {
     ui->Button2->setEnabled(true);
@@ -381,6 +405,10 @@ void TForm1::FormActivate() {
 
   if (storage::ProbeQuestionsFile(base_).ok()) {
     ui->Button2->setEnabled(true);
+  } else if (const storage::Status refused = storage::MayChangeBase(); !refused.ok()) {
+    // Nothing can be made here: no offer to make it.
+    dialogs_.Message(
+        this, tr("Файл базы вопросов не найден. %1").arg(QString::fromStdString(refused.ToString())));
   } else if (dialogs_.Prompt(this, tr("Файл базы вопросов не найден.Создать новую базу вопросов?"))) {
     // Objects already stored are kept: only a missing objects file is made.
     if (storage::CreateMissingBase(base_).ok()) {
@@ -406,6 +434,11 @@ void TForm1::FormActivate() {
   // The editor shown above ends up as the active window.
   if (editor_shown) ShowEditor();
   emit Activated();
+}
+
+void TForm1::TellOnce(const QString& text) {
+  if (text != told_before_) dialogs_.Message(this, text);
+  told_ = text;
 }
 
 void TForm1::TellLeftOutRecords() {

@@ -105,6 +105,9 @@ class TForm1 : public QWidget {
   void SetLabel(QLabel* label, const QString& text);
   void ShowEditor();
   void TellLeftOutRecords();
+  // A message about the base's state, unless the activation before told the
+  // same (each return from the editor would repeat it).
+  void TellOnce(const QString& text);
   void OnFocusWindowChanged(QWindow* window);
   void Guard(void (TForm1::*handler)());
 
@@ -118,4 +121,6 @@ class TForm1 : public QWidget {
   bool activating_ = false;
   // The objects file whose extra records the user was told of.
   std::optional<storage::FileStamp> told_left_out_;
+  // What this activation and the one before told with TellOnce.
+  QString told_, told_before_;
 };

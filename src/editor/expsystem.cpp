@@ -142,6 +142,17 @@ void TForm2::ShowBaseStatus() {
   SetLabel(ui->Label18, CountLine(base_.ObjectCount));
 }
 
+bool TForm2::Refused() {
+  const storage::Status refused = storage::MayChangeBase();
+  if (refused.ok()) return false;
+  if (refused.IsReadOnly()) {
+    dialogs_.Message(this, QString::fromStdString(refused.ToString()));
+  } else {
+    ShowErrorBox(dialogs_, this, QString::fromStdString(refused.ToString()));
+  }
+  return true;
+}
+
 void TForm2::Button2Click() {
   storage::LoadForEditor(base_);
 
@@ -153,6 +164,11 @@ void TForm2::Button2Click() {
     for (QLineEdit* field : object_fields) field->clear();
   };
 
+  // A base that can only be read refuses first; the fields keep their texts.
+  if (Refused()) {
+    SetLabel(ui->Label8, refused);
+    return;
+  }
   bool filled = true;
   for (QLineEdit* field : {ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit1})
     filled = filled && !field->text().isEmpty();
@@ -193,6 +209,10 @@ void TForm2::Button2Click() {
 
 void TForm2::Button3Click() {
   storage::LoadForEditor(base_);
+  if (Refused()) {
+    SetLabel(ui->Label15, tr("База вопросов НЕ обновлена!"));
+    return;
+  }
 
   bool filled = true;
   for (QLineEdit* field : {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11, ui->Edit12})
@@ -229,6 +249,8 @@ void TForm2::Button3Click() {
 }
 
 void TForm2::Button1Click() {
+  // Refused before anything is moved aside or asked.
+  if (Refused()) return;
   if (const storage::Status s = storage::EraseObjectsFile(base_); !s.ok()) {
     ShowErrorBox(dialogs_, this, QString::fromStdString(s.ToString()));
     return;

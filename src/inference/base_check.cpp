@@ -6,6 +6,7 @@
 #include <set>
 
 #include "storage/cp1251.h"
+#include "storage/knowledge_base.h"
 #include "wording/wording.h"
 
 namespace inference {
@@ -214,11 +215,7 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
     out.push_back({.kind = Kind::kLeftOutRecords, .count = base.left_out_records});
   if (base.partial_tail_bytes > 0)
     out.push_back({.kind = Kind::kPartialTail, .count = base.partial_tail_bytes});
-  if (base.leftovers.journal)
-    out.push_back({.kind = base.leftovers.journal_conflict ? Kind::kChangeConflict
-                                                           : Kind::kUnfinishedChange});
-  if (!base.leftovers.temporaries.empty())
-    out.push_back({.kind = Kind::kLeftoverFiles, .values = base.leftovers.temporaries});
+  for (Finding& f : LeftoverFindings(base.leftovers)) out.push_back(std::move(f));
 
   // Answer the questions with an object's own values, as a user looking for
   // it would: after which question does the listing hold it alone?
@@ -248,6 +245,52 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
   }
   return report;
 }
+
+std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers) {
+  std::vector<Finding> out;
+  if (leftovers.journal_damaged) {
+    // The temporary files are the finding's own: what may hold the change.
+    out.push_back({.kind = Kind::kJournalDamaged, .values = leftovers.temporaries});
+    return out;
+  }
+  if (leftovers.journal) {
+    Finding f{.kind = leftovers.journal_conflict         ? Kind::kChangeConflict
+                      : leftovers.journal_damaged_files ? Kind::kChangeDamaged
+                                                        : Kind::kUnfinishedChange,
+              .count = leftovers.mixed ? 1 : 0};
+    for (const auto& [temporary, file] : leftovers.pending) {
+      f.values.push_back(temporary);
+      f.values.push_back(file);
+    }
+    out.push_back(f);
+  }
+  if (!leftovers.temporaries.empty())
+    out.push_back({.kind = Kind::kLeftoverFiles, .values = leftovers.temporaries});
+  return out;
+}
+
+namespace {
+
+// The temporary files of an unfinished change and what each becomes:
+// «база обьектов.db.tmp-1-2-3» (новый «база обьектов.db»), ... File names,
+// not texts of the base.
+std::string PendingFiles(const Finding& f) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < f.values.size(); i += 2)
+    out += (i ? ", " : "") +
+           Tr("BaseCheck", "«%1» (новый «%2»)").Arg(f.values[i]).Arg(f.values[i + 1]).Str();
+  return out;
+}
+
+std::string UnreadableMeanwhile(const Finding& f) {
+  return f.count ? Tr("BaseCheck",
+                      ". Пока изменение не завершено, базу прочесть нельзя: один её файл уже новый, "
+                      "другой ещё прежний")
+                       .Str()
+                 : std::string();
+}
+
+}  // namespace
 
 std::string Describe(const Finding& f) {
   const auto value = [&](std::size_t i) { return i < f.values.size() ? Quoted(f.values[i]) : ""; };
@@ -329,14 +372,53 @@ std::string Describe(const Finding& f) {
     case Kind::kUnfinishedChange:
       return Tr("BaseCheck",
                 "Прерванное изменение базы не завершено (файл \"%1\"): его завершит следующее "
-                "открытие базы, если папка доступна для записи")
-          .Arg(storage::kJournalName);
+                "открытие базы, если папка доступна для записи%2")
+          .Arg(storage::kJournalName)
+          .Arg(UnreadableMeanwhile(f));
     case Kind::kChangeConflict:
       return Tr("BaseCheck",
                 "Прерванное изменение базы не завершено (файл \"%1\"), а файл базы после него "
-                "изменила другая программа: чтобы оставить файлы как есть, удалите \"%1\" и "
-                "временные файлы рядом с ним")
-          .Arg(storage::kJournalName);
+                "изменила другая программа, поэтому Квирлон его не завершает%2. Изменение хранится "
+                "только во временных файлах %3. Чтобы завершить его, переименуйте каждый в имя "
+                "файла базы и удалите \"%1\"; чтобы оставить файлы базы как есть, перенесите эти "
+                "временные файлы в другую папку и удалите \"%1\"")
+          .Arg(storage::kJournalName)
+          .Arg(UnreadableMeanwhile(f))
+          .Arg(PendingFiles(f));
+    case Kind::kChangeDamaged:
+      return Tr("BaseCheck",
+                "Прерванное изменение базы не завершено (файл \"%1\"): его временные файлы %2 не "
+                "такие, какими их записали (копия оборвалась, или их заменили), поэтому Квирлон "
+                "его не завершает%3. Если копия изменения цела в другом месте, положите её "
+                "временные файлы сюда; если изменение не нужно, перенесите эти файлы в другую "
+                "папку и удалите \"%1\"")
+          .Arg(storage::kJournalName)
+          .Arg(PendingFiles(f))
+          .Arg(UnreadableMeanwhile(f));
+    case Kind::kJournalDamaged: {
+      std::string names;
+      for (std::size_t i = 0; i < f.values.size(); ++i)
+        names += (i ? ", " : "") + Tr("BaseCheck", "«%1»").Arg(f.values[i]).Str();
+      // The base's file names are said as they are, in every language.
+      if (names.empty())
+        return Tr("BaseCheck",
+                  "Журнал прерванного изменения базы (файл \"%1\") повреждён или это не обычный "
+                  "файл, поэтому Квирлон изменение не завершает и базу не читает; затем удалите "
+                  "\"%1\"")
+            .Arg(storage::kJournalName);
+      return Tr("BaseCheck",
+                "Журнал прерванного изменения базы (файл \"%1\") повреждён или это не обычный "
+                "файл, поэтому Квирлон изменение не завершает и базу не читает. В последнем "
+                "изменении базы могут быть только временные файлы %2: «%3.tmp-…» — новый файл "
+                "объектов, «%4.tmp-…» — новый файл вопросов, «%5.tmp-…» — прежний файл объектов. "
+                "Нужные переименуйте в имена файлов базы, остальные перенесите в другую папку; "
+                "затем удалите \"%1\"")
+          .Arg(storage::kJournalName)
+          .Arg(names)
+          .Arg(storage::kObjectsFileName)
+          .Arg(storage::kQuestionsFileName)
+          .Arg(storage::kObjectsBackupName);
+    }
     case Kind::kLeftoverFiles: {
       // The names are the program's own: file names, not texts of the base.
       std::string names;

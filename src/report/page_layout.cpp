@@ -8,11 +8,13 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <algorithm>
 #include <cerrno>
 
 #include "report/hyphenation.h"
 #include "storage/posix_file.h"
+#include "storage/record_file.h"
 
 namespace report {
 namespace {
@@ -325,6 +327,12 @@ bool PagedDocument::Paint(QPagedPaintDevice& device, const std::vector<int>& pag
 }
 
 storage::Status WritePdf(const PagedDocument& document, const QString& path) {
+  // Without a font that has the letters (no font installed, an empty font
+  // configuration, a font file that cannot be read) the text would come out
+  // as boxes: no PDF then, and the reason.
+  const QRawFont font = QRawFont::fromFont(LayoutFont(10));
+  if (!font.isValid() || !font.supportsCharacter(QChar(0x0416)))
+    return storage::Status::Layer("PDF", storage::kNoUsableFont);
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -335,6 +343,9 @@ storage::Status WritePdf(const PagedDocument& document, const QString& path) {
     if (!document.Paint(writer)) return storage::Status::System("PDF", EIO);
   }
   const QByteArray& bytes = buffer.data();
+  // The text's font goes into the file (a TrueType, Type 1 or CFF program):
+  // one that did not, the reader would draw with a font of its own or not at all.
+  if (!bytes.contains("/FontFile")) return storage::Status::Layer("PDF", storage::kNoUsableFont);
   return storage::ReplaceFile(QFile::encodeName(path).toStdString(),
                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -101,6 +101,12 @@ void ObjectsModel::ApplyMove(int from, int to) {
   emit dataChanged(index(std::min(from, to), 0), index(std::max(from, to), kColumnCount - 1));
 }
 
+void ObjectsModel::SetReadOnly(bool read_only) {
+  if (read_only_ == read_only) return;
+  read_only_ = read_only;
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+}
+
 int ObjectsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -175,7 +181,7 @@ QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags ObjectsModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (index.column() == kAloneAfter) return base;
+  if (index.column() == kAloneAfter || read_only_) return base;
   return base | Qt::ItemIsEditable;
 }
 

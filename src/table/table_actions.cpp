@@ -52,7 +52,7 @@ void TableWindow::MakeActions() {
       {Menu::kFile, Kind::kCommand, "RestoreAction", "&Вернуть предыдущую", kNoKey, nullptr,
        [](TableWindow& w) { w.RestorePrevious(); }},
       {Menu::kFile, Kind::kSeparator, nullptr, nullptr, kNoKey, nullptr, nullptr},
-      {Menu::kFile, Kind::kCommand, "ImportAction", "&Импорт CSV…", kNoKey, nullptr,
+      {Menu::kFile, Kind::kCommand, "ImportAction", "&Импорт таблицы…", kNoKey, nullptr,
        [](TableWindow& w) { w.ImportCsv(); }},
       {Menu::kFile, Kind::kCommand, "ExportAction", "&Экспорт CSV…", kNoKey, nullptr,
        [](TableWindow& w) { w.ExportCsv(); }},

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "storage/cp1251.h"
 #include "storage/knowledge_base.h"
 #include "table/base_document.h"
+#include "table/file_import_preview.h"
 #include "table/objects_model.h"
 #include "table/table_commands.h"
 #include "ui/dialogs.h"
@@ -216,13 +218,17 @@ void TableWindow::ShowRead() {
     left_out << QStringLiteral("%1 записей после первых 30").arg(read.left_out_records);
   if (read.partial_tail_bytes > 0)
     left_out << QStringLiteral("%1 байт неполной записи в конце").arg(read.partial_tail_bytes);
-  ui->LeftOutLine->setText(
-      left_out.isEmpty()
-          ? QString()
-          : QStringLiteral("В файле базы объектов есть то, чего таблица не показывает: ") +
-                left_out.join(QStringLiteral(", ")) +
-                QStringLiteral(". При сохранении таблицы это будет удалено (программа спросит)."));
-  ui->LeftOutLine->setVisible(!left_out.isEmpty());
+  QStringList lines;
+  // A base on a read-only medium or in a folder without write access is
+  // shown, and says why it cannot be changed.
+  if (!document_->ReadOnly().ok()) lines << QString::fromStdString(document_->ReadOnly().ToString()) + u'.';
+  if (!left_out.isEmpty())
+    lines << QStringLiteral("В файле базы объектов есть то, чего таблица не показывает: ") +
+                 left_out.join(QStringLiteral(", ")) +
+                 QStringLiteral(". При сохранении таблицы это будет удалено (программа спросит).");
+  ui->LeftOutLine->setText(lines.join(u'\n'));
+  ui->LeftOutLine->setVisible(!lines.isEmpty());
+  for (QLineEdit* field : QuestionFields()) field->setReadOnly(!document_->ReadOnly().ok());
   FitColumns();
   SetStatus(QString());
   UpdateCaption();
@@ -242,11 +248,16 @@ void TableWindow::UpdateActions() {
   if (!add_) return;
   const int rows = Model().rowCount();
   const int current = CurrentRow();
-  add_->setEnabled(rows < storage::MaxObjects);
-  duplicate_->setEnabled(rows < storage::MaxObjects && current >= 0);
-  delete_->setEnabled(current >= 0);
-  up_->setEnabled(current > 0);
-  down_->setEnabled(current >= 0 && current + 1 < rows);
+  // Nothing of a base that can only be read is changed.
+  const bool writable = document_->ReadOnly().ok();
+  add_->setEnabled(writable && rows < storage::MaxObjects);
+  duplicate_->setEnabled(writable && rows < storage::MaxObjects && current >= 0);
+  delete_->setEnabled(writable && current >= 0);
+  up_->setEnabled(writable && current > 0);
+  down_->setEnabled(writable && current >= 0 && current + 1 < rows);
+  for (const char* name : {"SaveAction", "RestoreAction", "ImportAction"})
+    if (QAction* action = findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+      action->setEnabled(writable);
 }
 
 // The fields show the base's name and questions; a field being typed in
@@ -470,6 +481,10 @@ bool TableWindow::Save() {
       return;
     }
     const storage::Status& status = result.status;
+    if (status.IsReadOnly()) {
+      dialogs_.Message(this, QString::fromStdString(status.ToString()));
+      return;
+    }
     if (status.IsChangedOnDisk()) {
       saved = ResolveStale(status);
       return;
@@ -552,6 +567,10 @@ bool TableWindow::SaveAsNewBase() {
 
 void TableWindow::RestorePrevious() {
   CommitEdit();
+  if (const storage::Status refused = document_->MayChange(); refused.IsReadOnly()) {
+    dialogs_.Message(this, QString::fromStdString(refused.ToString()));
+    return;
+  }
   QString text = QStringLiteral("Вернуть файл базы объектов, каким он был до последнего "
                                 "сохранения таблицы или очистки (\"") +
                  QString::fromUtf8(storage::kObjectsBackupName) +
@@ -579,10 +598,11 @@ void TableWindow::RestorePrevious() {
 void TableWindow::ImportCsv() {
   CommitEdit();
   const auto path = dialogs_.OpenFileName(
-      this, SaveRequest{QStringLiteral("Импорт объектов из таблицы CSV"), QDir::currentPath(),
-                        QStringLiteral("Таблицы CSV (*.csv *.txt)"), QString()});
+      this, SaveRequest{tr("Импорт объектов из таблицы"), QDir::currentPath(),
+                        tr("Таблицы (*.csv *.ods *.xlsx)") + QStringLiteral(";;") + tr("Все файлы (*)"),
+                        QString()});
   if (!path) return;
-  const exchange::ImportFile file = document_->ReadImport(*path);
+  exchange::ImportFile file = document_->ReadImport(*path);
   if (!file.read.ok()) {
     ShowErrorBox(dialogs_, this, QStringLiteral("Файл не прочитан: ") + Text(file.read));
     return;
@@ -593,17 +613,26 @@ void TableWindow::ImportCsv() {
                      QString::fromStdString(exchange::Describe(*file.table.failure)));
     return;
   }
-  // A base without questions takes those of the file's header unless told
-  // otherwise.
-  bool no_questions = true;
-  for (int k = 1; k <= 5; ++k) no_questions = no_questions && Model().Questions().Question(k).Empty();
-  const auto options = dialogs_.AskImportOptions(this, file.table.has_header, no_questions);
+  const std::string default_name = file.default_name;
+  const exchange::TableKind kind = file.table.kind;
+  FileImportPreview preview(*document_, std::move(file), QFileInfo(*path).fileName());
+  const auto options = dialogs_.PreviewImport(this, preview);
   if (!options) return;
-  const auto plan = PlanImport(file.table, *options, file.default_name);
+  const exchange::CsvTable table = preview.Table(*options);
+  if (table.failure) {
+    ShowErrorBox(dialogs_, this,
+                 QStringLiteral("Файл не прочитан как таблица: ") +
+                     QString::fromStdString(exchange::Describe(*table.failure)));
+    return;
+  }
+  const auto plan = PlanImport(table, *options, default_name);
   if (!plan) return;
-  document_->PushImport(*plan, options->replace);
+  document_->PushImport(*plan, options->replace,
+                        kind == exchange::TableKind::kCsv   ? QStringLiteral("импорт из CSV")
+                        : kind == exchange::TableKind::kOds ? tr("импорт из таблицы ODS")
+                                                            : tr("импорт из таблицы XLSX"));
   FitColumns();
-  TellWhatWasImported(*plan, *options);
+  TellWhatWasImported(*plan, table, *options);
 }
 
 // The plan of the import, as the command line makes it; an import that would
@@ -634,12 +663,21 @@ std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvT
   return plan;
 }
 
-void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ImportOptions& options) {
+void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const exchange::CsvTable& table,
+                                      const ImportOptions& options) {
   QStringList lines;
-  if (options.questions && !plan.questions_from_header)
-    lines << QStringLiteral("вопросы не взяты из файла:");
+  if (options.questions && !plan.questions_from_header) lines << QStringLiteral("вопросы не взяты из файла:");
   for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
   QString summary = QStringLiteral("Из файла взято объектов: %1.").arg(plan.rows.size());
+  // What became of the first row and the questions, so that a header taken
+  // for an object (or the other way round) shows at once.
+  if (!table.has_header) {
+    summary += u' ' + tr("Заголовка нет: первая строка файла — объект.");
+  } else if (plan.questions_from_header) {
+    summary += u' ' + tr("Первая строка файла — заголовок, вопросы взяты из него.");
+  } else {
+    summary += u' ' + tr("Первая строка файла — заголовок, вопросы таблицы прежние.");
+  }
   if (plan.name_from_file)
     summary += QStringLiteral(" Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
   if (lines.isEmpty()) {
@@ -665,6 +703,10 @@ void TableWindow::ExportTo(const QString& title, const QString& filter, const QS
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
   if (!path) return;
+  if (document_->IsBaseFile(*path)) {
+    ShowErrorBox(dialogs_, this, failure + QStringLiteral("это файл базы знаний, экспорт не пишется поверх базы"));
+    return;
+  }
   if (const storage::Status s = write(*path); !s.ok()) {
     ShowErrorBox(dialogs_, this, failure + Text(s));
     return;

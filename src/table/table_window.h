@@ -117,7 +117,8 @@ class TableWindow : public QMainWindow {
   std::optional<exchange::ImportPlan> PlanImport(const exchange::CsvTable& table,
                                                  const ImportOptions& options,
                                                  const std::string& default_name);
-  void TellWhatWasImported(const exchange::ImportPlan& plan, const ImportOptions& options);
+  void TellWhatWasImported(const exchange::ImportPlan& plan, const exchange::CsvTable& table,
+                           const ImportOptions& options);
   // The steps of a save; each returns false when the save stops there.
   bool EveryCellStorable();
   bool MayDropWhatTheTableDoesNotShow();

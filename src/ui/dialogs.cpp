@@ -1,19 +1,17 @@
 #include "ui/dialogs.h"
 
+#include "ui/import_preview_dialog.h"
 #include "ui/print_module.h"
 #include "ui/start_window.h"
 #include "storage/record_file.h"
 #include "ui/translations.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QCoreApplication>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QLibrary>
-#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
@@ -170,24 +168,10 @@ std::optional<QString> MessageBoxDialogs::OpenFileName(QWidget* parent,
   return dialog.selectedFiles().constFirst();
 }
 
-std::optional<ImportOptions> MessageBoxDialogs::AskImportOptions(QWidget* parent, bool has_header,
-                                                                 bool questions_by_default) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(AppTitle());
-  dialog.setAccessibleName(Texts::tr("Импорт из таблицы"));
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* replace = new QCheckBox(Texts::tr("заменить объекты таблицы (иначе добавить в конец)"));
-  auto* questions = new QCheckBox(Texts::tr("взять вопросы из заголовка файла"));
-  questions->setEnabled(has_header);
-  questions->setChecked(has_header && questions_by_default);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(replace);
-  layout->addWidget(questions);
-  layout->addWidget(buttons);
+std::optional<ImportOptions> MessageBoxDialogs::PreviewImport(QWidget* parent, ImportPreview& preview) {
+  ImportPreviewDialog dialog(preview, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return ImportOptions{replace->isChecked(), questions->isChecked()};
+  return dialog.Options();
 }
 
 namespace {

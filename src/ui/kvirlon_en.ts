@@ -100,14 +100,6 @@
         <translation>%1 (%2): after question %3 the consultation still lists it together with %4</translation>
     </message>
     <message>
-        <source>Прерванное изменение базы не завершено (файл &quot;%1&quot;): его завершит следующее открытие базы, если папка доступна для записи</source>
-        <translation>An interrupted change of the base is not finished (the file &quot;%1&quot;): the next opening of the base finishes it, if the folder can be written to</translation>
-    </message>
-    <message>
-        <source>Прерванное изменение базы не завершено (файл &quot;%1&quot;), а файл базы после него изменила другая программа: чтобы оставить файлы как есть, удалите &quot;%1&quot; и временные файлы рядом с ним</source>
-        <translation>An interrupted change of the base is not finished (the file &quot;%1&quot;), and another program changed a file of the base after it: to keep the files as they are, delete &quot;%1&quot; and the temporary files beside it</translation>
-    </message>
-    <message>
         <source>Временные файлы прерванной записи: %1 — их удалит следующее открытие базы</source>
         <translation>Temporary files of an interrupted write: %1 — the next opening of the base deletes them</translation>
     </message>
@@ -122,6 +114,34 @@
     <message>
         <source>«%1»</source>
         <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>«%1» (новый «%2»)</source>
+        <translation>“%1” (the new “%2”)</translation>
+    </message>
+    <message>
+        <source>. Пока изменение не завершено, базу прочесть нельзя: один её файл уже новый, другой ещё прежний</source>
+        <translation>. Until the change is finished the base cannot be read: one of its files is new already, the other still the former one</translation>
+    </message>
+    <message>
+        <source>Прерванное изменение базы не завершено (файл &quot;%1&quot;): его завершит следующее открытие базы, если папка доступна для записи%2</source>
+        <translation>An interrupted change of the base is not finished (the file &quot;%1&quot;): the next opening of the base finishes it, if the folder can be written to%2</translation>
+    </message>
+    <message>
+        <source>Прерванное изменение базы не завершено (файл &quot;%1&quot;), а файл базы после него изменила другая программа, поэтому Квирлон его не завершает%2. Изменение хранится только во временных файлах %3. Чтобы завершить его, переименуйте каждый в имя файла базы и удалите &quot;%1&quot;; чтобы оставить файлы базы как есть, перенесите эти временные файлы в другую папку и удалите &quot;%1&quot;</source>
+        <translation>An interrupted change of the base is not finished (the file &quot;%1&quot;), and another program changed a file of the base after it, so Kvirlon does not finish it%2. The change is kept only in the temporary files %3. To finish it, rename each to the name of the base&apos;s file and delete &quot;%1&quot;; to keep the base&apos;s files as they are, move these temporary files to another folder and delete &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Прерванное изменение базы не завершено (файл &quot;%1&quot;): его временные файлы %2 не такие, какими их записали (копия оборвалась, или их заменили), поэтому Квирлон его не завершает%3. Если копия изменения цела в другом месте, положите её временные файлы сюда; если изменение не нужно, перенесите эти файлы в другую папку и удалите &quot;%1&quot;</source>
+        <translation>An interrupted change of the base is not finished (the file &quot;%1&quot;): its temporary files %2 are not as they were written (a copy was cut short, or they were replaced), so Kvirlon does not finish it%3. If a whole copy of the change is elsewhere, put its temporary files here; if the change is not needed, move these files to another folder and delete &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Журнал прерванного изменения базы (файл &quot;%1&quot;) повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и базу не читает; затем удалите &quot;%1&quot;</source>
+        <translation>The journal of an interrupted change of the base (the file &quot;%1&quot;) is damaged or not a regular file, so Kvirlon neither finishes the change nor reads the base; delete &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Журнал прерванного изменения базы (файл &quot;%1&quot;) повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и базу не читает. В последнем изменении базы могут быть только временные файлы %2: «%3.tmp-…» — новый файл объектов, «%4.tmp-…» — новый файл вопросов, «%5.tmp-…» — прежний файл объектов. Нужные переименуйте в имена файлов базы, остальные перенесите в другую папку; затем удалите &quot;%1&quot;</source>
+        <translation>The journal of an interrupted change of the base (the file &quot;%1&quot;) is damaged or not a regular file, so Kvirlon neither finishes the change nor reads the base. The last change of the base may be held only in the temporary files %2: “%3.tmp-…” is a new objects file, “%4.tmp-…” a new questions file, “%5.tmp-…” the former objects file. Rename those you need to the names of the base&apos;s files and move the others to another folder; then delete &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -159,10 +179,6 @@
         <translation>Encoding for --export-csv: utf-8 (the default, with a byte order mark) or cp1251.</translation>
     </message>
     <message>
-        <source>Add objects from a CSV table (&quot;-&quot;: from standard input).</source>
-        <translation>Add objects from a CSV table (&quot;-&quot;: from standard input).</translation>
-    </message>
-    <message>
         <source>With --import-csv: replace the objects instead of adding them.</source>
         <translation>With --import-csv: replace the objects instead of adding them.</translation>
     </message>
@@ -177,10 +193,6 @@
     <message>
         <source>TEXT</source>
         <translation>TEXT</translation>
-    </message>
-    <message>
-        <source>With --import-csv: the base&apos;s name. Without it a base that has no name takes the CSV file&apos;s name without its extension.</source>
-        <translation>With --import-csv: the base&apos;s name. Without it a base that has no name takes the CSV file&apos;s name without its extension.</translation>
     </message>
     <message>
         <source>Write the base for printing as a PDF file.</source>
@@ -390,6 +402,50 @@
         <source>ошибка программы, ничего не записано: %1</source>
         <translation>an error of the program, nothing written: %1</translation>
     </message>
+    <message>
+        <source>Add objects from a table: a spreadsheet (.ods, .xlsx: its first sheet) or a CSV table (&quot;-&quot;: from standard input).</source>
+        <translation>Add objects from a table: a spreadsheet (.ods, .xlsx: its first sheet) or a CSV table (&quot;-&quot;: from standard input).</translation>
+    </message>
+    <message>
+        <source>With --import-csv: whether the table&apos;s first row is its header (a name cell and five questions): yes, no, or auto (the default: yes when its first cell is &quot;имя&quot;, or when none of its cells is repeated in it or met again below it in its column).</source>
+        <translation>With --import-csv: whether the table&apos;s first row is its header (a name cell and five questions): yes, no, or auto (the default: yes when its first cell is &quot;имя&quot;, or when none of its cells is repeated in it or met again below it in its column).</translation>
+    </message>
+    <message>
+        <source>With --import-csv: the base&apos;s name. Without it a base that has no name takes the table file&apos;s name without its extension.</source>
+        <translation>With --import-csv: the base&apos;s name. Without it a base that has no name takes the table file&apos;s name without its extension.</translation>
+    </message>
+    <message>
+        <source>--header бывает yes, no или auto, а не %1</source>
+        <translation>--header is yes, no or auto, not %1</translation>
+    </message>
+    <message>
+        <source>прочитана база, какой она была до прерванного изменения</source>
+        <translation>the base is read as it was before the interrupted change</translation>
+    </message>
+    <message>
+        <source>; первая строка — заголовок</source>
+        <translation>; the first row is the header</translation>
+    </message>
+    <message>
+        <source>; заголовка нет, первая строка — объект</source>
+        <translation>; no header, the first row is an object</translation>
+    </message>
+    <message>
+        <source> (так решено: %1; если это не так, добавьте --header %2)</source>
+        <translation> (guessed so because %1; if that is wrong, add --header %2)</translation>
+    </message>
+    <message>
+        <source>; вопросы базы прежние</source>
+        <translation>; the base keeps its questions</translation>
+    </message>
+    <message>
+        <source>%1: больше %2 МБ, а таблица в 30 объектов столько не занимает: файл не прочитан, ничего не записано</source>
+        <translation>%1: more than %2 MB, which no table of 30 objects takes: the file is not read, nothing written</translation>
+    </message>
+    <message>
+        <source>%1: это файл базы знаний; экспорт не пишется поверх базы: ничего не записано</source>
+        <translation>%1: this is a file of the knowledge base; an export is never written over the base: nothing written</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -453,18 +509,6 @@
         <translation>Read it again</translation>
     </message>
     <message>
-        <source>Импорт из таблицы</source>
-        <translation>Import from a table</translation>
-    </message>
-    <message>
-        <source>заменить объекты таблицы (иначе добавить в конец)</source>
-        <translation>replace the table&apos;s objects (else add at the end)</translation>
-    </message>
-    <message>
-        <source>взять вопросы из заголовка файла</source>
-        <translation>take the questions from the file&apos;s header</translation>
-    </message>
-    <message>
         <source>Не напечатано: принтер не принял страницы (проверьте, включён ли он и есть ли доступ к нему)</source>
         <translation>Not printed: the printer did not take the pages (check that it is on and can be reached)</translation>
     </message>
@@ -475,6 +519,108 @@
     <message>
         <source>I/O error %1</source>
         <translation>I/O error %1</translation>
+    </message>
+</context>
+<context>
+    <name>Exchange</name>
+    <message>
+        <source>стандартный ввод</source>
+        <translation>standard input</translation>
+    </message>
+</context>
+<context>
+    <name>ImportPreviewDialog</name>
+    <message>
+        <source>имя</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>атрибут №%1</source>
+        <translation>attribute %1</translation>
+    </message>
+    <message>
+        <source>Импорт из таблицы «%1»</source>
+        <translation>Import from the table “%1”</translation>
+    </message>
+    <message>
+        <source>&amp;Кодировка:</source>
+        <translation>&amp;Encoding:</translation>
+    </message>
+    <message>
+        <source>Кодировка</source>
+        <translation>Encoding</translation>
+    </message>
+    <message>
+        <source>&amp;Разделитель:</source>
+        <translation>&amp;Separator:</translation>
+    </message>
+    <message>
+        <source>точка с запятой ( ; )</source>
+        <translation>semicolon ( ; )</translation>
+    </message>
+    <message>
+        <source>запятая ( , )</source>
+        <translation>comma ( , )</translation>
+    </message>
+    <message>
+        <source>табуляция</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>Разделитель</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>&amp;Первая строка — заголовок</source>
+        <translation>The first row is the &amp;header</translation>
+    </message>
+    <message>
+        <source>Заголовок файла:</source>
+        <translation>The file&apos;s header:</translation>
+    </message>
+    <message>
+        <source>Заголовок файла</source>
+        <translation>The file&apos;s header</translation>
+    </message>
+    <message>
+        <source>Взять &amp;вопросы из заголовка</source>
+        <translation>Take the &amp;questions from the header</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить в конец таблицы</source>
+        <translation>&amp;Add at the end of the table</translation>
+    </message>
+    <message>
+        <source>&amp;Заменить объекты таблицы</source>
+        <translation>&amp;Replace the table&apos;s objects</translation>
+    </message>
+    <message>
+        <source>Строки, как их получит таблица:</source>
+        <translation>The rows as the table will get them:</translation>
+    </message>
+    <message>
+        <source>Строки, как их получит таблица</source>
+        <translation>The rows as the table will get them</translation>
+    </message>
+    <message>
+        <source>Не принято</source>
+        <translation>Not accepted</translation>
+    </message>
+    <message>
+        <source>&amp;Импортировать</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>№%1</source>
+        <translation>No. %1</translation>
+    </message>
+    <message>
+        <source>Не принято:</source>
+        <translation>Not accepted:</translation>
     </message>
 </context>
 <context>
@@ -689,10 +835,6 @@
         <translation>a base cannot hold more than 30 objects: the rows do not fit</translation>
     </message>
     <message>
-        <source>файл не текстовый: в нём байт %1, какого в тексте не бывает</source>
-        <translation>the file is not text: it holds the byte %1, which no text holds</translation>
-    </message>
-    <message>
         <source>файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251</source>
         <translation>the file is in UTF-16: save the table in UTF-8 or Windows-1251</translation>
     </message>
@@ -749,10 +891,6 @@
         <translation>after the import the base would have no objects</translation>
     </message>
     <message>
-        <source>%1 (строка %2 файла)</source>
-        <translation>%1 (line %2 of the file)</translation>
-    </message>
-    <message>
         <source>строка %1 файла (заголовок)</source>
         <translation>line %1 of the file (the header)</translation>
     </message>
@@ -771,6 +909,106 @@
     <message>
         <source>строки файла %1</source>
         <translation>lines of the file %1</translation>
+    </message>
+    <message>
+        <source>Сохраните таблицу в LibreOffice или Excel как .ods, .xlsx или «Текст CSV»</source>
+        <translation>Save the table in LibreOffice or Excel as .ods, .xlsx or “Text CSV”</translation>
+    </message>
+    <message>
+        <source>строка %1 таблицы</source>
+        <translation>row %1 of the table</translation>
+    </message>
+    <message>
+        <source>ячейка %1</source>
+        <translation>cell %1</translation>
+    </message>
+    <message>
+        <source>это не таблица, которую можно прочитать (не .ods, не .xlsx и не текст CSV). %1</source>
+        <translation>this is not a table that can be read (not .ods, not .xlsx and not CSV text). %1</translation>
+    </message>
+    <message>
+        <source>файл в старом формате Excel (.xls), его прочитать нельзя. %1</source>
+        <translation>the file is in the old Excel format (.xls), which cannot be read. %1</translation>
+    </message>
+    <message>
+        <source>это архив, но не таблица .ods или .xlsx (может быть, документ или презентация). %1</source>
+        <translation>this is an archive, but not an .ods or .xlsx table (perhaps a document or a presentation). %1</translation>
+    </message>
+    <message>
+        <source>файл таблицы повреждён: его не удалось распаковать и прочитать. Откройте его в LibreOffice или Excel: если он откроется, сохраните его заново</source>
+        <translation>the table file is damaged: it could not be unpacked and read. Open it in LibreOffice or Excel: if it opens, save it anew</translation>
+    </message>
+    <message>
+        <source>таблица защищена паролем. Откройте её в LibreOffice или Excel и сохраните без пароля</source>
+        <translation>the table is protected by a password. Open it in LibreOffice or Excel and save it without the password</translation>
+    </message>
+    <message>
+        <source>в архиве таблицы больше %1 МБ данных: так много в таблице базы (не больше 30 объектов) не бывает, файл не прочитан</source>
+        <translation>the table&apos;s archive holds more than %1 MB of data: a base&apos;s table (of 30 objects at most) never holds so much, the file is not read</translation>
+    </message>
+    <message>
+        <source>на первом листе больше %1 заполненных ячеек: в базе их не больше 186 (30 объектов по 6 ячеек), файл не прочитан. Скопируйте объекты базы в отдельную таблицу</source>
+        <translation>the first sheet has more than %1 filled cells: a base has 186 at most (30 objects of 6 cells), the file is not read. Copy the base&apos;s objects into a table of their own</translation>
+    </message>
+    <message>
+        <source>в книге нет ни одного листа</source>
+        <translation>the workbook has no sheet</translation>
+    </message>
+    <message>
+        <source>формула сохранена без значения (так пишут таблицы программы, а не LibreOffice и Excel): откройте таблицу в LibreOffice или Excel и сохраните её</source>
+        <translation>a formula is saved without its value (as programs write tables, unlike LibreOffice and Excel): open the table in LibreOffice or Excel and save it</translation>
+    </message>
+    <message>
+        <source>в файле смешаны кодировки: другие строки в UTF-8, а эта нет (она, похоже, в Windows-1251); сохраните таблицу целиком в одной кодировке</source>
+        <translation>the file mixes encodings: other lines are in UTF-8, this one is not (it seems to be in Windows-1251); save the whole table in one encoding</translation>
+    </message>
+    <message>
+        <source>ячейка %1 (заголовок, %2)</source>
+        <translation>cell %1 (the header, %2)</translation>
+    </message>
+    <message>
+        <source>ячейка %1 (%2)</source>
+        <translation>cell %1 (%2)</translation>
+    </message>
+    <message>
+        <source>строка %1 таблицы (заголовок)</source>
+        <translation>row %1 of the table (the header)</translation>
+    </message>
+    <message>
+        <source>строки таблицы %1</source>
+        <translation>rows of the table %1</translation>
+    </message>
+    <message>
+        <source>в файле нет ни одной строки</source>
+        <translation>the file has no rows</translation>
+    </message>
+    <message>
+        <source>в первой ячейке «имя»</source>
+        <translation>the first cell is “имя”</translation>
+    </message>
+    <message>
+        <source>в файле одна строка, сравнить её не с чем</source>
+        <translation>the file has one row, nothing to compare it with</translation>
+    </message>
+    <message>
+        <source>ни одна её ячейка не повторяется ни в ней самой, ни ниже в своём столбце</source>
+        <translation>none of its cells is repeated in it or below it in its column</translation>
+    </message>
+    <message>
+        <source>в ней две пустые ячейки (столбцы %2 и %3)</source>
+        <translation>it has two empty cells (columns %2 and %3)</translation>
+    </message>
+    <message>
+        <source>в ней дважды «%1» (столбцы %2 и %3)</source>
+        <translation>it holds “%1” twice (columns %2 and %3)</translation>
+    </message>
+    <message>
+        <source>пустая ячейка из столбца %2 есть и ниже, в строке %3</source>
+        <translation>an empty cell of column %2 is met below too, in row %3</translation>
+    </message>
+    <message>
+        <source>«%1» из столбца %2 есть и ниже, в строке %3</source>
+        <translation>“%1” of column %2 is met below too, in row %3</translation>
     </message>
 </context>
 <context>
@@ -968,6 +1206,58 @@
         <source>%1, но система не подтвердила, что записанное сохранено на диске (%2): при сбое питания изменение может пропасть</source>
         <translation>%1, but the system did not confirm that it reached the disk (%2): a power failure may lose the change</translation>
     </message>
+    <message>
+        <source>файловая система, на которой лежит папка «%1», смонтирована только для чтения</source>
+        <translation>the file system that holds the folder “%1” is mounted read-only</translation>
+    </message>
+    <message>
+        <source>нет права записи в папку «%1»</source>
+        <translation>no permission to write to the folder “%1”</translation>
+    </message>
+    <message>
+        <source>нет права записи в файл «%1»</source>
+        <translation>no permission to write to the file “%1”</translation>
+    </message>
+    <message>
+        <source>не открылось преобразование текста из %1 в %2: %3</source>
+        <translation>the text conversion from %1 to %2 could not be opened: %3</translation>
+    </message>
+    <message>
+        <source>это не обычный файл, а символическая ссылка, устройство, канал или сокет: Квирлон такой файл не открывает и ничего в него не пишет</source>
+        <translation>this is not a regular file but a symbolic link, a device, a pipe or a socket: Kvirlon neither opens such a file nor writes anything into it</translation>
+    </message>
+    <message>
+        <source>база открыта только для чтения: изменения не записать</source>
+        <translation>the base is open for reading only: no change can be written</translation>
+    </message>
+    <message>
+        <source>журнал прерванного изменения базы повреждён: Квирлон не завершает изменение и не удаляет его файлы (что делать, скажет kvirlon --check)</source>
+        <translation>the journal of an interrupted change of the base is damaged: Kvirlon neither finishes the change nor deletes its files (kvirlon --check tells what to do)</translation>
+    </message>
+    <message>
+        <source>файл прерванного изменения базы не такой, каким его записали: Квирлон не завершает изменение и не удаляет его файлы (что делать, скажет kvirlon --check)</source>
+        <translation>a file of an interrupted change of the base is not as it was written: Kvirlon neither finishes the change nor deletes its files (kvirlon --check tells what to do)</translation>
+    </message>
+    <message>
+        <source>прерванное изменение базы не завершено, а файлы базы уже частью заменены: базу нельзя прочесть, пока изменение не завершит программа, которой разрешена запись в папку (что делать, скажет kvirlon --check)</source>
+        <translation>an interrupted change of the base is not finished, and the base&apos;s files are partly replaced already: the base cannot be read until a program that may write the folder finishes the change (kvirlon --check tells what to do)</translation>
+    </message>
+    <message>
+        <source>файл больше, чем может быть файл такого рода: не прочитан</source>
+        <translation>the file is larger than a file of its kind can be: not read</translation>
+    </message>
+    <message>
+        <source>папку базы нельзя запереть от других программ (в ней нельзя ни прочесть список файлов, ни создать файл): изменения не записать</source>
+        <translation>the base&apos;s folder cannot be locked against other programs (neither its list of files can be read nor a file made in it): no change can be written</translation>
+    </message>
+    <message>
+        <source>не найден шрифт, которым можно написать текст по-русски (нужен, например, DejaVu Sans из пакета fonts-dejavu-core): без него в PDF вместо букв были бы пустые прямоугольники</source>
+        <translation>no font was found that can write Russian text (such as DejaVu Sans from the package fonts-dejavu-core): without one the PDF would show empty boxes in place of letters</translation>
+    </message>
+    <message>
+        <source>База открыта только для чтения: %1, изменения не записать</source>
+        <translation>The base is open for reading only: %1; no change can be written</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1046,6 +1336,18 @@
     <message>
         <source>В файле базы объектов больше 30 записей: используются только первые 30 объектов, остальные (%1) пропущены.</source>
         <translation>The objects file holds more than 30 records: only the first 30 objects are used, the others (%1) are left out.</translation>
+    </message>
+    <message>
+        <source>База не открыта: %1</source>
+        <translation>The base is not opened: %1</translation>
+    </message>
+    <message>
+        <source>Прерванное изменение базы не завершено: %1. Пока его не завершит программа, которой разрешена запись в папку, база открыта такой, какой была до него.</source>
+        <translation>An interrupted change of the base is not finished: %1. Until a program that may write the folder finishes it, the base is opened as it was before the change.</translation>
+    </message>
+    <message>
+        <source>Файл базы вопросов не найден. %1</source>
+        <translation>The questions file was not found. %1</translation>
     </message>
 </context>
 <context>

@@ -100,14 +100,6 @@
         <translation>%1 (%2): после вопроса %3 консультация всё ещё показывает его вместе с %4</translation>
     </message>
     <message>
-        <source>Прерванное изменение базы не завершено (файл &quot;%1&quot;): его завершит следующее открытие базы, если папка доступна для записи</source>
-        <translation>Прерванное изменение базы не завершено (файл &quot;%1&quot;): его завершит следующее открытие базы, если папка доступна для записи</translation>
-    </message>
-    <message>
-        <source>Прерванное изменение базы не завершено (файл &quot;%1&quot;), а файл базы после него изменила другая программа: чтобы оставить файлы как есть, удалите &quot;%1&quot; и временные файлы рядом с ним</source>
-        <translation>Прерванное изменение базы не завершено (файл &quot;%1&quot;), а файл базы после него изменила другая программа: чтобы оставить файлы как есть, удалите &quot;%1&quot; и временные файлы рядом с ним</translation>
-    </message>
-    <message>
         <source>Временные файлы прерванной записи: %1 — их удалит следующее открытие базы</source>
         <translation>Временные файлы прерванной записи: %1 — их удалит следующее открытие базы</translation>
     </message>
@@ -122,6 +114,34 @@
     <message>
         <source>«%1»</source>
         <translation>«%1»</translation>
+    </message>
+    <message>
+        <source>«%1» (новый «%2»)</source>
+        <translation>«%1» (новый «%2»)</translation>
+    </message>
+    <message>
+        <source>. Пока изменение не завершено, базу прочесть нельзя: один её файл уже новый, другой ещё прежний</source>
+        <translation>. Пока изменение не завершено, базу прочесть нельзя: один её файл уже новый, другой ещё прежний</translation>
+    </message>
+    <message>
+        <source>Прерванное изменение базы не завершено (файл &quot;%1&quot;): его завершит следующее открытие базы, если папка доступна для записи%2</source>
+        <translation>Прерванное изменение базы не завершено (файл &quot;%1&quot;): его завершит следующее открытие базы, если папка доступна для записи%2</translation>
+    </message>
+    <message>
+        <source>Прерванное изменение базы не завершено (файл &quot;%1&quot;), а файл базы после него изменила другая программа, поэтому Квирлон его не завершает%2. Изменение хранится только во временных файлах %3. Чтобы завершить его, переименуйте каждый в имя файла базы и удалите &quot;%1&quot;; чтобы оставить файлы базы как есть, перенесите эти временные файлы в другую папку и удалите &quot;%1&quot;</source>
+        <translation>Прерванное изменение базы не завершено (файл &quot;%1&quot;), а файл базы после него изменила другая программа, поэтому Квирлон его не завершает%2. Изменение хранится только во временных файлах %3. Чтобы завершить его, переименуйте каждый в имя файла базы и удалите &quot;%1&quot;; чтобы оставить файлы базы как есть, перенесите эти временные файлы в другую папку и удалите &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Прерванное изменение базы не завершено (файл &quot;%1&quot;): его временные файлы %2 не такие, какими их записали (копия оборвалась, или их заменили), поэтому Квирлон его не завершает%3. Если копия изменения цела в другом месте, положите её временные файлы сюда; если изменение не нужно, перенесите эти файлы в другую папку и удалите &quot;%1&quot;</source>
+        <translation>Прерванное изменение базы не завершено (файл &quot;%1&quot;): его временные файлы %2 не такие, какими их записали (копия оборвалась, или их заменили), поэтому Квирлон его не завершает%3. Если копия изменения цела в другом месте, положите её временные файлы сюда; если изменение не нужно, перенесите эти файлы в другую папку и удалите &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Журнал прерванного изменения базы (файл &quot;%1&quot;) повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и базу не читает; затем удалите &quot;%1&quot;</source>
+        <translation>Журнал прерванного изменения базы (файл &quot;%1&quot;) повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и базу не читает; удалите &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Журнал прерванного изменения базы (файл &quot;%1&quot;) повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и базу не читает. В последнем изменении базы могут быть только временные файлы %2: «%3.tmp-…» — новый файл объектов, «%4.tmp-…» — новый файл вопросов, «%5.tmp-…» — прежний файл объектов. Нужные переименуйте в имена файлов базы, остальные перенесите в другую папку; затем удалите &quot;%1&quot;</source>
+        <translation>Журнал прерванного изменения базы (файл &quot;%1&quot;) повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и базу не читает. В последнем изменении базы могут быть только временные файлы %2: «%3.tmp-…» — новый файл объектов, «%4.tmp-…» — новый файл вопросов, «%5.tmp-…» — прежний файл объектов. Нужные переименуйте в имена файлов базы, остальные перенесите в другую папку; затем удалите &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -149,10 +169,6 @@
     <message>
         <source>Encoding for --export-csv: utf-8 (the default, with a byte order mark) or cp1251.</source>
         <translation>Кодировка для --export-csv: utf-8 (по умолчанию, с меткой порядка байтов) или cp1251.</translation>
-    </message>
-    <message>
-        <source>Add objects from a CSV table (&quot;-&quot;: from standard input).</source>
-        <translation>Добавить объекты из таблицы CSV (&quot;-&quot; — со стандартного ввода).</translation>
     </message>
     <message>
         <source>With --import-csv: replace the objects instead of adding them.</source>
@@ -189,10 +205,6 @@
     <message>
         <source>With --import-csv: let the import leave the base with no objects (a table with a header only, imported with --replace, empties the base); without it such an import is refused.</source>
         <translation>С --import-csv: разрешить импорт, после которого в базе не останется объектов (таблица из одного заголовка, импортированная с --replace, опустошает базу); без этого параметра такой импорт не выполняется.</translation>
-    </message>
-    <message>
-        <source>With --import-csv: the base&apos;s name. Without it a base that has no name takes the CSV file&apos;s name without its extension.</source>
-        <translation>С --import-csv: имя базы. Без него база без имени получает имя файла CSV без расширения.</translation>
     </message>
     <message>
         <source>Started from the desktop&apos;s menu: without FOLDER, open the base used last, or offer a choice of bases in the start window.</source>
@@ -390,6 +402,50 @@
         <source>ошибка программы, ничего не записано: %1</source>
         <translation>ошибка программы, ничего не записано: %1</translation>
     </message>
+    <message>
+        <source>Add objects from a table: a spreadsheet (.ods, .xlsx: its first sheet) or a CSV table (&quot;-&quot;: from standard input).</source>
+        <translation>Добавить объекты из таблицы: из файла .ods или .xlsx (с первого листа) или из таблицы CSV (&quot;-&quot; — со стандартного ввода).</translation>
+    </message>
+    <message>
+        <source>With --import-csv: whether the table&apos;s first row is its header (a name cell and five questions): yes, no, or auto (the default: yes when its first cell is &quot;имя&quot;, or when none of its cells is repeated in it or met again below it in its column).</source>
+        <translation>С --import-csv: заголовок ли первая строка таблицы (ячейка имени и пять вопросов): yes — да, no — нет, auto — угадать (по умолчанию: да, если в первой ячейке &quot;имя&quot; или если ни одна её ячейка не повторяется ни в ней самой, ни ниже в своём столбце).</translation>
+    </message>
+    <message>
+        <source>With --import-csv: the base&apos;s name. Without it a base that has no name takes the table file&apos;s name without its extension.</source>
+        <translation>С --import-csv: имя базы. Без него база без имени получает имя файла таблицы без расширения.</translation>
+    </message>
+    <message>
+        <source>--header бывает yes, no или auto, а не %1</source>
+        <translation>--header бывает yes, no или auto, а не %1</translation>
+    </message>
+    <message>
+        <source>прочитана база, какой она была до прерванного изменения</source>
+        <translation>прочитана база, какой она была до прерванного изменения</translation>
+    </message>
+    <message>
+        <source>; первая строка — заголовок</source>
+        <translation>; первая строка — заголовок</translation>
+    </message>
+    <message>
+        <source>; заголовка нет, первая строка — объект</source>
+        <translation>; заголовка нет, первая строка — объект</translation>
+    </message>
+    <message>
+        <source> (так решено: %1; если это не так, добавьте --header %2)</source>
+        <translation> (так решено: %1; если это не так, добавьте --header %2)</translation>
+    </message>
+    <message>
+        <source>; вопросы базы прежние</source>
+        <translation>; вопросы базы прежние</translation>
+    </message>
+    <message>
+        <source>%1: больше %2 МБ, а таблица в 30 объектов столько не занимает: файл не прочитан, ничего не записано</source>
+        <translation>%1: больше %2 МБ, а таблица в 30 объектов столько не занимает: файл не прочитан, ничего не записано</translation>
+    </message>
+    <message>
+        <source>%1: это файл базы знаний; экспорт не пишется поверх базы: ничего не записано</source>
+        <translation>%1: это файл базы знаний; экспорт не пишется поверх базы: ничего не записано</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -454,18 +510,6 @@
         <translation>Прочитать заново</translation>
     </message>
     <message>
-        <source>Импорт из таблицы</source>
-        <translation>Импорт из таблицы</translation>
-    </message>
-    <message>
-        <source>заменить объекты таблицы (иначе добавить в конец)</source>
-        <translation>заменить объекты таблицы (иначе добавить в конец)</translation>
-    </message>
-    <message>
-        <source>взять вопросы из заголовка файла</source>
-        <translation>взять вопросы из заголовка файла</translation>
-    </message>
-    <message>
         <source>Не напечатано: принтер не принял страницы (проверьте, включён ли он и есть ли доступ к нему)</source>
         <translation>Не напечатано: принтер не принял страницы (проверьте, включён ли он и есть ли доступ к нему)</translation>
     </message>
@@ -476,6 +520,108 @@
     <message>
         <source>I/O error %1</source>
         <translation>Ошибка ввода-вывода %1</translation>
+    </message>
+</context>
+<context>
+    <name>Exchange</name>
+    <message>
+        <source>стандартный ввод</source>
+        <translation>стандартный ввод</translation>
+    </message>
+</context>
+<context>
+    <name>ImportPreviewDialog</name>
+    <message>
+        <source>имя</source>
+        <translation>имя</translation>
+    </message>
+    <message>
+        <source>атрибут №%1</source>
+        <translation>атрибут №%1</translation>
+    </message>
+    <message>
+        <source>Импорт из таблицы «%1»</source>
+        <translation>Импорт из таблицы «%1»</translation>
+    </message>
+    <message>
+        <source>&amp;Кодировка:</source>
+        <translation>&amp;Кодировка:</translation>
+    </message>
+    <message>
+        <source>Кодировка</source>
+        <translation>Кодировка</translation>
+    </message>
+    <message>
+        <source>&amp;Разделитель:</source>
+        <translation>&amp;Разделитель:</translation>
+    </message>
+    <message>
+        <source>точка с запятой ( ; )</source>
+        <translation>точка с запятой ( ; )</translation>
+    </message>
+    <message>
+        <source>запятая ( , )</source>
+        <translation>запятая ( , )</translation>
+    </message>
+    <message>
+        <source>табуляция</source>
+        <translation>табуляция</translation>
+    </message>
+    <message>
+        <source>Разделитель</source>
+        <translation>Разделитель</translation>
+    </message>
+    <message>
+        <source>&amp;Первая строка — заголовок</source>
+        <translation>&amp;Первая строка — заголовок</translation>
+    </message>
+    <message>
+        <source>Заголовок файла:</source>
+        <translation>Заголовок файла:</translation>
+    </message>
+    <message>
+        <source>Заголовок файла</source>
+        <translation>Заголовок файла</translation>
+    </message>
+    <message>
+        <source>Взять &amp;вопросы из заголовка</source>
+        <translation>Взять &amp;вопросы из заголовка</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить в конец таблицы</source>
+        <translation>&amp;Добавить в конец таблицы</translation>
+    </message>
+    <message>
+        <source>&amp;Заменить объекты таблицы</source>
+        <translation>&amp;Заменить объекты таблицы</translation>
+    </message>
+    <message>
+        <source>Строки, как их получит таблица:</source>
+        <translation>Строки, как их получит таблица:</translation>
+    </message>
+    <message>
+        <source>Строки, как их получит таблица</source>
+        <translation>Строки, как их получит таблица</translation>
+    </message>
+    <message>
+        <source>Не принято</source>
+        <translation>Не принято</translation>
+    </message>
+    <message>
+        <source>&amp;Импортировать</source>
+        <translation>&amp;Импортировать</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>№%1</source>
+        <translation>№%1</translation>
+    </message>
+    <message>
+        <source>Не принято:</source>
+        <translation>Не принято:</translation>
     </message>
 </context>
 <context>
@@ -690,10 +836,6 @@
         <translation>в базе не может быть больше 30 объектов: строки не помещаются</translation>
     </message>
     <message>
-        <source>файл не текстовый: в нём байт %1, какого в тексте не бывает</source>
-        <translation>файл не текстовый: в нём байт %1, какого в тексте не бывает</translation>
-    </message>
-    <message>
         <source>файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251</source>
         <translation>файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251</translation>
     </message>
@@ -750,10 +892,6 @@
         <translation>после импорта в базе не останется ни одного объекта</translation>
     </message>
     <message>
-        <source>%1 (строка %2 файла)</source>
-        <translation>%1 (строка %2 файла)</translation>
-    </message>
-    <message>
         <source>строка %1 файла (заголовок)</source>
         <translation>строка %1 файла (заголовок)</translation>
     </message>
@@ -772,6 +910,106 @@
     <message>
         <source>строки файла %1</source>
         <translation>строки файла %1</translation>
+    </message>
+    <message>
+        <source>Сохраните таблицу в LibreOffice или Excel как .ods, .xlsx или «Текст CSV»</source>
+        <translation>Сохраните таблицу в LibreOffice или Excel как .ods, .xlsx или «Текст CSV»</translation>
+    </message>
+    <message>
+        <source>строка %1 таблицы</source>
+        <translation>строка %1 таблицы</translation>
+    </message>
+    <message>
+        <source>ячейка %1</source>
+        <translation>ячейка %1</translation>
+    </message>
+    <message>
+        <source>это не таблица, которую можно прочитать (не .ods, не .xlsx и не текст CSV). %1</source>
+        <translation>это не таблица, которую можно прочитать (не .ods, не .xlsx и не текст CSV). %1</translation>
+    </message>
+    <message>
+        <source>файл в старом формате Excel (.xls), его прочитать нельзя. %1</source>
+        <translation>файл в старом формате Excel (.xls), его прочитать нельзя. %1</translation>
+    </message>
+    <message>
+        <source>это архив, но не таблица .ods или .xlsx (может быть, документ или презентация). %1</source>
+        <translation>это архив, но не таблица .ods или .xlsx (может быть, документ или презентация). %1</translation>
+    </message>
+    <message>
+        <source>файл таблицы повреждён: его не удалось распаковать и прочитать. Откройте его в LibreOffice или Excel: если он откроется, сохраните его заново</source>
+        <translation>файл таблицы повреждён: его не удалось распаковать и прочитать. Откройте его в LibreOffice или Excel: если он откроется, сохраните его заново</translation>
+    </message>
+    <message>
+        <source>таблица защищена паролем. Откройте её в LibreOffice или Excel и сохраните без пароля</source>
+        <translation>таблица защищена паролем. Откройте её в LibreOffice или Excel и сохраните без пароля</translation>
+    </message>
+    <message>
+        <source>в архиве таблицы больше %1 МБ данных: так много в таблице базы (не больше 30 объектов) не бывает, файл не прочитан</source>
+        <translation>в архиве таблицы больше %1 МБ данных: так много в таблице базы (не больше 30 объектов) не бывает, файл не прочитан</translation>
+    </message>
+    <message>
+        <source>на первом листе больше %1 заполненных ячеек: в базе их не больше 186 (30 объектов по 6 ячеек), файл не прочитан. Скопируйте объекты базы в отдельную таблицу</source>
+        <translation>на первом листе больше %1 заполненных ячеек: в базе их не больше 186 (30 объектов по 6 ячеек), файл не прочитан. Скопируйте объекты базы в отдельную таблицу</translation>
+    </message>
+    <message>
+        <source>в книге нет ни одного листа</source>
+        <translation>в книге нет ни одного листа</translation>
+    </message>
+    <message>
+        <source>формула сохранена без значения (так пишут таблицы программы, а не LibreOffice и Excel): откройте таблицу в LibreOffice или Excel и сохраните её</source>
+        <translation>формула сохранена без значения (так пишут таблицы программы, а не LibreOffice и Excel): откройте таблицу в LibreOffice или Excel и сохраните её</translation>
+    </message>
+    <message>
+        <source>в файле смешаны кодировки: другие строки в UTF-8, а эта нет (она, похоже, в Windows-1251); сохраните таблицу целиком в одной кодировке</source>
+        <translation>в файле смешаны кодировки: другие строки в UTF-8, а эта нет (она, похоже, в Windows-1251); сохраните таблицу целиком в одной кодировке</translation>
+    </message>
+    <message>
+        <source>ячейка %1 (заголовок, %2)</source>
+        <translation>ячейка %1 (заголовок, %2)</translation>
+    </message>
+    <message>
+        <source>ячейка %1 (%2)</source>
+        <translation>ячейка %1 (%2)</translation>
+    </message>
+    <message>
+        <source>строка %1 таблицы (заголовок)</source>
+        <translation>строка %1 таблицы (заголовок)</translation>
+    </message>
+    <message>
+        <source>строки таблицы %1</source>
+        <translation>строки таблицы %1</translation>
+    </message>
+    <message>
+        <source>в файле нет ни одной строки</source>
+        <translation>в файле нет ни одной строки</translation>
+    </message>
+    <message>
+        <source>в первой ячейке «имя»</source>
+        <translation>в первой ячейке «имя»</translation>
+    </message>
+    <message>
+        <source>в файле одна строка, сравнить её не с чем</source>
+        <translation>в файле одна строка, сравнить её не с чем</translation>
+    </message>
+    <message>
+        <source>ни одна её ячейка не повторяется ни в ней самой, ни ниже в своём столбце</source>
+        <translation>ни одна её ячейка не повторяется ни в ней самой, ни ниже в своём столбце</translation>
+    </message>
+    <message>
+        <source>в ней две пустые ячейки (столбцы %2 и %3)</source>
+        <translation>в ней две пустые ячейки (столбцы %2 и %3)</translation>
+    </message>
+    <message>
+        <source>в ней дважды «%1» (столбцы %2 и %3)</source>
+        <translation>в ней дважды «%1» (столбцы %2 и %3)</translation>
+    </message>
+    <message>
+        <source>пустая ячейка из столбца %2 есть и ниже, в строке %3</source>
+        <translation>пустая ячейка из столбца %2 есть и ниже, в строке %3</translation>
+    </message>
+    <message>
+        <source>«%1» из столбца %2 есть и ниже, в строке %3</source>
+        <translation>«%1» из столбца %2 есть и ниже, в строке %3</translation>
     </message>
 </context>
 <context>
@@ -969,6 +1207,58 @@
         <source>%1, но система не подтвердила, что записанное сохранено на диске (%2): при сбое питания изменение может пропасть</source>
         <translation>%1, но система не подтвердила, что записанное сохранено на диске (%2): при сбое питания изменение может пропасть</translation>
     </message>
+    <message>
+        <source>файловая система, на которой лежит папка «%1», смонтирована только для чтения</source>
+        <translation>файловая система, на которой лежит папка «%1», смонтирована только для чтения</translation>
+    </message>
+    <message>
+        <source>нет права записи в папку «%1»</source>
+        <translation>нет права записи в папку «%1»</translation>
+    </message>
+    <message>
+        <source>нет права записи в файл «%1»</source>
+        <translation>нет права записи в файл «%1»</translation>
+    </message>
+    <message>
+        <source>не открылось преобразование текста из %1 в %2: %3</source>
+        <translation>не открылось преобразование текста из %1 в %2: %3</translation>
+    </message>
+    <message>
+        <source>это не обычный файл, а символическая ссылка, устройство, канал или сокет: Квирлон такой файл не открывает и ничего в него не пишет</source>
+        <translation>это не обычный файл, а символическая ссылка, устройство, канал или сокет: Квирлон такой файл не открывает и ничего в него не пишет</translation>
+    </message>
+    <message>
+        <source>база открыта только для чтения: изменения не записать</source>
+        <translation>база открыта только для чтения: изменения не записать</translation>
+    </message>
+    <message>
+        <source>журнал прерванного изменения базы повреждён: Квирлон не завершает изменение и не удаляет его файлы (что делать, скажет kvirlon --check)</source>
+        <translation>журнал прерванного изменения базы повреждён: Квирлон не завершает изменение и не удаляет его файлы (что делать, скажет kvirlon --check)</translation>
+    </message>
+    <message>
+        <source>файл прерванного изменения базы не такой, каким его записали: Квирлон не завершает изменение и не удаляет его файлы (что делать, скажет kvirlon --check)</source>
+        <translation>файл прерванного изменения базы не такой, каким его записали: Квирлон не завершает изменение и не удаляет его файлы (что делать, скажет kvirlon --check)</translation>
+    </message>
+    <message>
+        <source>прерванное изменение базы не завершено, а файлы базы уже частью заменены: базу нельзя прочесть, пока изменение не завершит программа, которой разрешена запись в папку (что делать, скажет kvirlon --check)</source>
+        <translation>прерванное изменение базы не завершено, а файлы базы уже частью заменены: базу нельзя прочесть, пока изменение не завершит программа, которой разрешена запись в папку (что делать, скажет kvirlon --check)</translation>
+    </message>
+    <message>
+        <source>файл больше, чем может быть файл такого рода: не прочитан</source>
+        <translation>файл больше, чем может быть файл такого рода: не прочитан</translation>
+    </message>
+    <message>
+        <source>папку базы нельзя запереть от других программ (в ней нельзя ни прочесть список файлов, ни создать файл): изменения не записать</source>
+        <translation>папку базы нельзя запереть от других программ (в ней нельзя ни прочесть список файлов, ни создать файл): изменения не записать</translation>
+    </message>
+    <message>
+        <source>не найден шрифт, которым можно написать текст по-русски (нужен, например, DejaVu Sans из пакета fonts-dejavu-core): без него в PDF вместо букв были бы пустые прямоугольники</source>
+        <translation>не найден шрифт, которым можно написать текст по-русски (нужен, например, DejaVu Sans из пакета fonts-dejavu-core): без него в PDF вместо букв были бы пустые прямоугольники</translation>
+    </message>
+    <message>
+        <source>База открыта только для чтения: %1, изменения не записать</source>
+        <translation>База открыта только для чтения: %1, изменения не записать</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1047,6 +1337,18 @@
     <message>
         <source>В файле базы объектов больше 30 записей: используются только первые 30 объектов, остальные (%1) пропущены.</source>
         <translation>В файле базы объектов больше 30 записей: используются только первые 30 объектов, остальные (%1) пропущены.</translation>
+    </message>
+    <message>
+        <source>База не открыта: %1</source>
+        <translation>База не открыта: %1</translation>
+    </message>
+    <message>
+        <source>Прерванное изменение базы не завершено: %1. Пока его не завершит программа, которой разрешена запись в папку, база открыта такой, какой была до него.</source>
+        <translation>Прерванное изменение базы не завершено: %1. Пока его не завершит программа, которой разрешена запись в папку, база открыта такой, какой была до него.</translation>
+    </message>
+    <message>
+        <source>Файл базы вопросов не найден. %1</source>
+        <translation>Файл базы вопросов не найден. %1</translation>
     </message>
 </context>
 <context>

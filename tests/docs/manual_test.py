@@ -27,11 +27,14 @@ HEADINGS = {"NAME": "НАЗВАНИЕ", "SYNOPSIS": "СИНТАКСИС", "DESCR
             "FILES": "ФАЙЛЫ", "EXAMPLES": "ПРИМЕРЫ"}
 OPTION = re.compile(r"(?<![\w-])--?[A-Za-z][\w-]*")
 # Latin words a Russian text may hold besides options, variables, paths,
-# file names and the system's calls: formats, encodings, line ends, locales,
-# the paper size, the page's Content-Security-Policy and the program's name.
+# file names, cell names and the system's calls: formats, encodings, line
+# ends, locales, the paper size, the page's Content-Security-Policy, the
+# spreadsheet programs and formats, the values of --header, Qt and the
+# program's name.
 LATIN_IN_RUSSIAN = {"CSV", "PDF", "HTML", "UTF", "Windows", "CR", "LF", "JavaScript", "C", "POSIX",
                     "A", "Content", "Security", "Policy", "kvirlon", "utf", "cp", "windows", "pdf",
-                    "txt"}
+                    "txt", "LibreOffice", "Excel", "Open", "Document", "Office", "Qt", "yes", "no",
+                    "auto"}
 # Cyrillic words an English text may hold: the base's file names and the
 # CSV header's word for the name.
 CYRILLIC_IN_ENGLISH = ("база обьектов.db", "база вопросов.db", "имя")
@@ -39,12 +42,14 @@ CYRILLIC_IN_ENGLISH = ("база обьектов.db", "база вопросо�
 
 def stray_words(text, russian, own=()):
     """The words of `text` that are not in the language of its page."""
+    # A justified line may stretch the blank inside a name.
+    text = re.sub(r"[ \t]+", " ", text)
     for name in own:
         text = text.replace(name, " ")
     if russian:
         # The examples' command lines, names of calls ("flock(2)"), names
         # with a leading dot.
-        text = re.sub(r"(?m)^\s*kvirlon .*$|\b\w+\(\d\)|(?<!\w)\.[\w.-]+", " ", text)
+        text = re.sub(r"(?m)^\s*kvirlon .*$|\b\w+\(\d\)|(?<!\w)\.[\w.-]+|\b[A-Z]{1,2}\d+\b", " ", text)
         text = re.sub(r"\S*/\S*|(?<![\w-])--?[\w-]+|\$?\b[A-Z][A-Z_]+\b|\b\w+_\w+(\.[\w-]+)?"
                       r"|\S+\.(db|bak|conf|csv|pdf|html|txt|dic|tsv)\b|\b0x\w+", " ", text)
         return sorted(set(re.findall(r"[A-Za-z]+", text)) - LATIN_IN_RUSSIAN)

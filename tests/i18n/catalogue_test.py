@@ -2,7 +2,8 @@
 files with the sources each catalogue is made from, must find every message
 already there and translated, and none gone. Each translation is in its
 catalogue's script: no Latin word in a Russian one but the few names the
-program is written with, no Cyrillic letter in an English one.
+program is written with, no Cyrillic word in an English one but the name
+cell's word.
 
     catalogue_test.py LUPDATE SOURCE_DIR BINARY_DIR [LUPDATE_OPTION...]
 """
@@ -24,10 +25,15 @@ CATALOGUES = [
     ("kvirlon_en.ts", "kvirlon.lst", options),
     ("kvirlon_qt_ru.ts", "kvirlon_qt.lst", ["-no-obsolete", "-locations", "none"]),
 ]
-# Latin words a Russian text may hold: names of formats, encodings, keys and
-# the program itself, and the options of its command line.
+# Latin words a Russian text may hold: names of formats, encodings, keys,
+# programs, a font and its package, and the program itself, and the options
+# of its command line and their values.
 LATIN_IN_RUSSIAN = {"CSV", "PDF", "UTF", "Windows", "JavaScript", "Ctrl", "T", "OK", "kvirlon", "pdf",
-                    "txt", "utf", "cp", "html"}
+                    "txt", "utf", "cp", "html", "ods", "xlsx", "xls", "tmp", "LibreOffice", "Excel",
+                    "DejaVu", "Sans", "fonts", "dejavu", "core", "yes", "no", "auto"}
+# Cyrillic words an English text may hold: the word a table's header names
+# the name cell with, as the program writes and reads it.
+CYRILLIC_IN_ENGLISH = {"имя"}
 failures = []
 
 
@@ -67,7 +73,8 @@ try:
                         latin = set(re.findall(r"[A-Za-z]+", words)) - LATIN_IN_RUSSIAN
                         check(where + " has no Latin word", not latin, "%r: %s" % (text, sorted(latin)))
                     else:
-                        check(where + " has no Cyrillic letter", not re.search("[\u0400-\u04ff]", text), repr(text))
+                        cyrillic = set(re.findall("[\u0400-\u04ff]+", text)) - CYRILLIC_IN_ENGLISH
+                        check(where + " has no Cyrillic word", not cyrillic, repr(text))
                     # The arguments a source takes are all in its translation.
                     marks = set(re.findall(r"%\d|%n", source))
                     check(where + " keeps its arguments", marks <= set(re.findall(r"%\d|%n", text)), repr(text))

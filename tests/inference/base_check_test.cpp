@@ -93,12 +93,53 @@ TEST(BaseCheck, FindsEachKindOfTrouble) {
        Kind::kUnfinishedChange, 0, -1,
        "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"): его завершит следующее "
        "открытие базы, если папка доступна для записи"},
+      {"an interrupted change, one file replaced",
+       [](auto& b) {
+         b.leftovers.journal = b.leftovers.mixed = true;
+         b.leftovers.pending = {{"база обьектов.db.tmp-1-1-3", "база обьектов.db"}};
+       },
+       Kind::kUnfinishedChange, 0, -1,
+       "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"): его завершит следующее "
+       "открытие базы, если папка доступна для записи. Пока изменение не завершено, базу прочесть "
+       "нельзя: один её файл уже новый, другой ещё прежний"},
+      // The temporary files hold the only copy of the change: the advice
+      // never has them deleted.
       {"an interrupted change under a newer file",
-       [](auto& b) { b.leftovers.journal = b.leftovers.journal_conflict = true; },
+       [](auto& b) {
+         b.leftovers.journal = b.leftovers.journal_conflict = true;
+         b.leftovers.pending = {{"база обьектов.db.tmp-1-1-3", "база обьектов.db"},
+                                {"база вопросов.db.tmp-1-0-2", "база вопросов.db"}};
+       },
        Kind::kChangeConflict, 0, -1,
        "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"), а файл базы после него "
-       "изменила другая программа: чтобы оставить файлы как есть, удалите \".kvirlon-journal\" и "
-       "временные файлы рядом с ним"},
+       "изменила другая программа, поэтому Квирлон его не завершает. Изменение хранится только во "
+       "временных файлах «база обьектов.db.tmp-1-1-3» (новый «база обьектов.db»), «база "
+       "вопросов.db.tmp-1-0-2» (новый «база вопросов.db»). Чтобы завершить его, переименуйте каждый "
+       "в имя файла базы и удалите \".kvirlon-journal\"; чтобы оставить файлы базы как есть, "
+       "перенесите эти временные файлы в другую папку и удалите \".kvirlon-journal\""},
+      {"an interrupted change whose temporary file was cut short",
+       [](auto& b) {
+         b.leftovers.journal = b.leftovers.journal_damaged_files = true;
+         b.leftovers.pending = {{"база вопросов.db.tmp-1-0-2", "база вопросов.db"}};
+       },
+       Kind::kChangeDamaged, 0, -1,
+       "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"): его временные файлы "
+       "«база вопросов.db.tmp-1-0-2» (новый «база вопросов.db») не такие, какими их записали (копия "
+       "оборвалась, или их заменили), поэтому Квирлон его не завершает. Если копия изменения цела "
+       "в другом месте, положите её временные файлы сюда; если изменение не нужно, перенесите эти "
+       "файлы в другую папку и удалите \".kvirlon-journal\""},
+      {"a damaged journal",
+       [](auto& b) {
+         b.leftovers.journal = b.leftovers.journal_damaged = b.leftovers.mixed = true;
+         b.leftovers.temporaries = {"база обьектов.db.tmp-1-1-3"};
+       },
+       Kind::kJournalDamaged, 0, -1,
+       "Журнал прерванного изменения базы (файл \".kvirlon-journal\") повреждён или это не обычный "
+       "файл, поэтому Квирлон изменение не завершает и базу не читает. В последнем изменении базы "
+       "могут быть только временные файлы «база обьектов.db.tmp-1-1-3»: «база обьектов.db.tmp-…» — "
+       "новый файл объектов, «база вопросов.db.tmp-…» — новый файл вопросов, "
+       "«база обьектов.db.bak.tmp-…» — прежний файл объектов. Нужные переименуйте в имена файлов "
+       "базы, остальные перенесите в другую папку; затем удалите \".kvirlon-journal\""},
       {"temporary files left",
        [](auto& b) { b.leftovers.temporaries = {"база вопросов.db.tmp-1-0-2", "база обьектов.db.tmp-1-1-3"}; },
        Kind::kLeftoverFiles, 0, -1,

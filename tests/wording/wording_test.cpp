@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -13,7 +15,9 @@
 #include "inference/base_check.h"
 #include "inference/identification_key.h"
 #include "inference/matching.h"
+#include "storage/base_commit.h"
 #include "storage/cp1251.h"
+#include "storage/knowledge_base.h"
 #include "storage/status.h"
 #include "support/base_fixtures.h"
 #include "wording/wording.h"
@@ -104,15 +108,28 @@ TEST(Wording, TheSourceTextWithoutACatalogue) {
 // Every text the libraries make of their own goes through the catalogue.
 TEST(Wording, EveryTextOfTheLibrariesIsTheCatalogues) {
   WithMarkers markers;
-  for (int code : {storage::kWriteNotOpen, storage::kReadPastEnd, storage::kShortWrite,
-                   storage::kNotBound, storage::kNotOpen, storage::kTableFull, storage::kChangedOnDisk,
-                   storage::kBaseBusy, storage::kJournalConflict, 999}) {
+  for (int code :
+       {storage::kWriteNotOpen, storage::kReadPastEnd, storage::kShortWrite, storage::kNotBound,
+        storage::kNotOpen, storage::kTableFull, storage::kChangedOnDisk, storage::kBaseBusy,
+        storage::kJournalConflict, storage::kNotRegularFile, storage::kReadOnlyBase,
+        storage::kJournalDamaged, storage::kChangeDamaged, storage::kUnfinishedMix, storage::kTooLarge,
+        storage::kNoLock, storage::kNoUsableFont, 999}) {
     const storage::Status status = storage::Status::Layer("file", code);
     EXPECT_FALSE(HasCyrillic(status.ToString())) << status.ToString();
     EXPECT_FALSE(HasCyrillic(storage::UnconfirmedWording("done", storage::Status::Unsynced(status))));
     EXPECT_FALSE(HasCyrillic(storage::UnconfirmedWording("done", storage::Status::Unfinished(status))));
   }
+  EXPECT_FALSE(HasCyrillic(storage::Status::ReadOnly("folder").ToString()));
+  storage::SetConverterFault(ENOENT);
+  try {
+    (void)storage::Utf8ToCp1251("x");
+    ADD_FAILURE() << "no converter, and no exception";
+  } catch (const storage::ConverterUnavailable& error) {
+    EXPECT_FALSE(HasCyrillic(error.what())) << error.what();
+  }
+  storage::ClearConverterFault();
 
+  // Of a CSV file, and of a spreadsheet's row and cell.
   for (int p = 0; p <= static_cast<int>(exchange::Problem::kLeavesBaseEmpty); ++p) {
     for (int column : {-1, 0, 3}) {
       exchange::Refusal r{.problem = static_cast<exchange::Problem>(p),
@@ -120,7 +137,9 @@ TEST(Wording, EveryTextOfTheLibrariesIsTheCatalogues) {
                           .column = column,
                           .count = 2,
                           .row = 2,
-                          .object = 5};
+                          .object = 5,
+                          .sheet = column != 0,
+                          .sheet_column = column < 0 ? -1 : column + 1};
       for (bool header : {false, true}) {
         r.header = header;
         const std::string text = exchange::Describe(r, true) + exchange::Describe(r, false);
@@ -131,6 +150,18 @@ TEST(Wording, EveryTextOfTheLibrariesIsTheCatalogues) {
       for (const auto& line : exchange::DescribeAll(many, true)) EXPECT_FALSE(HasCyrillic(line)) << line;
       for (const auto& line : exchange::DescribeAll(many, false))
         EXPECT_FALSE(HasCyrillic(line)) << line;
+    }
+  }
+
+  for (int why = 0; why <= static_cast<int>(exchange::HeaderGuess::Why::kMetBelow); ++why) {
+    for (const char* text : {"", "Name"}) {
+      const exchange::HeaderGuess guess{.why = static_cast<exchange::HeaderGuess::Why>(why),
+                                        .column = 1,
+                                        .other = 2,
+                                        .line = 3,
+                                        .text = text};
+      EXPECT_FALSE(HasCyrillic(exchange::HeaderGuessReason(guess)))
+          << exchange::HeaderGuessReason(guess);
     }
   }
 
@@ -157,12 +188,27 @@ TEST(Wording, EveryTextOfTheLibrariesIsTheCatalogues) {
   base.objects = {MakeRecord({"Cat", "small", "fur", "meow", "house", "4"}),
                   MakeRecord({"Dog", "small", "fur", "woof", "yard", "4"})};
   for (const auto& f : inference::CheckBase(base).findings) findings.push_back(f);
+  // What an unfinished change leaves, in every state.
+  storage::Leftovers leftovers;
+  leftovers.journal = leftovers.journal_damaged_files = leftovers.mixed = true;
+  leftovers.pending = {{"x.tmp-1", "objects"}, {"y.tmp-1", "questions"}};
+  for (const auto& f : inference::LeftoverFindings(leftovers)) findings.push_back(f);
+  leftovers.journal_damaged = true;
+  for (const auto& names : {std::vector<std::string>{}, std::vector<std::string>{"x.tmp-1"}}) {
+    leftovers.temporaries = names;
+    for (const auto& f : inference::LeftoverFindings(leftovers)) findings.push_back(f);
+  }
   std::set<inference::Finding::Kind> kinds;
   for (const auto& f : findings) {
     kinds.insert(f.kind);
-    const std::string text = inference::Describe(f);
+    std::string text = inference::Describe(f);
     // The stray Cyrillic letters of the mixed word are the base's own.
     if (f.kind == inference::Finding::Kind::kMixedLetters) continue;
+    // The base's file names are the same in every language.
+    for (const char* name :
+         {storage::kObjectsBackupName, storage::kObjectsFileName, storage::kQuestionsFileName})
+      for (auto at = text.find(name); at != std::string::npos; at = text.find(name))
+        text.erase(at, std::strlen(name));
     EXPECT_FALSE(HasCyrillic(text)) << text;
   }
   EXPECT_EQ(kinds.size(), static_cast<std::size_t>(inference::Finding::Kind::kMixedLetters) + 1);
