@@ -145,6 +145,64 @@
     </message>
 </context>
 <context>
+    <name>BaseDocument</name>
+    <message>
+        <source>мои изменения поверх новой версии</source>
+        <translation>my changes over the new version</translation>
+    </message>
+    <message>
+        <source>импорт из CSV</source>
+        <translation>import from CSV</translation>
+    </message>
+</context>
+<context>
+    <name>BaseSession</name>
+    <message>
+        <source>Открыть базу знаний: папка базы</source>
+        <translation>Open a knowledge base: the base&apos;s folder</translation>
+    </message>
+    <message>
+        <source>В папке &quot;%1&quot; нет базы знаний (файлов &quot;%2&quot; и &quot;%3&quot;). Создать в ней новую базу?</source>
+        <translation>The folder &quot;%1&quot; holds no knowledge base (the files &quot;%2&quot; and &quot;%3&quot;). Make a new base in it?</translation>
+    </message>
+    <message>
+        <source>Новая база знаний: выберите или создайте для неё папку</source>
+        <translation>New knowledge base: choose or make a folder for it</translation>
+    </message>
+    <message>
+        <source>В папке &quot;%1&quot; уже есть база знаний. Открыть её?</source>
+        <translation>The folder &quot;%1&quot; already holds a knowledge base. Open it?</translation>
+    </message>
+    <message>
+        <source>В папке &quot;%1&quot; уже есть база знаний «%2». Открыть её?</source>
+        <translation>The folder &quot;%1&quot; already holds the knowledge base “%2”. Open it?</translation>
+    </message>
+    <message>
+        <source>Пример базы знаний не найден: программа установлена не полностью</source>
+        <translation>The sample knowledge base was not found: the program is not installed completely</translation>
+    </message>
+    <message>
+        <source>Квирлон — пример</source>
+        <translation>Kvirlon sample</translation>
+    </message>
+    <message>
+        <source>Квирлон — пример %1</source>
+        <translation>Kvirlon sample %1</translation>
+    </message>
+    <message>
+        <source>Пример не скопирован в &quot;%1&quot;: %2</source>
+        <translation>The sample was not copied to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>В папке &quot;%1&quot; больше нет базы знаний.</source>
+        <translation>The folder &quot;%1&quot; no longer holds a knowledge base.</translation>
+    </message>
+    <message>
+        <source>Папка &quot;%1&quot; недоступна: %2</source>
+        <translation>The folder &quot;%1&quot; cannot be used: %2</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help.</source>
@@ -446,6 +504,10 @@
         <source>%1: это файл базы знаний; экспорт не пишется поверх базы: ничего не записано</source>
         <translation>%1: this is a file of the knowledge base; an export is never written over the base: nothing written</translation>
     </message>
+    <message>
+        <source>PDF не записан: Qt не загрузил модуль, которым программа раскладывает текст без экрана (платформу offscreen): %1</source>
+        <translation>the PDF is not written: Qt did not load the module the program lays out text with where there is no screen (the offscreen platform): %1</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -526,6 +588,57 @@
     <message>
         <source>стандартный ввод</source>
         <translation>standard input</translation>
+    </message>
+</context>
+<context>
+    <name>FileImportPreview</name>
+    <message>
+        <source>запятая</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>табуляция</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>точка с запятой</source>
+        <translation>semicolon</translation>
+    </message>
+    <message>
+        <source>в файле найдено: %1, разделитель — %2</source>
+        <translation>found in the file: %1, the separator a %2</translation>
+    </message>
+    <message>
+        <source>С такой кодировкой и разделителем файл не читается как таблица.</source>
+        <translation>With this encoding and separator the file does not read as a table.</translation>
+    </message>
+    <message>
+        <source>Похоже, первая строка — заголовок: %1.</source>
+        <translation>The first row seems to be the header: %1.</translation>
+    </message>
+    <message>
+        <source>Похоже, первая строка — объект: %1.</source>
+        <translation>The first row seems to be an object: %1.</translation>
+    </message>
+    <message>
+        <source>(нет заголовка: первая строка — объект)</source>
+        <translation>(no header: the first row is an object)</translation>
+    </message>
+    <message>
+        <source>(заголовок нельзя взять в вопросы: %1)</source>
+        <translation>(the header cannot be taken for the questions: %1)</translation>
+    </message>
+    <message>
+        <source>Из файла войдёт объектов: %1, всего в таблице их станет %2.</source>
+        <translation>Objects to come in from the file: %1; the table will then hold %2.</translation>
+    </message>
+    <message>
+        <source>Вопросы будут взяты из заголовка.</source>
+        <translation>The questions will be taken from the header.</translation>
+    </message>
+    <message>
+        <source>Отмеченные ячейки (%1) войдут в таблицу отмеченными: исправьте их там.</source>
+        <translation>The marked cells (%1) come into the table marked: correct them there.</translation>
     </message>
 </context>
 <context>
@@ -747,6 +860,51 @@
     <message>
         <source>Объекты, удовлетворяющие таким условиям не найдены!</source>
         <translation>No objects meet these conditions!</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectsModel</name>
+    <message>
+        <source>консультация ни разу не показывает этот объект одним</source>
+        <translation>the consultation never lists this object alone</translation>
+    </message>
+    <message>
+        <source>после вопроса %1 консультация показывает только его</source>
+        <translation>after question %1 the consultation lists it alone</translation>
+    </message>
+    <message>
+        <source>пустое поле: заполните его перед сохранением</source>
+        <translation>empty field: fill it in before saving</translation>
+    </message>
+    <message>
+        <source>изменено, не сохранено</source>
+        <translation>changed, not saved</translation>
+    </message>
+    <message>
+        <source>один после
+вопроса</source>
+        <translation>alone after
+question</translation>
+    </message>
+    <message>
+        <source>После какого вопроса консультация показывает только этот объект</source>
+        <translation>After which question the consultation lists this object alone</translation>
+    </message>
+    <message>
+        <source>имя</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>атрибут №%1</source>
+        <translation>attribute %1</translation>
+    </message>
+    <message>
+        <source>Поле не может быть пустым: прежний текст оставлен.</source>
+        <translation>A field cannot be empty: the former text is kept.</translation>
+    </message>
+    <message>
+        <source>В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен.</source>
+        <translation>The text has a sign that Windows-1251 does not have: the former text is kept.</translation>
     </message>
 </context>
 <context>
@@ -1495,6 +1653,492 @@
     <message>
         <source>Введите имя базы и 5 вопросов, которые будет задавать экспертная система</source>
         <translation>Enter the base&apos;s name and the 5 questions the expert system will ask.</translation>
+    </message>
+</context>
+<context>
+    <name>TableCommands</name>
+    <message>
+        <source>правка ячейки</source>
+        <translation>cell edit</translation>
+    </message>
+    <message>
+        <source>удаление строк</source>
+        <translation>row deletion</translation>
+    </message>
+    <message>
+        <source>перемещение строки</source>
+        <translation>row move</translation>
+    </message>
+</context>
+<context>
+    <name>TableWindow</name>
+    <message>
+        <source>База знаний</source>
+        <translation>Knowledge base</translation>
+    </message>
+    <message>
+        <source>имя базы и вопросы</source>
+        <translation>base name and questions</translation>
+    </message>
+    <message>
+        <source>&amp;имя базы</source>
+        <translation>base &amp;name</translation>
+    </message>
+    <message>
+        <source>имя базы</source>
+        <translation>base name</translation>
+    </message>
+    <message>
+        <source>вопрос &amp;1</source>
+        <translation>question &amp;1</translation>
+    </message>
+    <message>
+        <source>вопрос 1</source>
+        <translation>question 1</translation>
+    </message>
+    <message>
+        <source>вопрос &amp;2</source>
+        <translation>question &amp;2</translation>
+    </message>
+    <message>
+        <source>вопрос 2</source>
+        <translation>question 2</translation>
+    </message>
+    <message>
+        <source>вопрос &amp;3</source>
+        <translation>question &amp;3</translation>
+    </message>
+    <message>
+        <source>вопрос 3</source>
+        <translation>question 3</translation>
+    </message>
+    <message>
+        <source>вопрос &amp;4</source>
+        <translation>question &amp;4</translation>
+    </message>
+    <message>
+        <source>вопрос 4</source>
+        <translation>question 4</translation>
+    </message>
+    <message>
+        <source>вопрос &amp;5</source>
+        <translation>question &amp;5</translation>
+    </message>
+    <message>
+        <source>вопрос 5</source>
+        <translation>question 5</translation>
+    </message>
+    <message>
+        <source>объекты базы</source>
+        <translation>the base&apos;s objects</translation>
+    </message>
+    <message>
+        <source>проверка</source>
+        <translation>check</translation>
+    </message>
+    <message>
+        <source>замечания проверки</source>
+        <translation>the check&apos;s findings</translation>
+    </message>
+    <message>
+        <source>&amp;Новая база…</source>
+        <translation>&amp;New base…</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть базу…</source>
+        <translation>&amp;Open base…</translation>
+    </message>
+    <message>
+        <source>Недавние &amp;базы</source>
+        <translation>Recent &amp;bases</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Вернуть предыдущую</source>
+        <translation>&amp;Restore the previous version</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт таблицы…</source>
+        <translation>&amp;Import a table…</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт CSV…</source>
+        <translation>&amp;Export CSV…</translation>
+    </message>
+    <message>
+        <source>В P&amp;DF…</source>
+        <translation>As P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>&amp;Печать…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>&amp;Ключ для печати…</source>
+        <translation>Printable &amp;key…</translation>
+    </message>
+    <message>
+        <source>Опубликовать как в&amp;еб-страницу…</source>
+        <translation>Publish as a &amp;web page…</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить строку</source>
+        <translation>&amp;Add a row</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать строку</source>
+        <translation>Dupli&amp;cate the row</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить строки</source>
+        <translation>&amp;Delete rows</translation>
+    </message>
+    <message>
+        <source>В&amp;ыше</source>
+        <translation>Move u&amp;p</translation>
+    </message>
+    <message>
+        <source>Н&amp;иже</source>
+        <translation>Move do&amp;wn</translation>
+    </message>
+    <message>
+        <source>&amp;Имя и вопросы</source>
+        <translation>&amp;Name and questions</translation>
+    </message>
+    <message>
+        <source>&amp;Проверка</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;База</source>
+        <translation>&amp;Base</translation>
+    </message>
+    <message>
+        <source>основные действия</source>
+        <translation>main actions</translation>
+    </message>
+    <message>
+        <source>В поле помещается не больше 100 знаков.</source>
+        <translation>A field holds at most 100 characters.</translation>
+    </message>
+    <message>
+        <source>Этого знака нет в кодировке Windows-1251: его нельзя сохранить.</source>
+        <translation>Windows-1251 does not have this sign: it cannot be saved.</translation>
+    </message>
+    <message>
+        <source>%1 («%2»)</source>
+        <translation>%1 (“%2”)</translation>
+    </message>
+    <message>
+        <source>«%1» — %2</source>
+        <translation>“%1” — %2</translation>
+    </message>
+    <message>
+        <source>База не прочитана: %1</source>
+        <translation>The base could not be read: %1</translation>
+    </message>
+    <message>
+        <source>%1 записей после первых 30</source>
+        <translation>%1 records after the first 30</translation>
+    </message>
+    <message>
+        <source>%1 байт неполной записи в конце</source>
+        <translation>%1 bytes of an incomplete record at the end</translation>
+    </message>
+    <message>
+        <source>В файле базы объектов есть то, чего таблица не показывает: %1. При сохранении таблицы это будет удалено (программа спросит).</source>
+        <translation>The objects file holds what the table does not show: %1. Saving the table deletes it (the program asks first).</translation>
+    </message>
+    <message>
+        <source>Таблица базы знаний - &quot;%1&quot; (%2)</source>
+        <translation>Knowledge base table: &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен.</source>
+        <translation>The text has a sign that Windows-1251 does not have: the former text is kept.</translation>
+    </message>
+    <message>
+        <source>вопрос %1</source>
+        <translation>question %1</translation>
+    </message>
+    <message>
+        <source>новая строка</source>
+        <translation>new row</translation>
+    </message>
+    <message>
+        <source>копия строки</source>
+        <translation>row copy</translation>
+    </message>
+    <message>
+        <source>Удалить строку %1?</source>
+        <translation>Delete the row %1?</translation>
+    </message>
+    <message>
+        <source>Удалить строки %1?</source>
+        <translation>Delete the rows %1?</translation>
+    </message>
+    <message>
+        <source>имя</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>атрибут №%1</source>
+        <translation>attribute %1</translation>
+    </message>
+    <message>
+        <source>Объект №%1, %2: %3 Таблица не сохранена.</source>
+        <translation>Object No. %1, %2: %3 The table is not saved.</translation>
+    </message>
+    <message>
+        <source>поле пусто.</source>
+        <translation>the field is empty.</translation>
+    </message>
+    <message>
+        <source>В файле базы объектов есть то, чего таблица не показывает: %1 записей после первых 30 и %2 байт неполной записи. Сохранение таблицы удалит их (прежний файл останется резервной копией &quot;%3&quot;). Сохранить?</source>
+        <translation>The objects file holds what the table does not show: %1 records after the first 30 and %2 bytes of an incomplete record. Saving the table deletes them (the former file stays as the backup &quot;%3&quot;). Save?</translation>
+    </message>
+    <message>
+        <source>Нечего сохранять: таблица не изменена.</source>
+        <translation>Nothing to save: the table is not changed.</translation>
+    </message>
+    <message>
+        <source>Нечего сохранять: таблица такая же, как в файлах базы.</source>
+        <translation>Nothing to save: the table is the same as the base&apos;s files.</translation>
+    </message>
+    <message>
+        <source>База не сохранена: %1</source>
+        <translation>The base is not saved: %1</translation>
+    </message>
+    <message>
+        <source>Сохранено объектов: %1. Прежний файл — &quot;%2&quot;.</source>
+        <translation>Objects saved: %1. The former file is &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Сохранены имя базы и вопросы.</source>
+        <translation>The base&apos;s name and questions are saved.</translation>
+    </message>
+    <message>
+        <source>База записана</source>
+        <translation>The base is written</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; изменился после того, как таблица его прочла (его мог изменить редактор или другая копия программы). Таблица не сохранена. Ваши изменения касаются других объектов: их можно наложить на новую версию и сохранить. Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши изменения пропадут).</source>
+        <translation>The file &quot;%1&quot; changed after the table read it (the editor or another copy of the program may have changed it). The table is not saved. Your changes concern other objects: they can be put on the new version and saved. You can also save your version as a new base or read the files again (your changes are lost then).</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; изменился после того, как таблица его прочла (его мог изменить редактор или другая копия программы). Таблица не сохранена. Ваши изменения и изменения другой программы касаются одних и тех же объектов. Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши изменения пропадут).</source>
+        <translation>The file &quot;%1&quot; changed after the table read it (the editor or another copy of the program may have changed it). The table is not saved. Your changes and those of the other program concern the same objects. You can save your version as a new base or read the files again (your changes are lost then).</translation>
+    </message>
+    <message>
+        <source>Изменения не наложены: файлы базы снова изменились. Сохраните таблицу ещё раз</source>
+        <translation>The changes are not put on the new version: the base&apos;s files changed again. Save the table once more</translation>
+    </message>
+    <message>
+        <source>Ваши изменения наложены на новую версию базы: проверьте таблицу и сохраните её.</source>
+        <translation>Your changes are put on the new version of the base: check the table and save it.</translation>
+    </message>
+    <message>
+        <source>Сохранить как новую базу: выберите или создайте для неё пустую папку</source>
+        <translation>Save as a new base: choose or make an empty folder for it</translation>
+    </message>
+    <message>
+        <source>В папке &quot;%1&quot; уже есть база знаний: выберите пустую папку</source>
+        <translation>The folder &quot;%1&quot; already holds a knowledge base: choose an empty folder</translation>
+    </message>
+    <message>
+        <source>Новая база не записана: %1</source>
+        <translation>The new base is not written: %1</translation>
+    </message>
+    <message>
+        <source>Новая база записана</source>
+        <translation>The new base is written</translation>
+    </message>
+    <message>
+        <source>Вернуть файл базы объектов, каким он был до последнего сохранения таблицы или очистки (&quot;%1&quot;)? Нынешний файл станет резервной копией, так что это можно отменить тем же способом. Несохраненные изменения в таблице будут потеряны.</source>
+        <translation>Put back the objects file as it was before the table was last saved or cleared (&quot;%1&quot;)? The present file becomes the backup, so this can be undone the same way. The unsaved changes in the table will be lost.</translation>
+    </message>
+    <message>
+        <source>Вернуть файл базы объектов, каким он был до последнего сохранения таблицы или очистки (&quot;%1&quot;)? Нынешний файл станет резервной копией, так что это можно отменить тем же способом.</source>
+        <translation>Put back the objects file as it was before the table was last saved or cleared (&quot;%1&quot;)? The present file becomes the backup, so this can be undone the same way.</translation>
+    </message>
+    <message>
+        <source>Резервной копии базы объектов нет: возвращать нечего.</source>
+        <translation>There is no backup of the objects file: nothing to put back.</translation>
+    </message>
+    <message>
+        <source>Предыдущий файл не возвращен: %1</source>
+        <translation>The previous file is not put back: %1</translation>
+    </message>
+    <message>
+        <source>Возвращен предыдущий файл базы объектов.</source>
+        <translation>The previous objects file is put back.</translation>
+    </message>
+    <message>
+        <source>Предыдущий файл базы объектов возвращен</source>
+        <translation>The previous objects file is put back</translation>
+    </message>
+    <message>
+        <source>Импорт объектов из таблицы</source>
+        <translation>Import objects from a table</translation>
+    </message>
+    <message>
+        <source>Таблицы (*.csv *.ods *.xlsx)</source>
+        <translation>Tables (*.csv *.ods *.xlsx)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Файл не прочитан: %1</source>
+        <translation>The file could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Файл не прочитан как таблица: %1</source>
+        <translation>The file does not read as a table: %1</translation>
+    </message>
+    <message>
+        <source>импорт из CSV</source>
+        <translation>import from CSV</translation>
+    </message>
+    <message>
+        <source>импорт из таблицы ODS</source>
+        <translation>import from an ODS table</translation>
+    </message>
+    <message>
+        <source>импорт из таблицы XLSX</source>
+        <translation>import from an XLSX table</translation>
+    </message>
+    <message>
+        <source>В файле нет ни одной строки с объектом: после импорта в таблице не останется объектов. Всё равно импортировать?</source>
+        <translation>The file has no row with an object: after the import the table will have no objects. Import all the same?</translation>
+    </message>
+    <message>
+        <source>вопросы не взяты из файла:</source>
+        <translation>the questions are not taken from the file:</translation>
+    </message>
+    <message>
+        <source>Из файла взято объектов: %1.</source>
+        <translation>Objects taken from the file: %1.</translation>
+    </message>
+    <message>
+        <source>Заголовка нет: первая строка файла — объект.</source>
+        <translation>No header: the file&apos;s first row is an object.</translation>
+    </message>
+    <message>
+        <source>Первая строка файла — заголовок, вопросы взяты из него.</source>
+        <translation>The file&apos;s first row is the header; the questions are taken from it.</translation>
+    </message>
+    <message>
+        <source>Первая строка файла — заголовок, вопросы таблицы прежние.</source>
+        <translation>The file&apos;s first row is the header; the table keeps its questions.</translation>
+    </message>
+    <message>
+        <source>Имя базы «%1» — по имени файла.</source>
+        <translation>The base is named “%1” after the file.</translation>
+    </message>
+    <message>
+        <source>Сохраните таблицу, чтобы записать их в базу.</source>
+        <translation>Save the table to write them into the base.</translation>
+    </message>
+    <message>
+        <source>… и ещё %1</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>%1 Не принято:
+%2
+Отмеченные ячейки исправьте в таблице, потом сохраните её.</source>
+        <translation>%1 Not accepted:
+%2
+Correct the marked cells in the table, then save it.</translation>
+    </message>
+    <message>
+        <source>это файл базы знаний, экспорт не пишется поверх базы</source>
+        <translation>this is a file of the knowledge base; an export is never written over the base</translation>
+    </message>
+    <message>
+        <source>Записано в &quot;%1&quot;.</source>
+        <translation>Written to &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Экспорт объектов в таблицу CSV</source>
+        <translation>Export the objects as a CSV table</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблица CSV не записана: %1</source>
+        <translation>The CSV table is not written: %1</translation>
+    </message>
+    <message>
+        <source>База для печати (PDF)</source>
+        <translation>The base for printing (PDF)</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF не записан: %1</source>
+        <translation>The PDF is not written: %1</translation>
+    </message>
+    <message>
+        <source>Опубликовать как веб-страницу</source>
+        <translation>Publish as a web page</translation>
+    </message>
+    <message>
+        <source>Веб-страницы (*.html *.htm)</source>
+        <translation>Web pages (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>Веб-страница не записана: %1</source>
+        <translation>The web page is not written: %1</translation>
+    </message>
+    <message>
+        <source>Отправлено на печать.</source>
+        <translation>Sent to the printer.</translation>
+    </message>
+    <message>
+        <source>Ключ для печати (PDF)</source>
+        <translation>The key for printing (PDF)</translation>
+    </message>
+    <message>
+        <source> — ключ.pdf</source>
+        <translation> — key.pdf</translation>
+    </message>
+    <message>
+        <source>Ключ отправлен на печать.</source>
+        <translation>The key is sent to the printer.</translation>
+    </message>
+    <message>
+        <source>проверка: замечаний нет</source>
+        <translation>check: no findings</translation>
+    </message>
+    <message>
+        <source>проверка: замечаний %1</source>
+        <translation>check: findings: %1</translation>
+    </message>
+    <message>
+        <source>Таблица изменена. Сохранить изменения в файлах базы?</source>
+        <translation>The table is changed. Save the changes in the base&apos;s files?</translation>
     </message>
 </context>
 <context>

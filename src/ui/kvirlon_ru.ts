@@ -145,6 +145,64 @@
     </message>
 </context>
 <context>
+    <name>BaseDocument</name>
+    <message>
+        <source>мои изменения поверх новой версии</source>
+        <translation>мои изменения поверх новой версии</translation>
+    </message>
+    <message>
+        <source>импорт из CSV</source>
+        <translation>импорт из CSV</translation>
+    </message>
+</context>
+<context>
+    <name>BaseSession</name>
+    <message>
+        <source>Открыть базу знаний: папка базы</source>
+        <translation>Открыть базу знаний: папка базы</translation>
+    </message>
+    <message>
+        <source>В папке &quot;%1&quot; нет базы знаний (файлов &quot;%2&quot; и &quot;%3&quot;). Создать в ней новую базу?</source>
+        <translation>В папке «%1» нет базы знаний (файлов «%2» и «%3»). Создать в ней новую базу?</translation>
+    </message>
+    <message>
+        <source>Новая база знаний: выберите или создайте для неё папку</source>
+        <translation>Новая база знаний: выберите или создайте для неё папку</translation>
+    </message>
+    <message>
+        <source>В папке &quot;%1&quot; уже есть база знаний. Открыть её?</source>
+        <translation>В папке «%1» уже есть база знаний. Открыть её?</translation>
+    </message>
+    <message>
+        <source>В папке &quot;%1&quot; уже есть база знаний «%2». Открыть её?</source>
+        <translation>В папке «%1» уже есть база знаний «%2». Открыть её?</translation>
+    </message>
+    <message>
+        <source>Пример базы знаний не найден: программа установлена не полностью</source>
+        <translation>Пример базы знаний не найден: программа установлена не полностью</translation>
+    </message>
+    <message>
+        <source>Квирлон — пример</source>
+        <translation>Квирлон — пример</translation>
+    </message>
+    <message>
+        <source>Квирлон — пример %1</source>
+        <translation>Квирлон — пример %1</translation>
+    </message>
+    <message>
+        <source>Пример не скопирован в &quot;%1&quot;: %2</source>
+        <translation>Пример не скопирован в «%1»: %2</translation>
+    </message>
+    <message>
+        <source>В папке &quot;%1&quot; больше нет базы знаний.</source>
+        <translation>В папке «%1» больше нет базы знаний.</translation>
+    </message>
+    <message>
+        <source>Папка &quot;%1&quot; недоступна: %2</source>
+        <translation>Папка «%1» недоступна: %2</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Kvirlon, an expert system shell. Without an option it opens the program&apos;s windows on the knowledge base in FOLDER (the current folder by default).</source>
@@ -446,6 +504,10 @@
         <source>%1: это файл базы знаний; экспорт не пишется поверх базы: ничего не записано</source>
         <translation>%1: это файл базы знаний; экспорт не пишется поверх базы: ничего не записано</translation>
     </message>
+    <message>
+        <source>PDF не записан: Qt не загрузил модуль, которым программа раскладывает текст без экрана (платформу offscreen): %1</source>
+        <translation>PDF не записан: Qt не загрузил модуль, которым программа раскладывает текст без экрана (платформу offscreen): %1</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -527,6 +589,57 @@
     <message>
         <source>стандартный ввод</source>
         <translation>стандартный ввод</translation>
+    </message>
+</context>
+<context>
+    <name>FileImportPreview</name>
+    <message>
+        <source>запятая</source>
+        <translation>запятая</translation>
+    </message>
+    <message>
+        <source>табуляция</source>
+        <translation>табуляция</translation>
+    </message>
+    <message>
+        <source>точка с запятой</source>
+        <translation>точка с запятой</translation>
+    </message>
+    <message>
+        <source>в файле найдено: %1, разделитель — %2</source>
+        <translation>в файле найдено: %1, разделитель — %2</translation>
+    </message>
+    <message>
+        <source>С такой кодировкой и разделителем файл не читается как таблица.</source>
+        <translation>С такой кодировкой и разделителем файл не читается как таблица.</translation>
+    </message>
+    <message>
+        <source>Похоже, первая строка — заголовок: %1.</source>
+        <translation>Похоже, первая строка — заголовок: %1.</translation>
+    </message>
+    <message>
+        <source>Похоже, первая строка — объект: %1.</source>
+        <translation>Похоже, первая строка — объект: %1.</translation>
+    </message>
+    <message>
+        <source>(нет заголовка: первая строка — объект)</source>
+        <translation>(нет заголовка: первая строка — объект)</translation>
+    </message>
+    <message>
+        <source>(заголовок нельзя взять в вопросы: %1)</source>
+        <translation>(заголовок нельзя взять в вопросы: %1)</translation>
+    </message>
+    <message>
+        <source>Из файла войдёт объектов: %1, всего в таблице их станет %2.</source>
+        <translation>Из файла войдёт объектов: %1, всего в таблице их станет %2.</translation>
+    </message>
+    <message>
+        <source>Вопросы будут взяты из заголовка.</source>
+        <translation>Вопросы будут взяты из заголовка.</translation>
+    </message>
+    <message>
+        <source>Отмеченные ячейки (%1) войдут в таблицу отмеченными: исправьте их там.</source>
+        <translation>Отмеченные ячейки (%1) войдут в таблицу отмеченными: исправьте их там.</translation>
     </message>
 </context>
 <context>
@@ -748,6 +861,51 @@
     <message>
         <source>Объекты, удовлетворяющие таким условиям не найдены!</source>
         <translation>Объекты, удовлетворяющие таким условиям, не найдены!</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectsModel</name>
+    <message>
+        <source>консультация ни разу не показывает этот объект одним</source>
+        <translation>консультация ни разу не показывает этот объект одним</translation>
+    </message>
+    <message>
+        <source>после вопроса %1 консультация показывает только его</source>
+        <translation>после вопроса %1 консультация показывает только его</translation>
+    </message>
+    <message>
+        <source>пустое поле: заполните его перед сохранением</source>
+        <translation>пустое поле: заполните его перед сохранением</translation>
+    </message>
+    <message>
+        <source>изменено, не сохранено</source>
+        <translation>изменено, не сохранено</translation>
+    </message>
+    <message>
+        <source>один после
+вопроса</source>
+        <translation>один после
+вопроса</translation>
+    </message>
+    <message>
+        <source>После какого вопроса консультация показывает только этот объект</source>
+        <translation>После какого вопроса консультация показывает только этот объект</translation>
+    </message>
+    <message>
+        <source>имя</source>
+        <translation>имя</translation>
+    </message>
+    <message>
+        <source>атрибут №%1</source>
+        <translation>атрибут №%1</translation>
+    </message>
+    <message>
+        <source>Поле не может быть пустым: прежний текст оставлен.</source>
+        <translation>Поле не может быть пустым: прежний текст оставлен.</translation>
+    </message>
+    <message>
+        <source>В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен.</source>
+        <translation>В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен.</translation>
     </message>
 </context>
 <context>
@@ -1496,6 +1654,492 @@
     <message>
         <source>Введите имя базы и 5 вопросов, которые будет задавать экспертная система</source>
         <translation>Введите имя базы и 5 вопросов, которые будет задавать экспертная система.</translation>
+    </message>
+</context>
+<context>
+    <name>TableCommands</name>
+    <message>
+        <source>правка ячейки</source>
+        <translation>правка ячейки</translation>
+    </message>
+    <message>
+        <source>удаление строк</source>
+        <translation>удаление строк</translation>
+    </message>
+    <message>
+        <source>перемещение строки</source>
+        <translation>перемещение строки</translation>
+    </message>
+</context>
+<context>
+    <name>TableWindow</name>
+    <message>
+        <source>База знаний</source>
+        <translation>База знаний</translation>
+    </message>
+    <message>
+        <source>имя базы и вопросы</source>
+        <translation>имя базы и вопросы</translation>
+    </message>
+    <message>
+        <source>&amp;имя базы</source>
+        <translation>&amp;имя базы</translation>
+    </message>
+    <message>
+        <source>имя базы</source>
+        <translation>имя базы</translation>
+    </message>
+    <message>
+        <source>вопрос &amp;1</source>
+        <translation>вопрос &amp;1</translation>
+    </message>
+    <message>
+        <source>вопрос 1</source>
+        <translation>вопрос 1</translation>
+    </message>
+    <message>
+        <source>вопрос &amp;2</source>
+        <translation>вопрос &amp;2</translation>
+    </message>
+    <message>
+        <source>вопрос 2</source>
+        <translation>вопрос 2</translation>
+    </message>
+    <message>
+        <source>вопрос &amp;3</source>
+        <translation>вопрос &amp;3</translation>
+    </message>
+    <message>
+        <source>вопрос 3</source>
+        <translation>вопрос 3</translation>
+    </message>
+    <message>
+        <source>вопрос &amp;4</source>
+        <translation>вопрос &amp;4</translation>
+    </message>
+    <message>
+        <source>вопрос 4</source>
+        <translation>вопрос 4</translation>
+    </message>
+    <message>
+        <source>вопрос &amp;5</source>
+        <translation>вопрос &amp;5</translation>
+    </message>
+    <message>
+        <source>вопрос 5</source>
+        <translation>вопрос 5</translation>
+    </message>
+    <message>
+        <source>объекты базы</source>
+        <translation>объекты базы</translation>
+    </message>
+    <message>
+        <source>проверка</source>
+        <translation>проверка</translation>
+    </message>
+    <message>
+        <source>замечания проверки</source>
+        <translation>замечания проверки</translation>
+    </message>
+    <message>
+        <source>&amp;Новая база…</source>
+        <translation>&amp;Новая база…</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть базу…</source>
+        <translation>&amp;Открыть базу…</translation>
+    </message>
+    <message>
+        <source>Недавние &amp;базы</source>
+        <translation>Недавние &amp;базы</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>&amp;Вернуть предыдущую</source>
+        <translation>&amp;Вернуть предыдущую</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт таблицы…</source>
+        <translation>&amp;Импорт таблицы…</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт CSV…</source>
+        <translation>&amp;Экспорт CSV…</translation>
+    </message>
+    <message>
+        <source>В P&amp;DF…</source>
+        <translation>В P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>&amp;Печать…</source>
+        <translation>&amp;Печать…</translation>
+    </message>
+    <message>
+        <source>&amp;Ключ для печати…</source>
+        <translation>&amp;Ключ для печати…</translation>
+    </message>
+    <message>
+        <source>Опубликовать как в&amp;еб-страницу…</source>
+        <translation>Опубликовать как в&amp;еб-страницу…</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Закрыть</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить строку</source>
+        <translation>&amp;Добавить строку</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать строку</source>
+        <translation>&amp;Копировать строку</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить строки</source>
+        <translation>&amp;Удалить строки</translation>
+    </message>
+    <message>
+        <source>В&amp;ыше</source>
+        <translation>В&amp;ыше</translation>
+    </message>
+    <message>
+        <source>Н&amp;иже</source>
+        <translation>Н&amp;иже</translation>
+    </message>
+    <message>
+        <source>&amp;Имя и вопросы</source>
+        <translation>&amp;Имя и вопросы</translation>
+    </message>
+    <message>
+        <source>&amp;Проверка</source>
+        <translation>&amp;Проверка</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>&amp;База</source>
+        <translation>&amp;База</translation>
+    </message>
+    <message>
+        <source>основные действия</source>
+        <translation>основные действия</translation>
+    </message>
+    <message>
+        <source>В поле помещается не больше 100 знаков.</source>
+        <translation>В поле помещается не больше 100 знаков.</translation>
+    </message>
+    <message>
+        <source>Этого знака нет в кодировке Windows-1251: его нельзя сохранить.</source>
+        <translation>Этого знака нет в кодировке Windows-1251: его нельзя сохранить.</translation>
+    </message>
+    <message>
+        <source>%1 («%2»)</source>
+        <translation>%1 («%2»)</translation>
+    </message>
+    <message>
+        <source>«%1» — %2</source>
+        <translation>«%1» — %2</translation>
+    </message>
+    <message>
+        <source>База не прочитана: %1</source>
+        <translation>База не прочитана: %1</translation>
+    </message>
+    <message>
+        <source>%1 записей после первых 30</source>
+        <translation>%1 записей после первых 30</translation>
+    </message>
+    <message>
+        <source>%1 байт неполной записи в конце</source>
+        <translation>%1 байт неполной записи в конце</translation>
+    </message>
+    <message>
+        <source>В файле базы объектов есть то, чего таблица не показывает: %1. При сохранении таблицы это будет удалено (программа спросит).</source>
+        <translation>В файле базы объектов есть то, чего таблица не показывает: %1. При сохранении таблицы это будет удалено (программа спросит).</translation>
+    </message>
+    <message>
+        <source>Таблица базы знаний - &quot;%1&quot; (%2)</source>
+        <translation>Таблица базы знаний — «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен.</source>
+        <translation>В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен.</translation>
+    </message>
+    <message>
+        <source>вопрос %1</source>
+        <translation>вопрос %1</translation>
+    </message>
+    <message>
+        <source>новая строка</source>
+        <translation>новая строка</translation>
+    </message>
+    <message>
+        <source>копия строки</source>
+        <translation>копия строки</translation>
+    </message>
+    <message>
+        <source>Удалить строку %1?</source>
+        <translation>Удалить строку %1?</translation>
+    </message>
+    <message>
+        <source>Удалить строки %1?</source>
+        <translation>Удалить строки %1?</translation>
+    </message>
+    <message>
+        <source>имя</source>
+        <translation>имя</translation>
+    </message>
+    <message>
+        <source>атрибут №%1</source>
+        <translation>атрибут №%1</translation>
+    </message>
+    <message>
+        <source>Объект №%1, %2: %3 Таблица не сохранена.</source>
+        <translation>Объект №%1, %2: %3 Таблица не сохранена.</translation>
+    </message>
+    <message>
+        <source>поле пусто.</source>
+        <translation>поле пусто.</translation>
+    </message>
+    <message>
+        <source>В файле базы объектов есть то, чего таблица не показывает: %1 записей после первых 30 и %2 байт неполной записи. Сохранение таблицы удалит их (прежний файл останется резервной копией &quot;%3&quot;). Сохранить?</source>
+        <translation>В файле базы объектов есть то, чего таблица не показывает: %1 записей после первых 30 и %2 байт неполной записи. Сохранение таблицы удалит их (прежний файл останется резервной копией «%3»). Сохранить?</translation>
+    </message>
+    <message>
+        <source>Нечего сохранять: таблица не изменена.</source>
+        <translation>Нечего сохранять: таблица не изменена.</translation>
+    </message>
+    <message>
+        <source>Нечего сохранять: таблица такая же, как в файлах базы.</source>
+        <translation>Нечего сохранять: таблица такая же, как в файлах базы.</translation>
+    </message>
+    <message>
+        <source>База не сохранена: %1</source>
+        <translation>База не сохранена: %1</translation>
+    </message>
+    <message>
+        <source>Сохранено объектов: %1. Прежний файл — &quot;%2&quot;.</source>
+        <translation>Сохранено объектов: %1. Прежний файл — «%2».</translation>
+    </message>
+    <message>
+        <source>Сохранены имя базы и вопросы.</source>
+        <translation>Сохранены имя базы и вопросы.</translation>
+    </message>
+    <message>
+        <source>База записана</source>
+        <translation>База записана</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; изменился после того, как таблица его прочла (его мог изменить редактор или другая копия программы). Таблица не сохранена. Ваши изменения касаются других объектов: их можно наложить на новую версию и сохранить. Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши изменения пропадут).</source>
+        <translation>Файл «%1» изменился после того, как таблица его прочла (его мог изменить редактор или другая копия программы). Таблица не сохранена. Ваши изменения касаются других объектов: их можно наложить на новую версию и сохранить. Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши изменения пропадут).</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; изменился после того, как таблица его прочла (его мог изменить редактор или другая копия программы). Таблица не сохранена. Ваши изменения и изменения другой программы касаются одних и тех же объектов. Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши изменения пропадут).</source>
+        <translation>Файл «%1» изменился после того, как таблица его прочла (его мог изменить редактор или другая копия программы). Таблица не сохранена. Ваши изменения и изменения другой программы касаются одних и тех же объектов. Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши изменения пропадут).</translation>
+    </message>
+    <message>
+        <source>Изменения не наложены: файлы базы снова изменились. Сохраните таблицу ещё раз</source>
+        <translation>Изменения не наложены: файлы базы снова изменились. Сохраните таблицу ещё раз</translation>
+    </message>
+    <message>
+        <source>Ваши изменения наложены на новую версию базы: проверьте таблицу и сохраните её.</source>
+        <translation>Ваши изменения наложены на новую версию базы: проверьте таблицу и сохраните её.</translation>
+    </message>
+    <message>
+        <source>Сохранить как новую базу: выберите или создайте для неё пустую папку</source>
+        <translation>Сохранить как новую базу: выберите или создайте для неё пустую папку</translation>
+    </message>
+    <message>
+        <source>В папке &quot;%1&quot; уже есть база знаний: выберите пустую папку</source>
+        <translation>В папке «%1» уже есть база знаний: выберите пустую папку</translation>
+    </message>
+    <message>
+        <source>Новая база не записана: %1</source>
+        <translation>Новая база не записана: %1</translation>
+    </message>
+    <message>
+        <source>Новая база записана</source>
+        <translation>Новая база записана</translation>
+    </message>
+    <message>
+        <source>Вернуть файл базы объектов, каким он был до последнего сохранения таблицы или очистки (&quot;%1&quot;)? Нынешний файл станет резервной копией, так что это можно отменить тем же способом. Несохраненные изменения в таблице будут потеряны.</source>
+        <translation>Вернуть файл базы объектов, каким он был до последнего сохранения таблицы или очистки («%1»)? Нынешний файл станет резервной копией, так что это можно отменить тем же способом. Несохранённые изменения в таблице будут потеряны.</translation>
+    </message>
+    <message>
+        <source>Вернуть файл базы объектов, каким он был до последнего сохранения таблицы или очистки (&quot;%1&quot;)? Нынешний файл станет резервной копией, так что это можно отменить тем же способом.</source>
+        <translation>Вернуть файл базы объектов, каким он был до последнего сохранения таблицы или очистки («%1»)? Нынешний файл станет резервной копией, так что это можно отменить тем же способом.</translation>
+    </message>
+    <message>
+        <source>Резервной копии базы объектов нет: возвращать нечего.</source>
+        <translation>Резервной копии базы объектов нет: возвращать нечего.</translation>
+    </message>
+    <message>
+        <source>Предыдущий файл не возвращен: %1</source>
+        <translation>Предыдущий файл не возвращён: %1</translation>
+    </message>
+    <message>
+        <source>Возвращен предыдущий файл базы объектов.</source>
+        <translation>Возвращён предыдущий файл базы объектов.</translation>
+    </message>
+    <message>
+        <source>Предыдущий файл базы объектов возвращен</source>
+        <translation>Предыдущий файл базы объектов возвращён</translation>
+    </message>
+    <message>
+        <source>Импорт объектов из таблицы</source>
+        <translation>Импорт объектов из таблицы</translation>
+    </message>
+    <message>
+        <source>Таблицы (*.csv *.ods *.xlsx)</source>
+        <translation>Таблицы (*.csv *.ods *.xlsx)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Файл не прочитан: %1</source>
+        <translation>Файл не прочитан: %1</translation>
+    </message>
+    <message>
+        <source>Файл не прочитан как таблица: %1</source>
+        <translation>Файл не прочитан как таблица: %1</translation>
+    </message>
+    <message>
+        <source>импорт из CSV</source>
+        <translation>импорт из CSV</translation>
+    </message>
+    <message>
+        <source>импорт из таблицы ODS</source>
+        <translation>импорт из таблицы ODS</translation>
+    </message>
+    <message>
+        <source>импорт из таблицы XLSX</source>
+        <translation>импорт из таблицы XLSX</translation>
+    </message>
+    <message>
+        <source>В файле нет ни одной строки с объектом: после импорта в таблице не останется объектов. Всё равно импортировать?</source>
+        <translation>В файле нет ни одной строки с объектом: после импорта в таблице не останется объектов. Всё равно импортировать?</translation>
+    </message>
+    <message>
+        <source>вопросы не взяты из файла:</source>
+        <translation>вопросы не взяты из файла:</translation>
+    </message>
+    <message>
+        <source>Из файла взято объектов: %1.</source>
+        <translation>Из файла взято объектов: %1.</translation>
+    </message>
+    <message>
+        <source>Заголовка нет: первая строка файла — объект.</source>
+        <translation>Заголовка нет: первая строка файла — объект.</translation>
+    </message>
+    <message>
+        <source>Первая строка файла — заголовок, вопросы взяты из него.</source>
+        <translation>Первая строка файла — заголовок, вопросы взяты из него.</translation>
+    </message>
+    <message>
+        <source>Первая строка файла — заголовок, вопросы таблицы прежние.</source>
+        <translation>Первая строка файла — заголовок, вопросы таблицы прежние.</translation>
+    </message>
+    <message>
+        <source>Имя базы «%1» — по имени файла.</source>
+        <translation>Имя базы «%1» — по имени файла.</translation>
+    </message>
+    <message>
+        <source>Сохраните таблицу, чтобы записать их в базу.</source>
+        <translation>Сохраните таблицу, чтобы записать их в базу.</translation>
+    </message>
+    <message>
+        <source>… и ещё %1</source>
+        <translation>… и ещё %1</translation>
+    </message>
+    <message>
+        <source>%1 Не принято:
+%2
+Отмеченные ячейки исправьте в таблице, потом сохраните её.</source>
+        <translation>%1 Не принято:
+%2
+Отмеченные ячейки исправьте в таблице, потом сохраните её.</translation>
+    </message>
+    <message>
+        <source>это файл базы знаний, экспорт не пишется поверх базы</source>
+        <translation>это файл базы знаний, экспорт не пишется поверх базы</translation>
+    </message>
+    <message>
+        <source>Записано в &quot;%1&quot;.</source>
+        <translation>Записано в «%1».</translation>
+    </message>
+    <message>
+        <source>Экспорт объектов в таблицу CSV</source>
+        <translation>Экспорт объектов в таблицу CSV</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>Таблицы CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблица CSV не записана: %1</source>
+        <translation>Таблица CSV не записана: %1</translation>
+    </message>
+    <message>
+        <source>База для печати (PDF)</source>
+        <translation>База для печати (PDF)</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>Документы PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF не записан: %1</source>
+        <translation>PDF не записан: %1</translation>
+    </message>
+    <message>
+        <source>Опубликовать как веб-страницу</source>
+        <translation>Опубликовать как веб-страницу</translation>
+    </message>
+    <message>
+        <source>Веб-страницы (*.html *.htm)</source>
+        <translation>Веб-страницы (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>Веб-страница не записана: %1</source>
+        <translation>Веб-страница не записана: %1</translation>
+    </message>
+    <message>
+        <source>Отправлено на печать.</source>
+        <translation>Отправлено на печать.</translation>
+    </message>
+    <message>
+        <source>Ключ для печати (PDF)</source>
+        <translation>Ключ для печати (PDF)</translation>
+    </message>
+    <message>
+        <source> — ключ.pdf</source>
+        <translation> — ключ.pdf</translation>
+    </message>
+    <message>
+        <source>Ключ отправлен на печать.</source>
+        <translation>Ключ отправлен на печать.</translation>
+    </message>
+    <message>
+        <source>проверка: замечаний нет</source>
+        <translation>проверка: замечаний нет</translation>
+    </message>
+    <message>
+        <source>проверка: замечаний %1</source>
+        <translation>проверка: замечаний %1</translation>
+    </message>
+    <message>
+        <source>Таблица изменена. Сохранить изменения в файлах базы?</source>
+        <translation>Таблица изменена. Сохранить изменения в файлах базы?</translation>
     </message>
 </context>
 <context>

@@ -29,8 +29,9 @@ CATALOGUES = [
 # programs, a font and its package, and the program itself, and the options
 # of its command line and their values.
 LATIN_IN_RUSSIAN = {"CSV", "PDF", "UTF", "Windows", "JavaScript", "Ctrl", "T", "OK", "kvirlon", "pdf",
-                    "txt", "utf", "cp", "html", "ods", "xlsx", "xls", "tmp", "LibreOffice", "Excel",
-                    "DejaVu", "Sans", "fonts", "dejavu", "core", "yes", "no", "auto"}
+                    "txt", "utf", "cp", "html", "htm", "csv", "ods", "xlsx", "xls", "ODS", "XLSX", "tmp",
+                    "LibreOffice", "Excel", "DejaVu", "Sans", "fonts", "dejavu", "core", "Qt", "offscreen",
+                    "yes", "no", "auto"}
 # Cyrillic words an English text may hold: the word a table's header names
 # the name cell with, as the program writes and reads it.
 CYRILLIC_IN_ENGLISH = {"имя"}
@@ -68,8 +69,8 @@ try:
                 for text in forms:
                     check(where + " is translated", text != "")
                     if russian:
-                        # The command line's options, arguments and codes.
-                        words = re.sub(r"--[\w-]+|%n|0x[0-9A-F]+", "", text)
+                        # The command line's options, arguments and codes; a mnemonic's mark.
+                        words = re.sub(r"--[\w-]+|%n|0x[0-9A-F]+", "", text).replace("&", "")
                         latin = set(re.findall(r"[A-Za-z]+", words)) - LATIN_IN_RUSSIAN
                         check(where + " has no Latin word", not latin, "%r: %s" % (text, sorted(latin)))
                     else:
