@@ -15,11 +15,13 @@ cmake --build --preset test -j "$(nproc)" >/dev/null
 # those texts), Qt's own buttons in English.
 env LC_ALL=C.UTF-8 LANGUAGE= bash tests/e2e/run.sh build/test docs/screenshots
 
-# The main window and the editor in English, for docs/guide.md: the language
+# The main window, the editor and the base window in English, for
+# docs/guide.md: the language
 # test, run under en_US.UTF-8, takes them on its way.
 bash tests/i18n/make_locales.sh build/test/locales
 env KVIRLON_SCREENSHOTS="$PWD/docs/screenshots" QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8 LANGUAGE= \
-  LOCPATH="$PWD/build/test/locales" build/test/tests/language_test mainPathsSpeakTheUsersLanguage >/dev/null
+  LOCPATH="$PWD/build/test/locales" build/test/tests/language_test mainPathsSpeakTheUsersLanguage \
+  theBaseWindowSpeaksTheUsersLanguage >/dev/null
 
 # The printable base and the key of the bundled sample, first pages as pictures.
 sample=$(mktemp -d)

@@ -102,6 +102,10 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   // header to wrap).
   header->setMinimumHeight(3 * header->fontMetrics().lineSpacing() + 10);
   ui->ObjectsView->viewport()->installEventFilter(this);
+  // The row numbers' column widens with the count of rows and takes its
+  // room from the viewport once the view has laid itself out again.
+  connect(ui->ObjectsView->verticalHeader(), &QHeaderView::geometriesChanged, this,
+          &TableWindow::FitColumns, Qt::QueuedConnection);
   ui->ObjectsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   ui->ObjectsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   ui->Splitter->setStretchFactor(0, 4);

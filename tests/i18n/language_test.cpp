@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -27,6 +28,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTableView>
+#include <QHeaderView>
+#include <QUndoStack>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -36,7 +40,9 @@
 #include "consultation/save_result.h"
 #include "storage/cp1251.h"
 #include "storage/record_file.h"
+#include "support/base_fixtures.h"
 #include "support/main_form_fixture.h"
+#include "table/table_window.h"
 #include "ui/translations.h"
 
 using testing_support::ReadAll;
@@ -238,6 +244,7 @@ class LanguageTest : public QObject {
   }
   void mainPathsSpeakTheUsersLanguage();
   void boxesAndTheFileDialog();
+  void theBaseWindowSpeaksTheUsersLanguage();
 
  private:
   QString Text(const char* key) const {
@@ -464,6 +471,44 @@ void LanguageTest::boxesAndTheFileDialog() {
   for (const QString& text : texts)
     if (!text.contains(QStringLiteral(".txt")) && text != QStringLiteral("вложенная") && text != home)
       Seen(text);
+  CheckScripts();
+}
+
+// The base window of a base with a duplicate pair: its title, menus,
+// toolbar, columns, status line and the check's findings all in the
+// locale's script (the source texts of this window are Russian).
+void LanguageTest::theBaseWindowSpeaksTheUsersLanguage() {
+  testing_support::TempDir dir;
+  using testing_support::MakeRecord;
+  // Two objects alike in every attribute: the check has a finding to show.
+  testing_support::WriteBase(
+      testing_support::Records(
+          {MakeRecord({W("Кот"), W("мал"), W("шерсть"), W("мяу"), W("дом"), "4"}),
+           MakeRecord({W("Рысь"), W("мал"), W("шерсть"), W("мяу"), W("дом"), "4"}),
+           MakeRecord({W("Карп"), W("мал"), W("чешуя"), W("молчит"), W("пруд"), "0"})}),
+      testing_support::Records(
+          {MakeRecord({W("Звери"), W("Размер?"), W("Покров?"), W("Голос?"), W("Где?"), W("Лап?")})}));
+  MessageBoxDialogs dialogs;
+  TableWindow table(dialogs);
+  table.resize(1280, 600);
+  table.ShowTable();
+  QVERIFY(QTest::qWaitForWindowExposed(&table));
+  QVERIFY(!table.Report().findings.empty());
+  QStringList texts = VisibleTexts(&table);
+  for (QAction* action : table.findChildren<QAction*>())
+    texts << action->text() << action->toolTip() << action->statusTip();
+  for (QMenu* menu : table.findChildren<QMenu*>()) texts << menu->title();
+  texts.removeAll(QString());
+  QVERIFY(texts.size() > 30);
+  // The columns share the window's width: no column is cut at its edge
+  // once the row numbers have taken their room.
+  auto* view = table.findChild<QTableView*>(QStringLiteral("ObjectsView"));
+  QTRY_COMPARE(view->horizontalHeader()->length(), view->viewport()->width());
+  Screenshot(&table, "table");
+  table.UndoStack().clear();
+  if (locale_.texts == kSource) return;  // Russian source texts
+  seen_.clear();
+  Seen(texts);
   CheckScripts();
 }
 
