@@ -11,9 +11,10 @@ kvirlon_build_packages=(
 # Testing it: the test frameworks, the fuzzer's compiler, the X server and
 # the accessibility bus for the real program, the browser for the web page,
 # fault injection, two other spreadsheet writers for the import's files
-# (Gnumeric's ssconvert and openpyxl), and the package tools.
+# (Gnumeric's ssconvert and openpyxl), the locales the language tests make
+# (localedef, and the system's own texts in Russian), and the package tools.
 kvirlon_test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev locales libc-l10n
   clang libclang-rt-14-dev
   xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev poppler-utils
   strace unzip python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus

@@ -20,6 +20,11 @@
 
 namespace {
 
+// The texts of the base's choice, in the catalogues' context "BaseSession".
+class Texts {
+  Q_DECLARE_TR_FUNCTIONS(BaseSession)
+};
+
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 bool HasSample(const QString& folder) {
@@ -44,11 +49,11 @@ QString SampleFolder() {
 }
 
 std::optional<QString> AskForBase(Dialogs& dialogs, QWidget* parent, const QString& start) {
-  const auto folder = dialogs.ChooseFolder(parent, QStringLiteral("Открыть базу знаний: папка базы"), start);
+  const auto folder = dialogs.ChooseFolder(parent, Texts::tr("Открыть базу знаний: папка базы"), start);
   if (!folder) return std::nullopt;
   if (storage::HoldsBase(Native(*folder))) return folder;
-  if (dialogs.Ask(parent, QStringLiteral("В папке \"%1\" нет базы знаний (файлов \"%2\" и \"%3\"). "
-                                         "Создать в ней новую базу?")
+  if (dialogs.Ask(parent, Texts::tr("В папке \"%1\" нет базы знаний (файлов \"%2\" и \"%3\"). "
+                                    "Создать в ней новую базу?")
                               .arg(Shown(*folder), QString::fromUtf8(storage::kQuestionsFileName),
                                    QString::fromUtf8(storage::kObjectsFileName))))
     return folder;
@@ -57,26 +62,28 @@ std::optional<QString> AskForBase(Dialogs& dialogs, QWidget* parent, const QStri
 
 std::optional<QString> AskForNewBase(Dialogs& dialogs, QWidget* parent, const QString& start) {
   const auto folder = dialogs.ChooseFolder(
-      parent, QStringLiteral("Новая база знаний: выберите или создайте для неё папку"), start);
+      parent, Texts::tr("Новая база знаний: выберите или создайте для неё папку"), start);
   if (!folder) return std::nullopt;
   if (!storage::HoldsBase(Native(*folder))) return folder;
   const QString name = ToUi(storage::BaseNameAt(Native(*folder)));
-  if (dialogs.Ask(parent, QStringLiteral("В папке \"%1\" уже есть база знаний%2. Открыть её?")
-                              .arg(Shown(*folder), name.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(name))))
-    return folder;
+  const QString question = name.isEmpty()
+                               ? Texts::tr("В папке \"%1\" уже есть база знаний. Открыть её?")
+                               : Texts::tr("В папке \"%1\" уже есть база знаний «%2». Открыть её?");
+  if (dialogs.Ask(parent, question.arg(Shown(*folder), name))) return folder;
   return std::nullopt;
 }
 
 std::optional<QString> CopySample(Dialogs& dialogs, QWidget* parent) {
   const QString sample = SampleFolder();
   if (sample.isEmpty()) {
-    ShowErrorBox(dialogs, parent, QStringLiteral("Пример базы знаний не найден: программа установлена не полностью"));
+    ShowErrorBox(dialogs, parent,
+                 Texts::tr("Пример базы знаний не найден: программа установлена не полностью"));
     return std::nullopt;
   }
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  QString target = documents + QStringLiteral("/Квирлон — пример");
+  QString target = documents + u'/' + Texts::tr("Квирлон — пример");
   for (int n = 2; QFileInfo::exists(target); ++n)
-    target = documents + QStringLiteral("/Квирлон — пример %1").arg(n);
+    target = documents + u'/' + Texts::tr("Квирлон — пример %1").arg(n);
   storage::Status status = storage::MakeFolders(Native(target));
   for (const char* name : {storage::kQuestionsFileName, storage::kObjectsFileName}) {
     std::string bytes;
@@ -85,8 +92,8 @@ std::optional<QString> CopySample(Dialogs& dialogs, QWidget* parent) {
   }
   if (!status.Made()) {
     ShowErrorBox(dialogs, parent,
-                 QStringLiteral("Пример не скопирован в \"%1\": ").arg(Shown(target)) +
-                     QString::fromStdString(status.ToString()));
+                 Texts::tr("Пример не скопирован в \"%1\": %2")
+                     .arg(Shown(target), QString::fromStdString(status.ToString())));
     return std::nullopt;
   }
   return target;
@@ -103,7 +110,8 @@ std::optional<QString> ChooseStartBase(Dialogs& dialogs, const RecentBases& rece
         return std::nullopt;
       case StartChoice::Kind::kRecent:
         if (storage::HoldsBase(Native(choice.folder))) return choice.folder;
-        dialogs.Message(nullptr, QStringLiteral("В папке \"%1\" больше нет базы знаний.").arg(Shown(choice.folder)));
+        dialogs.Message(nullptr,
+                        Texts::tr("В папке \"%1\" больше нет базы знаний.").arg(Shown(choice.folder)));
         break;
       case StartChoice::Kind::kOpen:
         folder = AskForBase(dialogs, nullptr, documents);
@@ -152,8 +160,8 @@ bool BaseSession::OpenFolder(const QString& folder) {
   const storage::Status entered = storage::ChangeFolder(Native(folder));
   if (!entered.ok()) {
     ShowErrorBox(dialogs_, Parent(),
-                 QStringLiteral("Папка \"%1\" недоступна: ").arg(Shown(folder)) +
-                     QString::fromStdString(entered.Reason()));
+                 Texts::tr("Папка \"%1\" недоступна: %2")
+                     .arg(Shown(folder), QString::fromStdString(entered.Reason())));
     return false;
   }
   // As at start-up: nothing of the base left behind is kept in memory.
@@ -176,7 +184,7 @@ void BaseSession::CreateNew() {
 
 void BaseSession::OpenRecent(const QString& folder) {
   if (!storage::HoldsBase(Native(folder))) {
-    dialogs_.Message(Parent(), QStringLiteral("В папке \"%1\" больше нет базы знаний.").arg(Shown(folder)));
+    dialogs_.Message(Parent(), Texts::tr("В папке \"%1\" больше нет базы знаний.").arg(Shown(folder)));
     return;
   }
   OpenFolder(folder);

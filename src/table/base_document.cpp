@@ -181,7 +181,7 @@ bool BaseDocument::ReapplyOnFiles() {
   undo_.clear();
   model_->Load(read_.objects, read_.questions);
   emit Reloaded();
-  auto* command = new QUndoCommand(QStringLiteral("мои изменения поверх новой версии"));
+  auto* command = new QUndoCommand(tr("мои изменения поверх новой версии"));
   new ReplaceRowsCommand(*model_, rebased->rows, QString(), command);
   if (rebased->questions.ToBytes() != read_.questions.ToBytes())
     new SetQuestionsCommand(*model_, rebased->questions, command);

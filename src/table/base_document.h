@@ -105,7 +105,7 @@ class BaseDocument : public QObject {
   // The plan's rows (cells it refused marked) and questions as one undoable
   // change named `label`, appended or replacing the objects.
   void PushImport(const exchange::ImportPlan& plan, bool replace,
-                  const QString& label = QStringLiteral("импорт из CSV"));
+                  const QString& label = tr("импорт из CSV"));
 
   // The name a file made of the base is offered under: the base's name and
   // `suffix` (".csv", " — ключ.pdf"), portable to any file system.

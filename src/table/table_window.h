@@ -110,7 +110,8 @@ class TableWindow : public QMainWindow {
   int CurrentRow() const;
   void SelectCell(int row, int column);
   // Asks for a file to write (named after the base, with `suffix`) and
-  // writes it with `write`; a failure goes to the error box after `failure`.
+  // writes it with `write`; a failure goes to the error box as `failure`, its
+  // reason for %1.
   void ExportTo(const QString& title, const QString& filter, const QString& suffix,
                 const QString& failure, const std::function<storage::Status(const QString&)>& write);
   // The steps of an import; each gives nothing when the import stops there.

@@ -15,8 +15,9 @@
 class QPagedPaintDevice;
 class QWidget;
 
-// The application title: the title of every message and of the error box.
-extern const QString kAppTitle;
+// The application title, in the user's language: the title of every message
+// and of the error box.
+QString AppTitle();
 
 struct SaveRequest {
   QString title;

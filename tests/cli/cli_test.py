@@ -133,6 +133,22 @@ try:
     status, out, err = run("--check", spoiled)
     check("check finds", status == 1 and "Имя базы знаний пусто" in out
           and "Объекты №1 и №2: одно и то же имя «Волк»" in out, (status, out))
+    # A word of Latin and Cyrillic letters, in each language: the letter is named.
+    mixed = os.path.join(root, "mixed")
+    os.mkdir(mixed)
+    make_base(mixed, [SAMPLE_ROWS[0], [*SAMPLE_ROWS[1][:3], "Mаленький", *SAMPLE_ROWS[1][4:]]],
+              SAMPLE_QUESTIONS)
+    for locale, want in (("C.UTF-8", "Объект №2, атрибут №3: в слове «Mаленький» смешаны латинские и "
+                                     "русские буквы (латинские здесь: «M»)"),
+                         ("ru_RU.UTF-8", "Объект №2, атрибут №3: в слове «Mаленький» смешаны латинские и "
+                                         "русские буквы (латинские здесь: «M»)"),
+                         ("en_US.UTF-8", "Object No. 2, attribute 3: the word “Mаленький” mixes Latin and "
+                                         "Cyrillic letters (the Latin ones: “M”)")):
+        status, out, err = run("--check", mixed, extra_env={"LC_ALL": locale, "LANGUAGE": ""})
+        check("a look-alike letter under " + locale, status == 1 and want in out, (status, out))
+    status, out, err = run("--check", spoiled, extra_env={"LC_ALL": "en_US.UTF-8", "LANGUAGE": ""})
+    check("check in English", status == 1 and "The knowledge base has no name" in out
+          and "Objects No. 1 and No. 2: the same name “Волк”" in out, (status, out))
     empty = os.path.join(root, "empty")
     os.mkdir(empty)
     status, out, err = run("--check", empty)
