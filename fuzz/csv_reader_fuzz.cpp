@@ -14,6 +14,7 @@
 #include "exchange/csv_writer.h"
 #include "exchange/import_plan.h"
 #include "exchange/refusal_text.h"
+#include "storage/knowledge_base.h"
 
 namespace {
 

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   storage::KnowledgeBase base;
   int cleared = 0;
-  base.ClearResultPane = [&] { ++cleared; };
+  base.ObjectsReloaded = [&] { ++cleared; };
   for (int round = 0; round < 2; ++round) {
     try {
       base.ClosePending();

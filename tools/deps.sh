@@ -5,18 +5,22 @@
 kvirlon_build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libcsv-dev libhyphen-dev hyphen-ru fonts-dejavu-core
+  libcsv-dev libzip-dev libexpat1-dev libhyphen-dev hyphen-ru fonts-dejavu-core
 )
 
 # Testing it: the test frameworks, the fuzzer's compiler, the X server and
 # the accessibility bus for the real program, the browser for the web page,
-# fault injection, the package tools, and the file type database as the
-# desktop's tools read it (xdg-mime asks mimetype without a desktop).
+# fault injection, two other spreadsheet writers for the import's files
+# (Gnumeric's ssconvert and openpyxl), the locales the language tests make
+# (localedef, and the system's own texts in Russian), the package tools, and
+# the file type database as the desktop's tools read it (xdg-mime asks
+# mimetype without a desktop).
 kvirlon_test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev locales libc-l10n
   clang libclang-rt-14-dev
   xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev poppler-utils
-  strace python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
+  strace unzip python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
+  gnumeric python3-openpyxl
   chromium chromium-driver python3-selenium
   dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
   shared-mime-info xdg-utils libfile-mimeinfo-perl

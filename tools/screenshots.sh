@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Refreshes the README's screenshots: builds, then drives the installed
 # program through its accessibility interface and keeps the screenshots it
-# takes (idle, question 3 in detail, the editor after adding objects); writes
+# takes (idle, question 3 in detail, the editor after adding objects, the
+# base table, the preview of a teacher's .ods before its import); writes
 # the sample's web page (docs/пример.html) and photographs it in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,8 +11,17 @@ ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
 ensure_npm
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)" >/dev/null
-# In Russian, as the program's users see it: Qt's own buttons and dialogs too.
-env LANGUAGE=ru bash tests/e2e/run.sh build/test docs/screenshots
+# The windows as the program's original texts have them (the driver knows
+# those texts), Qt's own buttons in English.
+env LC_ALL=C.UTF-8 LANGUAGE= bash tests/e2e/run.sh build/test docs/screenshots
+
+# The main window, the editor and the base window in English, for
+# docs/guide.md: the language
+# test, run under en_US.UTF-8, takes them on its way.
+bash tests/i18n/make_locales.sh build/test/locales
+env KVIRLON_SCREENSHOTS="$PWD/docs/screenshots" QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8 LANGUAGE= \
+  LOCPATH="$PWD/build/test/locales" build/test/tests/language_test mainPathsSpeakTheUsersLanguage \
+  theBaseWindowSpeaksTheUsersLanguage >/dev/null
 
 # The printable base and the key of the bundled sample, first pages as pictures.
 sample=$(mktemp -d)

@@ -50,18 +50,24 @@ cmake --build --preset asan -j "$jobs"
 private_home ctest --preset asan -j "$jobs"
 check_devices
 
-echo "== fuzz the loaders and the CSV reader for ${fuzz_seconds}s each"
+echo "== fuzz the loaders, the CSV reader and the spreadsheet readers for ${fuzz_seconds}s each"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus" "$test_home"' EXIT
-mkdir "$corpus/base" "$corpus/csv"
+mkdir "$corpus/base" "$corpus/csv" "$corpus/ods" "$corpus/xlsx"
 cp fuzz/corpus/* "$corpus/base"/
 cp fuzz/csv_corpus/* "$corpus/csv"/
+cp fuzz/ods_corpus/* "$corpus/ods"/
+cp fuzz/xlsx_corpus/* "$corpus/xlsx"/
 build/fuzz/fuzz/load_base_fuzz -max_total_time="$fuzz_seconds" -max_len=20000 \
   -print_final_stats=1 "$corpus/base" 2>&1 | tail -n 12
 build/fuzz/fuzz/csv_reader_fuzz -max_total_time="$fuzz_seconds" -max_len=8192 \
   -print_final_stats=1 "$corpus/csv" 2>&1 | tail -n 12
+build/fuzz/fuzz/ods_reader_fuzz -max_total_time="$fuzz_seconds" -max_len=32768 \
+  -print_final_stats=1 "$corpus/ods" 2>&1 | tail -n 12
+build/fuzz/fuzz/xlsx_reader_fuzz -max_total_time="$fuzz_seconds" -max_len=32768 \
+  -print_final_stats=1 "$corpus/xlsx" 2>&1 | tail -n 12
 
 echo "== Debian package: build, lintian, install with apt, run the installed program"
 cmake --preset package

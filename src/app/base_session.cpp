@@ -22,6 +22,11 @@
 
 namespace {
 
+// The texts of the base's choice, in the catalogues' context "BaseSession".
+class Texts {
+  Q_DECLARE_TR_FUNCTIONS(BaseSession)
+};
+
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 bool HasSample(const QString& folder) {
@@ -47,8 +52,6 @@ QString SampleFolder() {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("BaseSession", text); }
-
 // The name a base made in an existing folder takes: the folder's, as far as
 // the code page holds it.
 QString NameOfFolder(const QString& folder) {
@@ -58,8 +61,8 @@ QString NameOfFolder(const QString& folder) {
 }
 
 std::optional<QString> OfferToMakeBase(Dialogs& dialogs, QWidget* parent, const QString& folder) {
-  if (!dialogs.Ask(parent, QStringLiteral("В папке \"%1\" нет базы знаний (файлов \"%2\" и \"%3\"). "
-                                          "Создать в ней новую базу?")
+  if (!dialogs.Ask(parent, Texts::tr("В папке \"%1\" нет базы знаний (файлов \"%2\" и \"%3\"). "
+                                     "Создать в ней новую базу?")
                                .arg(Shown(folder), QString::fromUtf8(storage::kQuestionsFileName),
                                     QString::fromUtf8(storage::kObjectsFileName))))
     return std::nullopt;
@@ -70,8 +73,8 @@ std::optional<QString> OfferToMakeBase(Dialogs& dialogs, QWidget* parent, const 
 // Why `name` cannot name a base; empty when it can.
 QString NameRefusal(const QString& name) {
   const auto bytes = FromUi(name);
-  if (!bytes) return Tr("В имени есть знаки, которых нет в кодировке Windows-1251");
-  if (bytes->size() > storage::kTextCapacity) return Tr("Имя базы длиннее 100 знаков");
+  if (!bytes) return Texts::tr("В имени есть знаки, которых нет в кодировке Windows-1251");
+  if (bytes->size() > storage::kTextCapacity) return Texts::tr("Имя базы длиннее 100 знаков");
   return QString();
 }
 
@@ -84,18 +87,18 @@ bool MakeBase(Dialogs& dialogs, QWidget* parent, const QString& folder, const QS
   if (status.ok()) status = storage::WriteNewBase(Native(folder), {}, questions);
   if (!status.Made()) {
     ShowErrorBox(dialogs, parent,
-                 Tr("База знаний не создана в папке \"%1\": ").arg(Shown(folder)) +
+                 Texts::tr("База знаний не создана в папке \"%1\": ").arg(Shown(folder)) +
                      QString::fromStdString(status.ToString()));
     return false;
   }
   if (status.IsUnsynced())
-    ShowUnsyncedBox(dialogs, parent, Tr("База знаний создана"), status);
+    ShowUnsyncedBox(dialogs, parent, Texts::tr("База знаний создана"), status);
   return true;
 }
 
 std::optional<QString> AskForBase(Dialogs& dialogs, QWidget* parent, const QString& start) {
   const auto chosen =
-      dialogs.ChooseBase(parent, Tr("Открыть базу знаний: один из ее файлов или ее папка"), start);
+      dialogs.ChooseBase(parent, Texts::tr("Открыть базу знаний: один из ее файлов или ее папка"), start);
   if (!chosen) return std::nullopt;
   const QFileInfo info(*chosen);
   const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
@@ -109,8 +112,8 @@ std::optional<QString> AskForNamedFolder(Dialogs& dialogs, QWidget* parent, cons
 }
 
 std::optional<QString> AskForNewBase(Dialogs& dialogs, QWidget* parent, const QString& start) {
-  SaveRequest request{Tr("Новая база знаний: ее имя и место"), start, BaseFilesFilter(),
-                      Tr("Новая база")};
+  SaveRequest request{Texts::tr("Новая база знаний: ее имя и место"), start, BaseFilesFilter(),
+                      Texts::tr("Новая база")};
   for (;;) {
     const auto path = dialogs.SaveFileName(parent, request);
     if (!path) return std::nullopt;
@@ -120,16 +123,17 @@ std::optional<QString> AskForNewBase(Dialogs& dialogs, QWidget* parent, const QS
     request.file_name = info.fileName();
     if (storage::HoldsBase(Native(folder))) {
       const QString name = ToUi(storage::BaseNameAt(Native(folder)));
-      if (dialogs.Ask(parent, QStringLiteral("В папке \"%1\" уже есть база знаний%2. Открыть её?")
-                                  .arg(Shown(folder), name.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(name))))
-        return folder;
+      const QString question =
+          name.isEmpty() ? Texts::tr("В папке \"%1\" уже есть база знаний. Открыть её?")
+                         : Texts::tr("В папке \"%1\" уже есть база знаний «%2». Открыть её?");
+      if (dialogs.Ask(parent, question.arg(Shown(folder), name))) return folder;
       continue;
     }
     QString refusal = NameRefusal(info.fileName());
     if (refusal.isEmpty() && info.exists() && !info.isDir())
-      refusal = Tr("Файл \"%1\" уже есть, а база знаний — это папка").arg(Shown(folder));
+      refusal = Texts::tr("Файл \"%1\" уже есть, а база знаний — это папка").arg(Shown(folder));
     if (!refusal.isEmpty()) {
-      dialogs.Message(parent, refusal + Tr(". Введите другое имя."));
+      dialogs.Message(parent, refusal + Texts::tr(". Введите другое имя."));
       continue;
     }
     if (!MakeBase(dialogs, parent, folder, info.fileName())) return std::nullopt;
@@ -140,13 +144,14 @@ std::optional<QString> AskForNewBase(Dialogs& dialogs, QWidget* parent, const QS
 std::optional<QString> CopySample(Dialogs& dialogs, QWidget* parent) {
   const QString sample = SampleFolder();
   if (sample.isEmpty()) {
-    ShowErrorBox(dialogs, parent, QStringLiteral("Пример базы знаний не найден: программа установлена не полностью"));
+    ShowErrorBox(dialogs, parent,
+                 Texts::tr("Пример базы знаний не найден: программа установлена не полностью"));
     return std::nullopt;
   }
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  QString target = documents + QStringLiteral("/Квирлон — пример");
+  QString target = documents + u'/' + Texts::tr("Квирлон — пример");
   for (int n = 2; QFileInfo::exists(target); ++n)
-    target = documents + QStringLiteral("/Квирлон — пример %1").arg(n);
+    target = documents + u'/' + Texts::tr("Квирлон — пример %1").arg(n);
   storage::Status status = storage::MakeFolders(Native(target));
   for (const char* name : {storage::kQuestionsFileName, storage::kObjectsFileName}) {
     std::string bytes;
@@ -155,8 +160,8 @@ std::optional<QString> CopySample(Dialogs& dialogs, QWidget* parent) {
   }
   if (!status.Made()) {
     ShowErrorBox(dialogs, parent,
-                 QStringLiteral("Пример не скопирован в \"%1\": ").arg(Shown(target)) +
-                     QString::fromStdString(status.ToString()));
+                 Texts::tr("Пример не скопирован в \"%1\": %2")
+                     .arg(Shown(target), QString::fromStdString(status.ToString())));
     return std::nullopt;
   }
   return target;
@@ -173,7 +178,8 @@ std::optional<QString> ChooseStartBase(Dialogs& dialogs, const RecentBases& rece
         return std::nullopt;
       case StartChoice::Kind::kRecent:
         if (storage::HoldsBase(Native(choice.folder))) return choice.folder;
-        dialogs.Message(nullptr, QStringLiteral("В папке \"%1\" больше нет базы знаний.").arg(Shown(choice.folder)));
+        dialogs.Message(nullptr,
+                        Texts::tr("В папке \"%1\" больше нет базы знаний.").arg(Shown(choice.folder)));
         break;
       case StartChoice::Kind::kOpen:
         folder = AskForBase(dialogs, nullptr, documents);
@@ -229,8 +235,8 @@ bool BaseSession::OpenFolder(const QString& folder) {
   const storage::Status entered = storage::ChangeFolder(Native(folder));
   if (!entered.ok()) {
     ShowErrorBox(dialogs_, Parent(),
-                 QStringLiteral("Папка \"%1\" недоступна: ").arg(Shown(folder)) +
-                     QString::fromStdString(entered.Reason()));
+                 Texts::tr("Папка \"%1\" недоступна: %2")
+                     .arg(Shown(folder), QString::fromStdString(entered.Reason())));
     return false;
   }
   // As at start-up: nothing of the base left behind is kept in memory.
@@ -279,7 +285,7 @@ void BaseSession::CreateNew() {
 
 void BaseSession::OpenRecent(const QString& folder) {
   if (!storage::HoldsBase(Native(folder))) {
-    dialogs_.Message(Parent(), QStringLiteral("В папке \"%1\" больше нет базы знаний.").arg(Shown(folder)));
+    dialogs_.Message(Parent(), Texts::tr("В папке \"%1\" больше нет базы знаний.").arg(Shown(folder)));
     return;
   }
   OpenFolder(folder);

@@ -1,7 +1,8 @@
 #pragma once
 // The command line: kvirlon [FOLDER] opens the windows on the base in FOLDER;
-// --check, --export-csv, --import-csv, --export-pdf, --export-html and --export-key work on
-// that base without a window or a display.
+// --check, --export-csv, --import-csv (or --import), --export-pdf,
+// --export-html and --export-key work on that base without a window or a
+// display.
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,9 @@ struct CommandLine {
   bool questions = false;
   bool allow_empty = false;
   QString name;  // --name: the base name (empty: none given)
+  // --header: whether the table's first row is its header.
+  enum class Header { kAuto, kYes, kNo };
+  Header header = Header::kAuto;
   // --import-csv into a FOLDER that does not exist yet: made when the import
   // is written.
   bool make_folder = false;

@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/accessibility.h"
 #include "app/base_session.h"
@@ -125,6 +126,25 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
   return QApplication::exec();
 }
 
+QtMessageHandler default_handler = nullptr;
+// Why a PDF is not written without the platform plugin, in the user's
+// language: read while a plain application holds the translations, since
+// Qt ends the program inside the GUI application's constructor.
+QString no_platform;
+
+// Without its platform plugin (the file missing or unreadable) Qt ends the
+// program with abort(); a mode that writes a file ends as a failed write
+// does instead: status 2, and why.
+void EndWithoutPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (default_handler) default_handler(type, context, message);
+    return;
+  }
+  std::fprintf(stderr, "kvirlon: %s\n",
+               no_platform.arg(message.section(u'\n', 0, 0)).toUtf8().constData());
+  std::_Exit(kExitError);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -138,22 +158,31 @@ int main(int argc, char* argv[]) {
     InstallTranslations(QLocale::system());
     return RunTool(ParseCommandLine(arguments));
   }
-  QString error;
-  // An import may go into a folder that does not exist yet; it makes the
-  // folder once it has something to write there.
-  const bool importing = command.mode == CommandLine::Mode::kImportCsv;
-  if (!EnterFolder(command.folder, error, importing, &command.make_folder)) {
-    std::fprintf(stderr, "%s\n", error.toUtf8().constData());
-    return kExitError;
+  // Text layout needs a GUI application.
+  const bool laid_out = command.mode == CommandLine::Mode::kExportPdf ||
+                        (command.mode == CommandLine::Mode::kExportKey && !command.key_text);
+  {
+    // The folder is entered with the texts in the user's language; the
+    // modes that need no other application run in this one.
+    QCoreApplication app(argc, argv);
+    InstallTranslations(QLocale::system());
+    QString error;
+    // An import may go into a folder that does not exist yet; it makes the
+    // folder once it has something to write there.
+    const bool importing = command.mode == CommandLine::Mode::kImportCsv;
+    if (!EnterFolder(command.folder, error, importing, &command.make_folder)) {
+      std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+      return kExitError;
+    }
+    if (command.mode != CommandLine::Mode::kWindows && !laid_out) return RunTool(command);
+    no_platform = QCoreApplication::translate("CommandLine",
+                                              "PDF не записан: Qt не загрузил модуль, которым программа "
+                                              "раскладывает текст без экрана (платформу offscreen): %1");
   }
   if (command.mode == CommandLine::Mode::kWindows) return RunWindows(argc, argv, command);
-  if (command.mode == CommandLine::Mode::kExportPdf ||
-      (command.mode == CommandLine::Mode::kExportKey && !command.key_text)) {
-    // Text layout needs a GUI application; the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    return RunTool(command);
-  }
-  QCoreApplication app(argc, argv);
+  // The offscreen platform needs no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  default_handler = qInstallMessageHandler(EndWithoutPlatform);
+  QGuiApplication app(argc, argv);
   return RunTool(command);
 }

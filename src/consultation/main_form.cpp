@@ -8,7 +8,6 @@
 #include <QStyleOption>
 #include <QWindow>
 
-#include "consultation/save_result.h"
 #include "ui/dialogs.h"
 #include "ui/screen_fit.h"
 #include "ui/widget_text.h"
@@ -72,7 +71,7 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   QFont credits_font = ui->Label3->font();
   credits_font.setPixelSize(16);
   ui->Label3->setFont(credits_font);
-  ui->Label3->setText(QStringLiteral("оболочка экспертных систем"));
+  ui->Label3->setText(tr("оболочка экспертных систем"));
   for (QLabel* banner : {ui->Label2, ui->Label3}) {
     QPalette p = banner->palette();
     p.setColor(QPalette::WindowText, p.color(QPalette::Active, QPalette::Highlight));
@@ -151,13 +150,14 @@ void TForm1::EndConsultation() {
 void TForm1::FinishConsultation(const std::function<void()>& before_reset) {
   if (ui->Button2->isEnabled()) return;
   ui->Button2->setEnabled(true);
-  const bool save = dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат?"));
+  const bool save = dialogs_.Prompt(this, tr("Тест завершен. Сохранить результат?"));
   const std::string text = PaneText();
+  const ResultSummary summary = Summary();
   QuestionNo = 0;
   base_.ClosePending();
   before_reset();
   ResetConsultation();
-  if (save) SaveResult(dialogs_, this, text);
+  if (save) SaveResult(dialogs_, this, text, summary);
 }
 
 void TForm1::ActivateNow() { Guard(&TForm1::FormActivate); }
@@ -186,6 +186,14 @@ void TForm1::OnFocusWindowChanged(QWindow* window) {
     QMetaObject::invokeMethod(this, [this] { Guard(&TForm1::FormActivate); },
                               Qt::QueuedConnection);
   }
+}
+
+ResultSummary TForm1::Summary() const {
+  ResultSummary summary{base_.QuestionSet.BaseName().Text(), {}};
+  for (int k = 1; k <= std::min(answered_, 5); ++k)
+    summary.answers.emplace_back(base_.QuestionSet.Question(k).Text(),
+                                 Answer[static_cast<std::size_t>(k)]);
+  return summary;
 }
 
 std::string TForm1::PaneText() const {
@@ -224,6 +232,7 @@ void TForm1::Memo1Change() {
 
 void TForm1::ResetConsultation() {
   QuestionNo = 0;
+  answered_ = 0;
   ui->RadioGroup1->Clear();
   ui->RadioGroup1->hide();
   ui->Label2->show();
@@ -240,6 +249,7 @@ void TForm1::BuildOptions(int k, const std::string& question_text) {
 
   ui->RadioGroup1->Clear();
   ui->Button5->setEnabled(ui->RadioGroup1->ItemIndex() != -1);
+  answered_ = std::min(answered_, k - 1);
 
   OptionList = inference::DistinctSorted(values);
   OptionCount = static_cast<int>(OptionList.size());
@@ -247,7 +257,7 @@ void TForm1::BuildOptions(int k, const std::string& question_text) {
     if (!option.empty()) ui->RadioGroup1->Append(ToUi(option));
   }
   ui->RadioGroup1->setTitle(ToUi(question_text));
-  SetLabel(ui->Label1, QStringLiteral("( ") + QString::number(k) + QStringLiteral(" вопрос из 5)"));
+  SetLabel(ui->Label1, tr("( %1 вопрос из 5)").arg(k));
   ui->RadioGroup1->SetColumns(inference::ColumnCount(OptionCount - 1));
   base_.ClosePending();
 }
@@ -261,6 +271,7 @@ void TForm1::RadioGroup1Click(int index) {
   base_.ReloadObjects();
   bool matched = false;
   Answer[static_cast<std::size_t>(k)] = chosen;
+  answered_ = k;
   for (int slot = 1; slot <= base_.WorkCount; ++slot) {
     if (inference::Matches(base_.ObjectTable[static_cast<std::size_t>(slot)], Answer, k, chosen)) {
       ListObject(slot);
@@ -281,7 +292,7 @@ void TForm1::ListObject(int slot) {
 void TForm1::ReportNoMatch(bool matched) {
   if (matched) return;
   ClearPane();
-  AppendLine(inference::kNoMatchLine);
+  AppendLine(inference::NoMatchLine());
 }
 
 void TForm1::Button2Click() {
@@ -300,11 +311,11 @@ void TForm1::Button5Click() {
   const int n = ++QuestionNo;
   if (n >= 2 && n <= 5) BuildOptions(n, base_.QuestionSet.Question(n).Text());
   ui->Button1->setEnabled(true);
-  if (n >= 6 &&
-      dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат и начать заново?"))) {
+  if (n >= 6 && dialogs_.Prompt(this, tr("Тест завершен. Сохранить результат и начать заново?"))) {
     const std::string text = PaneText();
+    const ResultSummary summary = Summary();
     ResetConsultation();
-    SaveResult(dialogs_, this, text);
+    SaveResult(dialogs_, this, text, summary);
   }
 }
 
@@ -328,12 +339,13 @@ void TForm1::Button1Click() {
 
 void TForm1::Button3Click() {
   const std::string text = PaneText();
+  const ResultSummary summary = Summary();
   ResetConsultation();
-  if (dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат?")))
-    SaveResult(dialogs_, this, text);
+  if (dialogs_.Prompt(this, tr("Тест завершен. Сохранить результат?")))
+    SaveResult(dialogs_, this, text, summary);
 }
 
-void TForm1::Button4Click() { SaveResult(dialogs_, this, PaneText()); }
+void TForm1::Button4Click() { SaveResult(dialogs_, this, PaneText(), Summary()); }
 
 void TForm1::Button6Click() {
   for (QPushButton* b : {ui->Button1, ui->Button3, ui->Button4, ui->Button5}) b->setEnabled(false);
@@ -355,9 +367,33 @@ void TForm1::FormActivate() {
   } done{this};
 
   base_.ClosePending();
+  told_before_ = told_;
+  told_.clear();
   // A change another program left unfinished is finished first (or what it
   // left is removed); what cannot be done now waits for the next activation.
-  (void)storage::RecoverBase();
+  const storage::Status recovered = storage::RecoverBase();
+
+  // A base file that is a link, a device or a FIFO, or a base half changed
+  // by a change that cannot be finished now, is not read: nothing to
+  // consult, and nothing offered to be made in its place.
+  if (const storage::Status unreadable = storage::MayReadBase(); !unreadable.ok()) {
+    TellOnce(tr("База не открыта: %1").arg(QString::fromStdString(unreadable.ToString())));
+    storage::ForgetBase(base_);
+    ui->Button2->setEnabled(false);
+    setWindowTitle(tr("Подключена база знаний: \"%1\"").arg(QString()));
+    ClearPane();
+    ui->Button1->setEnabled(false);
+    ui->Button4->setEnabled(false);
+    ui->RadioGroup1->hide();
+    emit Activated();
+    return;
+  }
+  // It can be finished later, by a program that may write the folder: until
+  // then the base is read as it was before the change.
+  if (!recovered.ok() && !recovered.IsBusy() && storage::FindLeftovers().journal)
+    TellOnce(tr("Прерванное изменение базы не завершено: %1. Пока его не завершит программа, "
+                "которой разрешена запись в папку, база открыта такой, какой была до него.")
+                 .arg(QString::fromStdString(recovered.ToString())));
 
   if (storage::ProbeObjectsFile(base_).ok()) {
     ui->Button2->setEnabled(true);
@@ -369,13 +405,16 @@ void TForm1::FormActivate() {
 
   if (storage::ProbeQuestionsFile(base_).ok()) {
     ui->Button2->setEnabled(true);
-  } else if (dialogs_.Prompt(
-                 this, QStringLiteral("Файл базы вопросов не найден.Создать новую базу вопросов?"))) {
+  } else if (const storage::Status refused = storage::MayChangeBase(); !refused.ok()) {
+    // Nothing can be made here: no offer to make it.
+    dialogs_.Message(
+        this, tr("Файл базы вопросов не найден. %1").arg(QString::fromStdString(refused.ToString())));
+  } else if (dialogs_.Prompt(this, tr("Файл базы вопросов не найден.Создать новую базу вопросов?"))) {
     // Objects already stored are kept: only a missing objects file is made.
     if (storage::CreateMissingBase(base_).ok()) {
       ui->Button2->setEnabled(true);
     } else {
-      dialogs_.Message(this, QStringLiteral("Ошибка создания файла БД."));
+      dialogs_.Message(this, tr("Ошибка создания файла БД."));
     }
   }
 
@@ -385,8 +424,7 @@ void TForm1::FormActivate() {
   }
 
   storage::ConnectBase(base_);
-  setWindowTitle(QStringLiteral("Подключена база знаний: \"") +
-                 ToUi(base_.QuestionSet.BaseName().Text()) + u'"');
+  setWindowTitle(tr("Подключена база знаний: \"%1\"").arg(ToUi(base_.QuestionSet.BaseName().Text())));
   ClearPane();
   ui->Button1->setEnabled(false);
   ui->Button4->setEnabled(false);
@@ -398,6 +436,11 @@ void TForm1::FormActivate() {
   emit Activated();
 }
 
+void TForm1::TellOnce(const QString& text) {
+  if (text != told_before_) dialogs_.Message(this, text);
+  told_ = text;
+}
+
 void TForm1::TellLeftOutRecords() {
   if (base_.LeftOutRecords <= 0) {
     told_left_out_.reset();
@@ -406,10 +449,9 @@ void TForm1::TellLeftOutRecords() {
   const auto stamp = storage::ObjectsFileStamp();
   if (!stamp || stamp == told_left_out_) return;
   told_left_out_ = stamp;
-  dialogs_.Message(this, QStringLiteral("В файле базы объектов больше 30 записей: используются "
-                                        "только первые 30 объектов, остальные (") +
-                             QString::number(base_.LeftOutRecords) +
-                             QStringLiteral(") пропущены."));
+  dialogs_.Message(this, tr("В файле базы объектов больше 30 записей: используются только первые 30 "
+                            "объектов, остальные (%1) пропущены.")
+                             .arg(base_.LeftOutRecords));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "consultation/save_result.h"
 #include "inference/matching.h"
 #include "storage/knowledge_base.h"
 #include "storage/posix_file.h"
@@ -43,6 +44,9 @@ class TForm1 : public QWidget {
 
   // The result pane's lines (Windows-1251), each followed by CR LF.
   std::string PaneText() const;
+  // The base and the answers the pane's listing agrees with, for the heading
+  // of a saved result.
+  ResultSummary Summary() const;
   const std::vector<std::string>& PaneLines() const { return pane_lines_; }
 
   void ResetConsultation();
@@ -104,6 +108,9 @@ class TForm1 : public QWidget {
   void SetLabel(QLabel* label, const QString& text);
   void ShowEditor();
   void TellLeftOutRecords();
+  // A message about the base's state, unless the activation before told the
+  // same (each return from the editor would repeat it).
+  void TellOnce(const QString& text);
   void OnFocusWindowChanged(QWindow* window);
   void Guard(void (TForm1::*handler)());
 
@@ -112,8 +119,12 @@ class TForm1 : public QWidget {
   Dialogs& dialogs_;
   std::vector<std::string> pane_lines_;
   LastFocus last_focus_ = LastFocus::kNone;
+  // The questions 1..answered_ whose answers the pane's listing agrees with.
+  int answered_ = 0;
   bool activating_ = false;
   bool closing_ends_program_ = true;
   // The objects file whose extra records the user was told of.
   std::optional<storage::FileStamp> told_left_out_;
+  // What this activation and the one before told with TellOnce.
+  QString told_, told_before_;
 };

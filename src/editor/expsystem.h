@@ -51,6 +51,9 @@ class TForm2 : public QWidget {
   void Button3Click();  // save the base name and questions
   void Button4Click();  // help
   void SetLabel(QLabel* label, const QString& text);
+  // A change of a base that can only be read (or whose files are links or
+  // devices) refused in one message; false when the change may go on.
+  bool Refused();
   QString CountLine(int count) const;
 
   Ui::TForm2* ui = nullptr;

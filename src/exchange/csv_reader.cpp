@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <new>
 
-#include "exchange/refusal_text.h"
+#include "exchange/sheet_table.h"
 #include "storage/cp1251.h"
 #include "storage/knowledge_base.h"
 
@@ -34,13 +34,6 @@ int Breaks(std::string_view s) {
 
 bool EndsWithBreak(std::string_view s) { return !s.empty() && (s.back() == '\n' || s.back() == '\r'); }
 
-std::size_t CharCount(const std::string& text, Encoding encoding) {
-  if (encoding == Encoding::kCp1251) return text.size();
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 // A byte no text file holds: NUL and the control codes other than TAB, CR
 // and LF (both encodings give them the same meaning).
 bool IsBinaryByte(unsigned char c) {
@@ -62,17 +55,6 @@ char Separator(std::string_view text) {
   return seen[0] ? ';' : seen[1] ? '\t' : seen[2] ? ',' : ';';
 }
 
-struct RawCell {
-  std::string text;
-  int line = 0;  // where the cell starts
-};
-
-struct RawRow {
-  int line = 0;
-  std::vector<RawCell> cells;  // the first seven at most: one past a base's six
-  std::size_t count = 0;       // cells in the row
-};
-
 // Collects libcsv's cells and rows. The file is fed one physical line at a
 // time, so a cell ends on the line being fed and starts as many lines
 // earlier as it holds line breaks. Rows with no text (a spreadsheet's empty
@@ -81,7 +63,7 @@ struct RawRow {
 // and their number, so a file of a million short lines costs no more than
 // a short one.
 struct Collector {
-  static constexpr std::size_t kWholeRows = 1 + storage::MaxObjects;
+  static constexpr std::size_t kWholeRows = RawTable::kWholeRows;
   std::vector<RawRow> rows;
   std::vector<int> more;  // lines of the first rows with text after the whole ones
   long long more_count = 0;
@@ -126,58 +108,11 @@ struct Collector {
 // Blanks are text: the parser keeps every one, inside and outside quotes.
 int NoBlanks(unsigned char) { return 0; }
 
-std::string Trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return std::string();
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-bool IsNameHeader(const std::string& cell, Encoding encoding) {
-  const std::string t = Trimmed(cell);
-  const std::string utf8 = encoding == Encoding::kUtf8 ? t : storage::Cp1251ToUtf8(t);
-  return storage::FoldCase(utf8) == "имя";
-}
-
-// The cell as Windows-1251 bytes, or the refusal's problem and count.
-std::optional<std::string> ToCp1251(const std::string& cell, Encoding encoding, Refusal& refusal) {
-  const auto refuse = [&](Problem problem, long long count = 0) -> std::optional<std::string> {
-    refusal.problem = problem;
-    refusal.count = count;
-    return std::nullopt;
-  };
-  if (cell.empty()) return refuse(Problem::kEmptyCell);
-  if (cell.find_first_of("\r\n") != std::string::npos) return refuse(Problem::kLineBreak);
-  if (encoding == Encoding::kUtf8 && !storage::IsUtf8(cell)) return refuse(Problem::kBadUtf8);
-  const std::size_t chars = CharCount(cell, encoding);
-  if (chars > storage::kTextCapacity) return refuse(Problem::kTooLong, static_cast<long long>(chars));
-  if (encoding == Encoding::kCp1251) {
-    if (cell.find('\x98') != std::string::npos) return refuse(Problem::kUndefinedByte);
-    return cell;
-  }
-  auto bytes = storage::Utf8ToCp1251(cell);
-  if (!bytes) return refuse(Problem::kNotInCodePage);
-  return bytes;
-}
-
-// What can be kept of a refused cell, for the author to put right.
-std::string Kept(const std::string& cell, Encoding encoding) {
-  std::string kept = cell;
-  if (encoding == Encoding::kUtf8) {
-    kept.clear();
-    // Character by character: those the code page has stay.
-    for (std::size_t i = 0; i < cell.size() && kept.size() < storage::kTextCapacity;) {
-      std::size_t n = 1;
-      while (i + n < cell.size() && (static_cast<unsigned char>(cell[i + n]) & 0xC0) == 0x80) ++n;
-      if (auto bytes = storage::Utf8ToCp1251(cell.substr(i, n))) kept += *bytes;
-      i += n;
-    }
-  }
-  return kept.substr(0, storage::kTextCapacity);
-}
-
 }  // namespace
 
-CsvTable ReadObjectsCsv(std::string_view data) {
+CsvTable ReadObjectsCsv(std::string_view data) { return ReadObjectsCsv(data, TableReading{}); }
+
+CsvTable ReadObjectsCsv(std::string_view data, const TableReading& reading) {
   CsvTable table;
   const bool bom = data.substr(0, kUtf8Bom.size()) == kUtf8Bom;
   if (bom) data.remove_prefix(kUtf8Bom.size());
@@ -195,8 +130,14 @@ CsvTable ReadObjectsCsv(std::string_view data) {
       return table;
     }
   }
+  if (const auto mixed = bom ? std::nullopt : storage::MixedEncodingLine(data)) {
+    table.failure = Refusal{.problem = Problem::kMixedEncoding, .line = static_cast<int>(*mixed)};
+    return table;
+  }
   table.encoding = bom || storage::IsUtf8(data) ? Encoding::kUtf8 : Encoding::kCp1251;
   table.separator = Separator(data);
+  if (reading.encoding) table.encoding = *reading.encoding;
+  if (reading.separator) table.separator = *reading.separator;
 
   csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
@@ -236,66 +177,12 @@ CsvTable ReadObjectsCsv(std::string_view data) {
   csv_free(&parser);
   if (table.failure) return table;
 
-  const std::vector<RawRow>& raw_rows = collector.rows;
-
-  std::size_t first = 0;
-  if (!raw_rows.empty() && IsNameHeader(raw_rows[0].cells[0].text, table.encoding)) {
-    table.has_header = true;
-    first = 1;
-    const RawRow& header = raw_rows[0];
-    const long long cells = static_cast<long long>(header.count);
-    if (cells != storage::kFieldCount)
-      table.header_refusals.push_back(
-          {.problem = cells < 6 ? Problem::kMissingCells : Problem::kExtraCells, .line = header.line,
-           .count = cells, .header = true});
-    for (std::size_t k = 1; k < storage::kFieldCount && k < header.cells.size(); ++k) {
-      Refusal refusal{.line = header.cells[k].line, .column = static_cast<int>(k), .header = true};
-      if (auto bytes = ToCp1251(header.cells[k].text, table.encoding, refusal)) {
-        table.header_questions[k - 1] = *bytes;
-      } else {
-        table.header_refusals.push_back(refusal);
-      }
-    }
-  }
-
-  for (std::size_t i = first; i < raw_rows.size(); ++i) {
-    const RawRow& raw = raw_rows[i];
-    if (table.rows.size() == static_cast<std::size_t>(storage::MaxObjects)) {
-      table.more_rows.push_back(raw.line);
-      ++table.more_count;
-      continue;
-    }
-    const int row_number = static_cast<int>(table.rows.size()) + 1;
-    ImportedRow row;
-    row.line = raw.line;
-    const long long cells = static_cast<long long>(raw.count);
-    if (cells != storage::kFieldCount) {
-      const Refusal refusal{.problem = cells < 6 ? Problem::kMissingCells : Problem::kExtraCells,
-                            .line = raw.line, .count = cells, .row = row_number};
-      table.refusals.push_back(refusal);
-      // The row comes into the table marked where it falls short or runs over.
-      for (std::size_t f = raw.cells.size(); f < storage::kFieldCount; ++f) row.refused[f] = Reason(refusal);
-      if (cells > 6) row.refused[0] = Reason(refusal);
-    }
-    for (std::size_t f = 0; f < storage::kFieldCount && f < raw.cells.size(); ++f) {
-      Refusal refusal{.line = raw.cells[f].line, .column = static_cast<int>(f), .row = row_number};
-      if (auto bytes = ToCp1251(raw.cells[f].text, table.encoding, refusal)) {
-        row.fields[f] = *bytes;
-      } else {
-        row.fields[f] = Kept(raw.cells[f].text, table.encoding);
-        if (row.refused[f].empty()) row.refused[f] = Reason(refusal);
-        // A row of the wrong width is told once; its cells are marked all the same.
-        if (cells == storage::kFieldCount) table.refusals.push_back(refusal);
-      }
-    }
-    table.rows.push_back(std::move(row));
-  }
-  for (int more_line : collector.more)
-    if (table.more_rows.size() < kGroupAbove) table.more_rows.push_back(more_line);
-  table.more_count += collector.more_count;
-  std::stable_sort(table.refusals.begin(), table.refusals.end(),
-                   [](const Refusal& a, const Refusal& b) { return a.line < b.line; });
-  return table;
+  RawTable raw;
+  raw.encoding = table.encoding;
+  raw.rows = std::move(collector.rows);
+  raw.more = std::move(collector.more);
+  raw.more_count = collector.more_count;
+  return BuildTable(raw, reading.header, std::move(table));
 }
 
 }  // namespace exchange

@@ -12,5 +12,6 @@ namespace exchange {
 
 // Reads `data` (a whole file) as a table of objects.
 CsvTable ReadObjectsCsv(std::string_view data);
+CsvTable ReadObjectsCsv(std::string_view data, const TableReading& reading);
 
 }  // namespace exchange

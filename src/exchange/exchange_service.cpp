@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
-#include "exchange/csv_reader.h"
+#include "exchange/table_reader.h"
 #include "exchange/csv_writer.h"
 #include "storage/cp1251.h"
 #include "storage/operations.h"
 #include "storage/posix_file.h"
+#include "wording/wording.h"
 
 namespace exchange {
 namespace {
@@ -32,16 +33,32 @@ storage::Status WritePageFile(const storage::BaseSnapshot& base, const std::stri
   return storage::ReplaceFile(path, ConsultationPage(base, made));
 }
 
-ImportFile ReadImportFile(const std::string& path) {
+ImportFile ReadImportFile(const std::string& path, const TableReading& reading) {
   ImportFile file;
-  std::string data;
-  file.read = path == kStandardStream ? storage::ReadToEnd(STDIN_FILENO, data, "стандартный ввод")
-                                      : storage::ReadFile(path, data);
+  std::string& data = file.data;
+  const std::string name =
+      path == kStandardStream ? wording::Tr("Exchange", "стандартный ввод").Str() : path;
+  // Nothing is read past what a workbook of 30 rows can hold (a link to
+  // /dev/zero ends there too), and a text table is far smaller still.
+  file.limit = kMaxSpreadsheetBytes;
+  file.read = path == kStandardStream ? storage::ReadToEnd(STDIN_FILENO, data, name, file.limit)
+                                      : storage::ReadFile(path, data, file.limit);
   if (!file.read.ok()) return file;
-  file.table = ReadObjectsCsv(data);
+  const bool workbook = data.rfind("PK", 0) == 0 || data.rfind("\xD0\xCF\x11\xE0", 0) == 0;
+  if (!workbook && data.size() > kMaxCsvBytes) {
+    file.limit = kMaxCsvBytes;
+    file.read = storage::Status::Layer(name, storage::kTooLarge);
+    data.clear();
+    return file;
+  }
+  file.table = ReadTable(data, reading);
   if (path != kStandardStream)
     file.default_name = storage::Utf8ToCp1251(NameWithoutExtension(path)).value_or(std::string());
   return file;
+}
+
+CsvTable ReadImportTable(const ImportFile& file, const TableReading& reading) {
+  return ReadTable(file.data, reading);
 }
 
 storage::Status ImportIntoBase(const CsvTable& table, const ImportRequest& request, ImportPlan& plan,

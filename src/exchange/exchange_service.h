@@ -24,18 +24,25 @@ storage::Status WriteCsvFile(const storage::BaseSnapshot& base, const std::strin
 storage::Status WritePageFile(const storage::BaseSnapshot& base, const std::string& path,
                               const Date& made);
 
-// A file read for an import.
+// A file read for an import: a CSV text, an .ods or .xlsx spreadsheet.
 struct ImportFile {
-  // Not ok: the file could not be read, and nothing else is filled.
+  // Not ok: the file could not be read, and nothing else is filled; one
+  // longer than a table can be IsTooLarge, unread past `limit` bytes.
   storage::Status read;
+  std::size_t limit = 0;
+  // The file's bytes, to read the table again another way.
+  std::string data;
   // When read: the table, or in table.failure why it is none.
   CsvTable table;
   // The name a nameless base takes from the file: its name without the
   // extension, as far as Windows-1251 holds it (empty for standard input).
   std::string default_name;
 };
-// `path` is a file, or kStandardStream for standard input.
-ImportFile ReadImportFile(const std::string& path);
+// `path` is a file, or kStandardStream for standard input; its table read
+// as `reading` says.
+ImportFile ReadImportFile(const std::string& path, const TableReading& reading = {});
+// The table of a file already read, read again as `reading` says.
+CsvTable ReadImportTable(const ImportFile& file, const TableReading& reading);
 
 // The import of `table` written into the base in the working folder: planned
 // (into `plan`) on the base as read (into `read`) under the base's exclusive

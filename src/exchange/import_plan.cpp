@@ -35,11 +35,12 @@ ImportPlan PlanImport(const CsvTable& table, const std::vector<storage::ObjectRe
   }
   if (questions_changed) plan.questions = q;
 
+  const bool sheet = table.kind != TableKind::kCsv;
   std::vector<Refusal> rows;
   for (std::size_t i = 0; i < table.rows.size(); ++i) {
     const ImportedRow& row = table.rows[i];
     if (static_cast<int>(i) >= room) {
-      rows.push_back({.problem = Problem::kNoRoom, .line = row.line, .row = static_cast<int>(i) + 1});
+      rows.push_back({.problem = Problem::kNoRoom, .line = row.line, .row = static_cast<int>(i) + 1, .sheet = sheet});
       continue;
     }
     plan.rows.push_back(row);
@@ -53,7 +54,8 @@ ImportPlan PlanImport(const CsvTable& table, const std::vector<storage::ObjectRe
     const long long rest = table.more_count - static_cast<long long>(j);
     const bool last = j + 1 == table.more_rows.size();
     rows.push_back({.problem = Problem::kNoRoom, .line = table.more_rows[j],
-                    .count = last ? rest : 1, .row = static_cast<int>(table.rows.size() + j) + 1});
+                    .count = last ? rest : 1, .row = static_cast<int>(table.rows.size() + j) + 1,
+                    .sheet = sheet});
   }
   for (const Refusal& refusal : table.refusals) {
     if (refusal.row > room) continue;  // the whole row is refused for want of room

@@ -19,4 +19,9 @@ std::string Describe(const Refusal& refusal, bool with_object = false);
 // of the first line of each.
 std::vector<std::string> DescribeAll(const std::vector<Refusal>& refusals, bool with_object = false);
 
+// Why the first row was taken for a header or for an object, when nobody
+// said (UTF-8): "в первой ячейке «имя»", "«серая» из столбца D есть и ниже,
+// в строке 7".
+std::string HeaderGuessReason(const HeaderGuess& guess);
+
 }  // namespace exchange

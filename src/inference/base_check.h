@@ -13,10 +13,10 @@ namespace inference {
 
 struct Finding {
   enum class Kind {
-    kDuplicateName,       // rows[0], rows[1]: same name
-    kIndistinguishable,   // rows[0], rows[1]: all five attributes equal
-    kNearDuplicateValues, // column, rows[0], rows[1]: differ in case or blanks only
-    kConstantAttribute,   // column: one value for every object
+    kDuplicateName,        // rows[0], rows[1]: same name
+    kIndistinguishable,    // rows[0], rows[1]: all five attributes equal
+    kNearDuplicateValues,  // column, rows[0], rows[1]: differ in case or blanks only
+    kConstantAttribute,    // column: one value for every object
     kEmptyBaseName,
     kEmptyQuestion,       // column: question k
     kEmptyValue,          // row, column: a field with no text
@@ -26,9 +26,18 @@ struct Finding {
     kLongLength,          // row (0: the questions), column, count: the length byte
     kUndefinedByte,       // row (0: the questions), column: byte 0x98
     kNeverAlone,          // row, rows: the objects it still shares the listing with
-    kUnfinishedChange,    // an interrupted change of both files, not finished yet
+    // An interrupted change of both files, not finished yet; count 1: one
+    // file replaced and the other not, so the base cannot be read meanwhile.
+    // For the three below, values: each temporary file that holds the
+    // change, then the base file it becomes.
+    kUnfinishedChange,
     kChangeConflict,      // ... and a base file changed after it
+    kChangeDamaged,       // ... and a temporary file not as it was written
+    kJournalDamaged,      // a journal the program did not write whole; values: temporary files
     kLeftoverFiles,       // values: temporary files of interrupted writes
+    kMixedLetters,        // row, column: a word of Latin and Cyrillic letters; values: the
+                          // field's text, the letters of the fewer kind in that word;
+                          // count: 1 when those are Latin, 0 when Cyrillic
   };
   Kind kind = Kind::kEmptyBaseName;
   int row = 0;     // the object the finding points at; 0 when none
@@ -46,9 +55,12 @@ struct CheckReport {
 };
 
 CheckReport CheckBase(const storage::BaseSnapshot& base);
+// The findings of CheckBase about what an interrupted change left: also
+// for a base that cannot be read while that change is unfinished.
+std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers);
 
-// The finding as one line of Russian text (UTF-8), naming rows, columns and
-// the texts it quotes.
+// The finding as one line of text (UTF-8) in the user's language
+// (wording::Tr), naming rows, columns and the texts it quotes.
 std::string Describe(const Finding& finding);
 
 }  // namespace inference

@@ -1,5 +1,6 @@
 #include "report/page_layout.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
@@ -7,11 +8,13 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <algorithm>
 #include <cerrno>
 
 #include "report/hyphenation.h"
 #include "storage/posix_file.h"
+#include "storage/record_file.h"
 
 namespace report {
 namespace {
@@ -287,7 +290,8 @@ void PagedDocument::PaintPage(QPainter& painter, int page) const {
   const double right = size.width() - kSideMargin;
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const QString number = QStringLiteral("стр. %1 из %2").arg(page).arg(pages_.size());
+  const QString number =
+      QCoreApplication::translate("Report", "стр. %1 из %2").arg(page).arg(pages_.size());
   const QString date = date_.toString(QStringLiteral("dd.MM.yyyy"));
   painter.drawText(QPointF(kSideMargin, baseline),
                    metrics.elidedText(name_, Qt::ElideRight, Width() * 0.6));
@@ -323,16 +327,25 @@ bool PagedDocument::Paint(QPagedPaintDevice& device, const std::vector<int>& pag
 }
 
 storage::Status WritePdf(const PagedDocument& document, const QString& path) {
+  // Without a font that has the letters (no font installed, an empty font
+  // configuration, a font file that cannot be read) the text would come out
+  // as boxes: no PDF then, and the reason.
+  const QRawFont font = QRawFont::fromFont(LayoutFont(10));
+  if (!font.isValid() || !font.supportsCharacter(QChar(0x0416)))
+    return storage::Status::Layer("PDF", storage::kNoUsableFont);
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setTitle(document.Title());
-    writer.setCreator(QStringLiteral("Квирлон"));
+    writer.setCreator(QCoreApplication::translate("Report", "Квирлон"));
     if (!document.Paint(writer)) return storage::Status::System("PDF", EIO);
   }
   const QByteArray& bytes = buffer.data();
+  // The text's font goes into the file (a TrueType, Type 1 or CFF program):
+  // one that did not, the reader would draw with a font of its own or not at all.
+  if (!bytes.contains("/FontFile")) return storage::Status::Layer("PDF", storage::kNoUsableFont);
   return storage::ReplaceFile(QFile::encodeName(path).toStdString(),
                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "storage/base_lock.h"
 #include "storage/knowledge_base.h"
@@ -49,11 +52,21 @@ bool IsLeftover(const std::string& name) {
                      [&](const char* file) { return IsTemporaryOf(name, file); });
 }
 
+// The names in the working folder; a folder that cannot be listed (it may
+// be entered but not read, or the disk fails) gives its reason.
+Status ListFolder(std::vector<std::string>& names) {
+  names.clear();
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
+  if (!dir) return PosixError(".", errno);
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir.get())) names.emplace_back(entry->d_name);
+  if (errno != 0) return PosixError(".", errno);
+  return Status::Ok();
+}
+
 std::vector<std::string> FolderNames() {
   std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
-  if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir.get())) names.emplace_back(entry->d_name);
+  (void)ListFolder(names);
   return names;
 }
 
@@ -72,59 +85,121 @@ Status Lookup(const std::string& path, bool& exists) {
 }
 
 // A base file this change may replace: a regular file its owner lets us
-// write, or none yet. A link or a device is not replaced by a rename.
+// write, or none yet. A link, a device or a FIFO is not replaced.
 Status Replaceable(const char* file) {
   struct stat st;
   if (::lstat(file, &st) != 0) return errno == ENOENT ? Status::Ok() : PosixError(file, errno);
   if (S_ISDIR(st.st_mode)) return PosixError(file, EISDIR);
-  if (!S_ISREG(st.st_mode)) return PosixError(file, EINVAL);
+  if (!S_ISREG(st.st_mode)) return Status::Layer(file, kNotRegularFile);
   if (::faccessat(AT_FDCWD, file, W_OK, AT_EACCESS) != 0) return PosixError(file, errno);
   return Status::Ok();
 }
 
-// A file's state as a journal writes it down.
-std::string StateText(const FileStamp& stamp) {
-  return std::to_string(stamp.device) + ":" + std::to_string(stamp.inode) + ":" +
-         std::to_string(stamp.size) + ":" + std::to_string(stamp.modified_ns);
+// The state of a base file as a journal records it. A copy of the folder
+// (cp -a, an archive) or the same medium mounted again gives the file
+// another device and inode, but the same size, time and contents: those
+// tell the file, the device and inode only where no hash was recorded.
+struct FileState {
+  bool exists = false;
+  FileStamp stamp;
+  bool hashed = false;
+  std::uint64_t hash = 0;
+};
+
+std::string StateText(const FileState& state) {
+  if (!state.exists) return "none";
+  return std::to_string(state.stamp.device) + ":" + std::to_string(state.stamp.inode) + ":" +
+         std::to_string(state.stamp.size) + ":" + std::to_string(state.stamp.modified_ns) + ":" +
+         std::to_string(state.hash);
 }
 
-// JournalState, where a file that cannot be looked at (a failing disk) is
-// an error, not "none": a journal never records, nor is compared with, a
-// state the program did not see.
-Status SeenState(const char* file, std::string& state) {
-  FileStamp stamp;
-  const Status s = StampOf(file, stamp);
-  if (!s.ok() && !s.IsNotFound()) return s;
-  state = s.ok() ? StateText(stamp) : "none";
-  return Status::Ok();
+// Numbers separated by colons; false for anything else.
+bool ParseNumbers(const std::string& text, std::vector<std::uint64_t>& numbers) {
+  numbers.clear();
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t end = text.find(':', at);
+    const std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (part.empty() || part.size() > 20 || part.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    numbers.push_back(std::stoull(part));
+    if (end == std::string::npos) return true;
+    at = end + 1;
+  }
+}
+
+// "none", "device:inode:size:time", or the same with the hash after it.
+bool ParseState(const std::string& text, FileState& state) {
+  state = FileState{};
+  if (text == "none") return true;
+  std::vector<std::uint64_t> n;
+  if (!ParseNumbers(text, n) || (n.size() != 4 && n.size() != 5)) return false;
+  state.exists = true;
+  state.stamp = FileStamp{n[0], n[1], static_cast<std::int64_t>(n[2]), static_cast<std::int64_t>(n[3])};
+  state.hashed = n.size() == 5;
+  state.hash = state.hashed ? n[4] : 0;
+  return true;
+}
+
+// The state of `file` now, from the file opened (never through a link). A
+// file that cannot be looked at (a failing disk), or that is not a regular
+// file, is an error, not "none": a journal never records, nor is compared
+// with, a state the program did not see.
+Status SeenState(const std::string& file, FileState& state) {
+  state = FileState{};
+  UniqueFd fd;
+  if (Status s = OpenRegular(file, O_RDONLY, 0, fd); !s.ok()) return s.IsNotFound() ? Status::Ok() : s;
+  if (Status s = StampOf(fd.get(), state.stamp, file); !s.ok()) return s;
+  if (Status s = ContentHash(fd.get(), state.hash, file); !s.ok()) return s;
+  state.exists = true;
+  state.hashed = true;
+  return fd.Close(file);
+}
+
+// `now` is the file the journal recorded as `was`.
+bool SameFile(const FileState& was, const FileState& now) {
+  if (!was.exists || !now.exists) return was.exists == now.exists;
+  if (!was.hashed) return was.stamp == now.stamp;
+  if (was.stamp.size != now.stamp.size || was.hash != now.hash) return false;
+  // Past the hashed bytes only the time tells a change.
+  return was.stamp.size <= kHashedBytes || was.stamp.modified_ns == now.stamp.modified_ns;
 }
 
 }  // namespace
 
 std::string JournalState(const char* file) {
-  FileStamp stamp;
-  return StampOf(file, stamp).ok() ? StateText(stamp) : "none";
+  FileState state;
+  return SeenState(file, state).ok() ? StateText(state) : "none";
 }
 
 namespace {
 
-// A journal: which temporary file becomes which base file, and the state of
-// each base file it replaces when the change was committed.
+// A journal: which temporary file becomes which base file, the state of
+// each temporary file as written, and the state of each base file it
+// replaces when the change was committed.
 struct Journal {
   std::string objects;    // temporary name, or empty
   std::string questions;  // temporary name, or empty
   std::string backup;     // the old objects under a temporary name, or empty
   std::string objects_was, questions_was, backup_was;
+  // The state of each temporary file as written; empty in a journal that
+  // records none.
+  std::string objects_new, questions_new, backup_new;
 };
+
+// A journal is a few lines; anything much longer is not one.
+constexpr std::size_t kMaxJournalBytes = 16 * 1024;
 
 std::string JournalText(const Journal& journal) {
   std::string text = std::string(kJournalHeader) + "\n";
-  if (!journal.objects.empty())
-    text += "objects=" + journal.objects + "\nobjects-was=" + journal.objects_was + "\n";
-  if (!journal.questions.empty())
-    text += "questions=" + journal.questions + "\nquestions-was=" + journal.questions_was + "\n";
-  if (!journal.backup.empty())
-    text += "backup=" + journal.backup + "\nbackup-was=" + journal.backup_was + "\n";
+  for (const auto& [key, temporary, was, made] :
+       {std::tuple{"objects", &journal.objects, &journal.objects_was, &journal.objects_new},
+        std::tuple{"questions", &journal.questions, &journal.questions_was, &journal.questions_new},
+        std::tuple{"backup", &journal.backup, &journal.backup_was, &journal.backup_new}}) {
+    if (temporary->empty()) continue;
+    text += std::string(key) + "=" + *temporary + "\n" + key + "-new=" + *made + "\n" + key +
+            "-was=" + *was + "\n";
+  }
   return text + "end\n";
 }
 
@@ -136,30 +211,74 @@ bool ParseJournal(const std::string& text, Journal& journal) {
   std::string line;
   if (!std::getline(in, line) || line != kJournalHeader) return false;
   bool ended = false;
+  const struct {
+    const char* key;
+    std::string* value;
+    const char* file;  // the name must be a temporary of this file; null: a state
+  } keys[] = {{"objects=", &journal.objects, kObjectsFileName},
+              {"questions=", &journal.questions, kQuestionsFileName},
+              {"backup=", &journal.backup, kObjectsBackupName},
+              {"objects-was=", &journal.objects_was, nullptr},
+              {"questions-was=", &journal.questions_was, nullptr},
+              {"backup-was=", &journal.backup_was, nullptr},
+              {"objects-new=", &journal.objects_new, nullptr},
+              {"questions-new=", &journal.questions_new, nullptr},
+              {"backup-new=", &journal.backup_new, nullptr}};
   while (std::getline(in, line)) {
     if (ended) return false;
     if (line == "end") {
       ended = true;
-    } else if (line.rfind("objects=", 0) == 0) {
-      journal.objects = line.substr(8);
-      if (!IsTemporaryOf(journal.objects, kObjectsFileName)) return false;
-    } else if (line.rfind("questions=", 0) == 0) {
-      journal.questions = line.substr(10);
-      if (!IsTemporaryOf(journal.questions, kQuestionsFileName)) return false;
-    } else if (line.rfind("backup=", 0) == 0) {
-      journal.backup = line.substr(7);
-      if (!IsTemporaryOf(journal.backup, kObjectsBackupName)) return false;
-    } else if (line.rfind("objects-was=", 0) == 0) {
-      journal.objects_was = line.substr(12);
-    } else if (line.rfind("questions-was=", 0) == 0) {
-      journal.questions_was = line.substr(14);
-    } else if (line.rfind("backup-was=", 0) == 0) {
-      journal.backup_was = line.substr(11);
-    } else {
-      return false;
+      continue;
     }
+    bool known = false;
+    for (const auto& [key, value, file] : keys) {
+      const std::size_t length = std::char_traits<char>::length(key);
+      if (line.compare(0, length, key) != 0) continue;
+      *value = line.substr(length);
+      if (file && !IsTemporaryOf(*value, file)) return false;
+      known = true;
+      break;
+    }
+    if (!known) return false;
   }
+  FileState state;
+  for (const std::string* recorded : {&journal.objects_was, &journal.questions_was, &journal.backup_was,
+                                      &journal.objects_new, &journal.questions_new, &journal.backup_new})
+    if (!recorded->empty() && !ParseState(*recorded, state)) return false;
   return ended;
+}
+
+enum class JournalKind { kNone, kWhole, kDamaged };
+
+// The journal in the working folder: none, one this program wrote whole
+// (in `journal`), or something else under its name: cut short, garbage,
+// far too long, or not a regular file at all (never followed or waited
+// for). A journal that cannot be read (a failing disk) is an error.
+Status ReadJournal(Journal& journal, JournalKind& kind) {
+  journal = Journal{};
+  kind = JournalKind::kNone;
+  UniqueFd fd;
+  const Status opened = OpenRegular(kJournalName, O_RDONLY, 0, fd);
+  if (opened.IsNotFound()) return Status::Ok();
+  kind = JournalKind::kDamaged;
+  if (opened.origin() == Status::Origin::kLayer) return Status::Ok();  // not a regular file
+  if (!opened.ok()) return opened;
+  std::string text;
+  const Status read = ReadToEnd(fd.get(), text, kJournalName, kMaxJournalBytes);
+  if (read.IsTooLarge()) return Status::Ok();
+  if (!read.ok()) return read;
+  if (ParseJournal(text, journal)) kind = JournalKind::kWhole;
+  return fd.Close(kJournalName);
+}
+
+// Temporary files of the base's files in the folder: what may hold the
+// only copy of a change whose journal cannot be read.
+bool HoldsBaseTemporaries(const std::vector<std::string>& names) {
+  const std::string swap = std::string(kObjectsBackupName) + ".swap";
+  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+    return name == swap || IsTemporaryOf(name, kObjectsFileName) ||
+           IsTemporaryOf(name, kQuestionsFileName) || IsTemporaryOf(name, kObjectsBackupName);
+  });
 }
 
 // Renames `temporary` over `file`, unless an earlier attempt did (the
@@ -190,23 +309,59 @@ Status RollForward(const Journal& journal) {
   return Status::Ok();
 }
 
+// Each rename still to come of a journal: its temporary file, the base file
+// it becomes, the state that file must be in, and what the temporary holds.
+struct Pending {
+  const std::string* temporary;
+  const char* file;
+  const std::string* was;
+  const std::string* made;
+};
+
+Status PendingRenames(const Journal& journal, std::vector<Pending>& pending) {
+  pending.clear();
+  for (const Pending& p : {Pending{&journal.objects, kObjectsFileName, &journal.objects_was, &journal.objects_new},
+                           Pending{&journal.questions, kQuestionsFileName, &journal.questions_was,
+                                   &journal.questions_new},
+                           Pending{&journal.backup, kObjectsBackupName, &journal.backup_was, &journal.backup_new}}) {
+    if (p.temporary->empty()) continue;
+    bool there = false;
+    if (Status s = Lookup(*p.temporary, there); !s.ok()) return s;
+    if (there) pending.push_back(p);
+  }
+  return Status::Ok();
+}
+
 // A base file whose rename is still to come is no longer the file the change
 // replaces (another program wrote, renamed or restored it after the commit):
 // finishing the journal would overwrite that newer state. A file that
 // cannot be looked at fails the test rather than pass it.
-Status Conflicts(const Journal& journal, bool& conflict) {
+Status Conflicts(const std::vector<Pending>& pending, bool& conflict) {
   conflict = false;
-  for (const auto& [temporary, was, file] :
-       {std::tuple{&journal.objects, &journal.objects_was, kObjectsFileName},
-        std::tuple{&journal.questions, &journal.questions_was, kQuestionsFileName},
-        std::tuple{&journal.backup, &journal.backup_was, kObjectsBackupName}}) {
-    if (temporary->empty()) continue;
-    bool pending = false;
-    if (Status s = Lookup(*temporary, pending); !s.ok()) return s;
-    if (!pending) continue;
-    std::string now;
-    if (Status s = SeenState(file, now); !s.ok()) return s;
-    if (now != *was) conflict = true;
+  for (const Pending& p : pending) {
+    FileState was, now;
+    if (!ParseState(*p.was, was)) {
+      conflict = true;
+      continue;
+    }
+    if (Status s = SeenState(p.file, now); !s.ok()) return s;
+    if (!SameFile(was, now)) conflict = true;
+  }
+  return Status::Ok();
+}
+
+// Each temporary file still holds what the change wrote there: a copy cut
+// short, or another file put under its name, is not renamed into the base.
+Status CheckTemporaries(const std::vector<Pending>& pending) {
+  for (const Pending& p : pending) {
+    if (p.made->empty()) continue;  // a journal that records none
+    FileState made, now;
+    if (!ParseState(*p.made, made)) return Status::Layer(*p.temporary, kChangeDamaged);
+    if (Status s = SeenState(*p.temporary, now); !s.ok()) {
+      if (s.origin() == Status::Origin::kLayer) return Status::Layer(*p.temporary, kChangeDamaged);
+      return s;
+    }
+    if (!SameFile(made, now)) return Status::Layer(*p.temporary, kChangeDamaged);
   }
   return Status::Ok();
 }
@@ -220,17 +375,65 @@ void RemoveAll(std::initializer_list<const std::string*> names) {
 
 Leftovers FindLeftovers() {
   Leftovers found;
-  for (const std::string& name : FolderNames()) {
-    if (name == kJournalName) {
-      found.journal = true;
-      std::string text;
-      Journal journal;
-      bool conflict = false;
-      found.journal_conflict = ReadFile(kJournalName, text).ok() && ParseJournal(text, journal) &&
-                               Conflicts(journal, conflict).ok() && conflict;
-    } else if (IsLeftover(name)) {
-      found.temporaries.push_back(name);
+  std::vector<std::string> names;
+  const Status listed = ListFolder(names);
+  // The journal is looked up by its name, not only in the listing, and what
+  // cannot be looked at (a failing disk) is said, not taken for nothing.
+  bool journal_found = false;
+  if (Status s = Lookup(kJournalName, journal_found); !s.ok()) {
+    found.failure = s;
+    return found;
+  }
+  Journal journal;
+  JournalKind kind = JournalKind::kNone;
+  if (journal_found) {
+    found.journal = true;
+    if (Status s = ReadJournal(journal, kind); !s.ok()) {
+      found.failure = s;
+      return found;
     }
+  }
+  if (kind == JournalKind::kWhole) {
+    std::vector<Pending> pending;
+    bool conflict = false;
+    if (Status s = PendingRenames(journal, pending); !s.ok()) {
+      found.failure = s;
+      return found;
+    }
+    if (Status s = Conflicts(pending, conflict); !s.ok()) {
+      found.failure = s;
+      return found;
+    }
+    found.journal_conflict = conflict;
+    const Status checked = CheckTemporaries(pending);
+    if (checked.origin() == Status::Origin::kSystem) {
+      found.failure = checked;
+      return found;
+    }
+    found.journal_damaged_files = !checked.ok();
+    for (const Pending& p : pending) found.pending.emplace_back(*p.temporary, p.file);
+    // One of the two base files renamed, the other not yet: neither state.
+    const auto waiting = [&](const std::string& temporary) {
+      return std::any_of(pending.begin(), pending.end(),
+                         [&](const Pending& p) { return *p.temporary == temporary; });
+    };
+    found.mixed = !journal.objects.empty() && !journal.questions.empty() &&
+                  waiting(journal.objects) != waiting(journal.questions);
+  } else if (kind == JournalKind::kDamaged) {
+    found.journal_damaged = true;
+    // What a damaged journal's change left is told by the listing only.
+    if (!listed.ok()) {
+      found.failure = listed;
+      return found;
+    }
+    found.mixed = HoldsBaseTemporaries(names);
+  }
+  for (const std::string& name : names) {
+    if (name == kJournalName || !IsLeftover(name)) continue;
+    if (std::any_of(found.pending.begin(), found.pending.end(),
+                    [&](const auto& p) { return p.first == name; }))
+      continue;
+    found.temporaries.push_back(name);
   }
   std::sort(found.temporaries.begin(), found.temporaries.end());
   return found;
@@ -242,29 +445,40 @@ Status RecoverBase(Recovery* what) {
   // a change that reached its commit point is never passed over.
   bool journal_found = false;
   if (Status s = Lookup(kJournalName, journal_found); !s.ok()) return s;
-  if (!journal_found && FindLeftovers().empty()) return Status::Ok();
+  if (!journal_found) {
+    const std::vector<std::string> names = FolderNames();
+    if (std::none_of(names.begin(), names.end(), IsLeftover)) return Status::Ok();
+  }
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
   // Looked at again: another program may have finished it meanwhile.
   if (Status s = Lookup(kJournalName, journal_found); !s.ok()) return s;
   if (journal_found) {
-    std::string text;
     Journal journal;
-    if (Status s = ReadFile(kJournalName, text); !s.ok()) return s;
-    if (!ParseJournal(text, journal)) {
-      // Not a journal this program wrote whole: it has no commit to finish.
+    JournalKind kind;
+    if (Status s = ReadJournal(journal, kind); !s.ok()) return s;
+    if (kind == JournalKind::kDamaged) {
+      // Not a journal this program wrote whole: what it would finish is not
+      // known. The temporary files of the base's files may hold the only
+      // copy of a change made; they stay, and so does the journal. Without
+      // them it names nothing there is to finish.
+      if (HoldsBaseTemporaries(FolderNames())) return Status::Layer(kJournalName, kJournalDamaged);
       RemoveLeftover(kJournalName);
-    } else {
+    } else if (kind == JournalKind::kWhole) {
+      std::vector<Pending> pending;
+      if (Status s = PendingRenames(journal, pending); !s.ok()) return s;
       bool conflict = false;
-      if (Status s = Conflicts(journal, conflict); !s.ok()) return s;
+      if (Status s = Conflicts(pending, conflict); !s.ok()) return s;
       if (conflict) return Status::Layer(kJournalName, kJournalConflict);
+      if (Status s = CheckTemporaries(pending); !s.ok()) return s;
       // A failed sync after the renames: finished all the same.
       if (Status s = RollForward(journal); !s.ok() && !s.IsUnsynced()) return s;
       if (what) what->finished = true;
     }
   }
   const std::string swap = std::string(kObjectsBackupName) + ".swap";
-  for (const std::string& name : FindLeftovers().temporaries) {
+  for (const std::string& name : FolderNames()) {
+    if (name == kJournalName || !IsLeftover(name)) continue;
     // A swap of the backup stopped half way: this is the only name the
     // previous objects still have.
     if (name == swap && !Exists(kObjectsBackupName)) {
@@ -323,10 +537,26 @@ Status CommitBase(const BaseChange& change) {
       return give_up(s);
     }
   }
+  std::uint64_t old_objects_hash = 0;
   for (const auto& [file, was] : {std::pair{kObjectsFileName, &journal.objects_was},
                                    std::pair{kQuestionsFileName, &journal.questions_was},
                                    std::pair{kObjectsBackupName, &journal.backup_was}}) {
-    if (Status s = SeenState(file, *was); !s.ok()) return give_up(s);
+    FileState state;
+    if (Status s = SeenState(file, state); !s.ok()) return give_up(s);
+    if (std::string_view(file) == kObjectsFileName) old_objects_hash = state.hash;
+    *was = StateText(state);
+  }
+  // What each temporary file holds is known: the bytes written, or (the
+  // backup's) the old objects; its stamp is looked up.
+  for (const auto& [temporary, made, hash] :
+       {std::tuple{&journal.objects, &journal.objects_new, change.objects ? ContentHash(*change.objects) : 0},
+        std::tuple{&journal.questions, &journal.questions_new,
+                   change.questions ? ContentHash(*change.questions) : 0},
+        std::tuple{&journal.backup, &journal.backup_new, old_objects_hash}}) {
+    if (temporary->empty()) continue;
+    FileState state{.exists = true, .stamp = {}, .hashed = true, .hash = hash};
+    if (Status s = StampOf(*temporary, state.stamp); !s.ok()) return give_up(s);
+    *made = StateText(state);
   }
   if (Status s = WriteTemporary(kJournalName, JournalText(journal), journal_temporary); !s.ok()) {
     journal_temporary.clear();

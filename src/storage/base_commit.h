@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "storage/base_lock.h"
@@ -39,9 +40,10 @@ struct BaseChange {
 Status CommitBase(const BaseChange& change);
 
 // The state of a base file as a journal records it: which file it is, its
-// size and when it was written ("none" for no file). A file whose rename is
-// still to come must be in the state its journal recorded, or the journal is
-// not finished.
+// size, when it was written and a hash of its contents ("none" for no
+// file). A file whose rename is still to come must be in the state its
+// journal recorded, or the journal is not finished; after a copy of the
+// folder or a remount the same size and contents are the same file.
 std::string JournalState(const char* file);
 
 // What RecoverBase did.
@@ -52,9 +54,14 @@ struct Recovery {
 
 // Finishes the change a journal in the working folder describes, and removes
 // the temporary files that interrupted writes left, under the exclusive lock.
-// Cheap when there is nothing to do: the lock is taken only then. A base
-// file changed after the journal was written (by a program that does not
-// know journals) is not overwritten: kJournalConflict, nothing changed.
+// Cheap when there is nothing to do: the lock is taken only then. Nothing
+// is changed, and the Status says why, when the base may not be changed
+// (ReadOnly), when a base file changed after the journal was written (by a
+// program that does not know journals: kJournalConflict), when a temporary
+// file is not what the journal recorded (kChangeDamaged), or when the
+// journal is not one this program wrote whole while temporary files of the
+// base's files are there, which may hold the only copy of the change
+// (kJournalDamaged). A damaged journal with nothing beside it is removed.
 Status RecoverBase(Recovery* what = nullptr);
 
 // Every change of the base starts so: the base's exclusive lock, held until
@@ -78,7 +85,19 @@ class ExclusiveChange {
 struct Leftovers {
   bool journal = false;           // an unfinished change
   bool journal_conflict = false;  // ... with a base file changed after it
+  bool journal_damaged_files = false;  // ... with a temporary file not as it wrote it
+  bool journal_damaged = false;   // a journal this program did not write whole
+  // The base files are part old, part new (or, the journal damaged, may
+  // be): neither state can be read until the change is finished.
+  bool mixed = false;
+  // The renames a whole journal still asks for: temporary file, base file.
+  // Each temporary holds the new contents of its base file.
+  std::vector<std::pair<std::string, std::string>> pending;
+  // Other temporary files of interrupted writes.
   std::vector<std::string> temporaries;
+  // What could not be looked at (a failing disk): nothing above can be
+  // trusted then, and the base is not read over it.
+  Status failure;
   bool empty() const { return !journal && temporaries.empty(); }
 };
 Leftovers FindLeftovers();

@@ -1,5 +1,7 @@
 #include "storage/cp1251.h"
 
+#include <algorithm>
+
 #include <iconv.h>
 #include <locale.h>
 #include <wchar.h>
@@ -11,6 +13,8 @@
 #include <cwchar>
 #include <cwctype>
 #include <memory>
+
+#include "wording/wording.h"
 
 namespace storage {
 namespace {
@@ -30,9 +34,11 @@ iconv_t Converter(Iconv& kept, const char* to, const char* from) {
     if (cd == reinterpret_cast<iconv_t>(-1)) {
       const int error_number = converter_fault != 0 ? converter_fault : errno;
       char buffer[256];
-      throw ConverterUnavailable(std::string("не открылось преобразование текста из ") + from +
-                                 " в " + to + ": " +
-                                 ::strerror_r(error_number, buffer, sizeof buffer));
+      throw ConverterUnavailable(
+          wording::Tr("Storage", "не открылось преобразование текста из %1 в %2: %3")
+              .Arg(from)
+              .Arg(to)
+              .Arg(::strerror_r(error_number, buffer, sizeof buffer)));
     }
     kept.reset(cd);
   }
@@ -102,6 +108,44 @@ bool IsUtf8(std::string_view bytes) {
       return false;
   }
   return true;
+}
+
+namespace {
+
+// A Russian letter written in UTF-8 (А..я, Ё, ё): two bytes that Windows-1251
+// text rarely holds side by side, since each of its letters is one byte of
+// 0xC0 and above.
+bool HasUtf8RussianLetter(std::string_view line) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    const auto next = static_cast<unsigned char>(line[i + 1]);
+    if ((lead == 0xD0 && (next == 0x81 || (next >= 0x90 && next <= 0xBF))) ||
+        (lead == 0xD1 && (next == 0x91 || (next >= 0x80 && next <= 0x8F))))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::size_t> MixedEncodingLine(std::string_view bytes) {
+  if (IsUtf8(bytes)) return std::nullopt;
+  std::optional<std::size_t> first_other;
+  bool utf8_line = false;
+  std::size_t number = 1;
+  // Lines end as a CSV reader counts them: CR, LF or CR LF.
+  for (std::size_t start = 0; start <= bytes.size(); ++number) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    const std::string_view line = bytes.substr(start, end - start);
+    if (!IsUtf8(line)) {
+      if (!first_other) first_other = number;
+    } else if (HasUtf8RussianLetter(line)) {
+      utf8_line = true;
+    }
+    if (first_other && utf8_line) return first_other;
+    start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return std::nullopt;
 }
 
 void SetConverterFault(int error_number) { converter_fault = error_number; }

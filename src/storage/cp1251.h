@@ -30,6 +30,14 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text);
 // ConverterUnavailable.
 bool IsUtf8(std::string_view bytes);
 
+// A file of text lines that is not UTF-8 as a whole, yet has a line that is
+// UTF-8 with Russian letters: lines of two encodings mixed (a Windows-1251
+// line pasted into a UTF-8 file, or the other way). Gives the number (from 1)
+// of the first line that is not UTF-8, lines ended by CR, LF or CR LF;
+// nothing for a file in one encoding.
+// Throws ConverterUnavailable.
+std::optional<std::size_t> MixedEncodingLine(std::string_view bytes);
+
 // For tests: the converters fail to open with `error_number` until cleared.
 void SetConverterFault(int error_number);
 void ClearConverterFault();

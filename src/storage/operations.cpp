@@ -1,12 +1,14 @@
 #include "storage/operations.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "storage/base_commit.h"
 #include "storage/base_lock.h"
+#include "storage/posix_file.h"
 #include "storage/question_store.h"
 
 namespace storage {
@@ -22,18 +24,38 @@ void ForgetBase(KnowledgeBase& base) {
   base.LeftOutRecords = 0;
 }
 
+namespace {
+
+// Half of an unfinished change in place (or a base file that is not a
+// regular file): neither state is read, and the tables hold no base.
+bool Unreadable(KnowledgeBase& base) {
+  const Status refused = MayReadBase();
+  if (refused.ok()) return false;
+  // A failure to look (a failing disk) is pending as a failed open is.
+  if (refused.origin() == Status::Origin::kSystem) base.Latch.FailSystem(refused.code());
+  base.ObjectTable = {};
+  base.QuestionSet = KbRecord{};
+  base.ObjectCount = 0;
+  base.LeftOutRecords = 0;
+  return true;
+}
+
+}  // namespace
+
 void LoadForEditor(KnowledgeBase& base) {
   base.ClosePending();
   // A change another program left unfinished is finished (or its leftovers
   // removed) before anything is read; what cannot be done now waits for the
   // next command.
   (void)RecoverBase();
+  if (Unreadable(base)) return;
   base.OpenBase();
   base.LoadBaseForEditor();
   if (base.ObjectsFile.PeekSize() == 0) base.ObjectCount = 0;
 }
 
 void ConnectBase(KnowledgeBase& base) {
+  if (Unreadable(base)) return;
   base.OpenBase();
   base.LoadBase();
 }
@@ -141,10 +163,53 @@ bool HoldsBase(const std::string& folder) {
          StampOf(folder + "/" + kQuestionsFileName, stamp).ok();
 }
 
+namespace {
+
+// Why the base files are not read as one state: part of an unfinished
+// change in place and part not, or may be (its journal damaged).
+Status UnreadableChange(const Leftovers& leftovers) {
+  if (!leftovers.failure.ok()) return leftovers.failure;
+  if (!leftovers.mixed) return Status::Ok();
+  return Status::Layer(kJournalName, leftovers.journal_damaged ? kJournalDamaged : kUnfinishedMix);
+}
+
+}  // namespace
+
+bool IsBaseFile(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const char* const files[] = {kObjectsFileName, kQuestionsFileName, kObjectsBackupName, kJournalName,
+                               kLockFileName};
+  struct stat target, here, folder;
+  // Another name of one of them: a link to it, or a second hard link.
+  if (::stat(path.c_str(), &target) == 0) {
+    for (const char* file : files) {
+      struct stat st;
+      if (::lstat(file, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) return true;
+    }
+  }
+  if (::stat(FolderOf(path).c_str(), &folder) != 0 || ::stat(".", &here) != 0 ||
+      folder.st_dev != here.st_dev || folder.st_ino != here.st_ino)
+    return false;
+  return std::any_of(std::begin(files), std::end(files), [&](const char* file) {
+    return name == file || name.rfind(std::string(file) + ".tmp-", 0) == 0;
+  });
+}
+
+Status MayChangeBase() {
+  if (Status s = RegularBaseFiles(); !s.ok()) return s;
+  return WriteAccess();
+}
+
+Status MayReadBase() {
+  if (Status s = RegularBaseFiles(); !s.ok()) return s;
+  return UnreadableChange(FindLeftovers());
+}
+
 std::string BaseNameAt(const std::string& folder) {
   UniqueFd fd;
   const std::string path = folder + "/" + kQuestionsFileName;
-  if (!OpenFile(path, O_RDONLY, 0, fd).ok()) return std::string();
+  if (!OpenRegular(path, O_RDONLY, 0, fd).ok()) return std::string();
   RecordBytes bytes{};
   std::size_t got = 0;
   if (!ReadAt(fd.get(), bytes.data(), bytes.size(), 0, got, path).ok()) return std::string();
@@ -170,10 +235,15 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
   // Both files of one state: no change of another program in between.
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kShared); !s.ok()) return s;
+  // Every mode refuses a base with a link, a device or a FIFO among its
+  // files, the backup too, as the windows do.
+  if (Status s = RegularBaseFiles(); !s.ok()) return s;
   snapshot.leftovers = FindLeftovers();
+  // Part of an unfinished change in place, part not: neither state is read.
+  if (Status s = UnreadableChange(snapshot.leftovers); !s.ok()) return s;
   {
     UniqueFd fd;
-    const Status opened = OpenFile(kQuestionsFileName, O_RDONLY, 0, fd);
+    const Status opened = OpenRegular(kQuestionsFileName, O_RDONLY, 0, fd);
     if (!opened.ok() && !opened.IsNotFound()) return opened;
     snapshot.questions_missing = !opened.ok();
     if (opened.ok()) {
@@ -184,17 +254,17 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
         return s;
       snapshot.questions.FromBytes(bytes);
       FileStamp stamp;
-      if (Status s = StampOf(kQuestionsFileName, stamp); !s.ok()) return s;
+      if (Status s = StampOf(fd.get(), stamp, kQuestionsFileName); !s.ok()) return s;
       snapshot.questions_stamp = stamp;
       // An empty file is a new base's; one of 1..605 bytes is short.
       snapshot.questions_short_by = got > 0 && got < kRecordSize ? static_cast<std::int64_t>(got) : 0;
     }
   }
   UniqueFd fd;
-  const Status opened = OpenFile(kObjectsFileName, O_RDONLY, 0, fd);
+  const Status opened = OpenRegular(kObjectsFileName, O_RDONLY, 0, fd);
   if (!opened.ok()) return opened.IsNotFound() ? Status::Ok() : opened;
   FileStamp stamp;
-  if (Status s = StampOf(kObjectsFileName, stamp); !s.ok()) return s;
+  if (Status s = StampOf(fd.get(), stamp, kObjectsFileName); !s.ok()) return s;
   std::int64_t size = 0;
   if (Status s = FileSize(fd.get(), size, kObjectsFileName); !s.ok()) return s;
   const std::int64_t whole = size / static_cast<std::int64_t>(kRecordSize);
@@ -271,8 +341,12 @@ Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
 }
 
 Status ReplaceQuestionSet(const KbRecord& questions) {
+  BaseLock lock;
+  if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
   const RecordBytes bytes = questions.ToBytes();
-  return ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()));
+  ReplaceOptions options;
+  options.regular_file_only = true;
+  return ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()), options);
 }
 
 Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>* objects, const KbRecord* questions,

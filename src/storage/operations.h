@@ -29,6 +29,7 @@ void ForgetBase(KnowledgeBase& base);
 void LoadForEditor(KnowledgeBase& base);
 // The main window's connection: OpenBase and LoadBase.
 void ConnectBase(KnowledgeBase& base);
+// Both load nothing, and leave the tables empty, where MayReadBase refuses.
 
 // Stores `fields` in the table slot after the last loaded object and writes
 // that record after the last whole record of the objects file. On success
@@ -68,6 +69,25 @@ Status CreateMissingBase(KnowledgeBase& base);
 
 // `folder` holds a base: either of its two files is there.
 bool HoldsBase(const std::string& folder);
+
+// `path` names one of the files of the base in the working folder (its
+// objects, questions, backup, journal, lock file, or a temporary file of
+// one of them), or is another name of one (a link to it): a file an export
+// must not be written over.
+bool IsBaseFile(const std::string& path);
+
+// Whether the base in the working folder may be changed now: a base file
+// that is a link, a device, a FIFO or a socket (kNotRegularFile), or a base
+// that may only be read (ReadOnly, with its reason), refuses; ok otherwise.
+// Every change asks again under its lock; a window asks first, to refuse
+// before it asks the user anything.
+Status MayChangeBase();
+// Whether the base in the working folder can be read as one state: not
+// with a base file that is not a regular file (kNotRegularFile), nor while
+// an unfinished change that cannot be finished now has replaced one of the
+// two files and not the other (kUnfinishedMix), nor beside a damaged journal
+// and the temporary files that may hold its change (kJournalDamaged).
+Status MayReadBase();
 // The base name that `folder`'s questions file holds (Windows-1251); empty
 // when it holds none or cannot be read.
 std::string BaseNameAt(const std::string& folder);
@@ -77,8 +97,12 @@ std::optional<FileStamp> ObjectsFileStamp();
 std::optional<FileStamp> QuestionsFileStamp();
 
 // The whole base as the table window sees it, read without the latch.
-// A missing objects file reads as no objects; any other failure is returned.
-// Read under the base's shared lock: both files of one state.
+// A missing objects file reads as no objects; any other failure is returned,
+// a base file that is not a regular file included (kNotRegularFile). Read
+// under the base's shared lock: both files of one state. Part of an
+// unfinished change in place, part not, is refused (kUnfinishedMix; beside
+// a damaged journal kJournalDamaged) with `snapshot.leftovers` filled in,
+// and nothing else.
 Status ReadBaseSnapshot(BaseSnapshot& snapshot);
 
 // Changed since it was read: the objects file is no longer in `expected`'s

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "storage/record_file.h"
+
 namespace storage {
 
 Status PosixError(const std::string& context, int error_number) {
@@ -45,6 +47,23 @@ Status OpenFile(const std::string& path, int flags, mode_t mode, UniqueFd& fd) {
   } while (raw < 0 && errno == EINTR);
   if (raw < 0) return PosixError(path, errno);
   fd = UniqueFd(raw);
+  return Status::Ok();
+}
+
+Status OpenRegular(const std::string& path, int flags, mode_t mode, UniqueFd& fd) {
+  UniqueFd opened;
+  if (Status s = OpenFile(path, flags | O_NOFOLLOW | O_NONBLOCK, mode, opened); !s.ok()) {
+    // ELOOP: a symbolic link; ENXIO: a socket, or a FIFO nobody reads.
+    if (s.code() == ELOOP || s.code() == ENXIO) return Status::Layer(path, kNotRegularFile);
+    return s;
+  }
+  // A file this open made (O_EXCL) is a new regular file: nothing to look at.
+  if ((flags & (O_CREAT | O_EXCL)) != (O_CREAT | O_EXCL)) {
+    struct stat st;
+    if (::fstat(opened.get(), &st) != 0) return PosixError(path, errno);
+    if (!S_ISREG(st.st_mode)) return Status::Layer(path, kNotRegularFile);
+  }
+  fd = std::move(opened);
   return Status::Ok();
 }
 
@@ -116,24 +135,30 @@ Status ReadAt(int fd, char* out, std::size_t size, off_t offset, std::size_t& go
   return Status::Ok();
 }
 
-Status ReadToEnd(int fd, std::string& out, const std::string& context) {
+Status ReadToEnd(int fd, std::string& out, const std::string& context, std::size_t limit) {
   out.clear();
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    // One byte past the limit tells a file that is too long.
+    const std::size_t room = limit == kNoLimit ? sizeof buffer : std::min(sizeof buffer, limit - out.size() + 1);
+    const ssize_t n = ::read(fd, buffer, room);
     if (n < 0) {
       if (errno == EINTR) continue;
       return PosixError(context, errno);
     }
     if (n == 0) return Status::Ok();
     out.append(buffer, static_cast<std::size_t>(n));
+    if (limit != kNoLimit && out.size() > limit) {
+      out.clear();
+      return Status::Layer(context, kTooLarge);
+    }
   }
 }
 
-Status ReadFile(const std::string& path, std::string& out) {
+Status ReadFile(const std::string& path, std::string& out, std::size_t limit) {
   UniqueFd fd;
   if (Status s = OpenFile(path, O_RDONLY, 0, fd); !s.ok()) return s;
-  if (Status s = ReadToEnd(fd.get(), out, path); !s.ok()) return s;
+  if (Status s = ReadToEnd(fd.get(), out, path, limit); !s.ok()) return s;
   return fd.Close(path);
 }
 
@@ -168,12 +193,59 @@ Status RemoveFile(const std::string& path) {
   return Status::Ok();
 }
 
+namespace {
+
+FileStamp StampFrom(const struct stat& st) {
+  return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                   static_cast<std::int64_t>(st.st_size),
+                   static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+std::uint64_t HashMore(std::uint64_t hash, const char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    hash ^= static_cast<unsigned char>(data[i]);
+    hash *= kFnvPrime;
+  }
+  return hash;
+}
+
+}  // namespace
+
 Status StampOf(const std::string& path, FileStamp& stamp) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return PosixError(path, errno);
-  stamp = FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                    static_cast<std::int64_t>(st.st_size),
-                    static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  if (::lstat(path.c_str(), &st) != 0) return PosixError(path, errno);
+  stamp = StampFrom(st);
+  return Status::Ok();
+}
+
+Status StampOf(int fd, FileStamp& stamp, const std::string& context) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return PosixError(context, errno);
+  stamp = StampFrom(st);
+  return Status::Ok();
+}
+
+std::uint64_t ContentHash(std::string_view bytes) {
+  return HashMore(kFnvOffset, bytes.data(), std::min<std::size_t>(bytes.size(), kHashedBytes));
+}
+
+Status ContentHash(int fd, std::uint64_t& hash, const std::string& context) {
+  hash = kFnvOffset;
+  std::string buffer(65536, '\0');
+  for (std::int64_t offset = 0; offset < kHashedBytes;) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(buffer.size()),
+                                                        kHashedBytes - offset));
+    std::size_t got = 0;
+    if (Status s = ReadAt(fd, buffer.data(), want, static_cast<off_t>(offset), got, context); !s.ok())
+      return s;
+    hash = HashMore(hash, buffer.data(), got);
+    if (got < want) break;
+    offset += static_cast<std::int64_t>(got);
+  }
   return Status::Ok();
 }
 
@@ -192,7 +264,13 @@ void SetFolderSyncFault(int error_number) { folder_sync_fault = error_number; }
 Status SyncFolder(const std::string& folder) {
   if (folder_sync_fault != 0) return PosixError(folder, folder_sync_fault);
   UniqueFd fd;
-  if (Status s = OpenFile(folder, O_RDONLY | O_DIRECTORY, 0, fd); !s.ok()) return s;
+  if (Status s = OpenFile(folder, O_RDONLY | O_DIRECTORY, 0, fd); !s.ok()) {
+    // A folder that may be written but not read cannot be opened to sync
+    // it: every file system is synced instead, which covers it.
+    if (s.code() != EACCES) return s;
+    ::sync();
+    return Status::Ok();
+  }
   if (Status s = Sync(fd.get(), folder); !s.ok()) return s;
   return fd.Close(folder);
 }
@@ -349,7 +427,10 @@ Status ReplaceFile(const std::string& path, std::string_view bytes,
   const Status outcome = [&]() -> Status {
     std::string target = path;
     struct stat st;
-    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (options.regular_file_only) {
+      if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return Status::Layer(path, kNotRegularFile);
+    } else if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
       char resolved[PATH_MAX];
       if (::realpath(target.c_str(), resolved) == nullptr) return PosixError(path, errno);
       target = resolved;

@@ -47,6 +47,12 @@ class UniqueFd {
 
 // open(2) retried on EINTR; `fd` is left invalid on failure.
 Status OpenFile(const std::string& path, int flags, mode_t mode, UniqueFd& fd);
+// OpenFile for a file of the base (or one the program itself wrote beside
+// it): a symbolic link is not followed, a FIFO is not waited for, and what
+// was opened must be a regular file, as the opened descriptor tells. Any
+// other kind of file fails with the layer's kNotRegularFile, unread and
+// unwritten.
+Status OpenRegular(const std::string& path, int flags, mode_t mode, UniqueFd& fd);
 // Writes all of `bytes` at the descriptor's position (or at `offset` when it
 // is not negative), carrying on after partial writes. A write that makes no
 // progress fails with ENOSPC. `done`, when given, receives the bytes written.
@@ -55,10 +61,14 @@ Status WriteAll(int fd, std::string_view bytes, const std::string& context, off_
 // Reads from `offset` until `size` bytes arrived or the file ended.
 Status ReadAt(int fd, char* out, std::size_t size, off_t offset, std::size_t& got,
               const std::string& context);
-// The whole file.
-Status ReadFile(const std::string& path, std::string& out);
-// Everything an open descriptor gives until its end (standard input).
-Status ReadToEnd(int fd, std::string& out, const std::string& context);
+inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+// The whole file. A file of more than `limit` bytes fails with the layer's
+// kTooLarge once `limit` + 1 bytes arrived: nothing reads further.
+Status ReadFile(const std::string& path, std::string& out, std::size_t limit = kNoLimit);
+// Everything an open descriptor gives until its end (standard input), at
+// most `limit` bytes as ReadFile.
+Status ReadToEnd(int fd, std::string& out, const std::string& context,
+                 std::size_t limit = kNoLimit);
 // Makes `folder` the working folder.
 Status ChangeFolder(const std::string& folder);
 // Makes `folder` and every missing folder above it (an existing folder is
@@ -78,8 +88,19 @@ struct FileStamp {
   std::int64_t modified_ns = 0;
   bool operator==(const FileStamp&) const = default;
 };
+// The stamp of the name `path` itself: a symbolic link is not followed.
 Status StampOf(const std::string& path, FileStamp& stamp);
+// The stamp of an open file.
+Status StampOf(int fd, FileStamp& stamp, const std::string& context);
 
+// The bytes of a file's contents that ContentHash reads: a base's files are
+// far smaller; a larger file is told apart by its size and time as well.
+inline constexpr std::int64_t kHashedBytes = 1 << 20;
+// A 64-bit hash (FNV-1a) of the first kHashedBytes bytes of the open file
+// and its size: what survives a copy of the file, unlike its device and
+// inode. Reads from offset 0 with pread; the position is not moved.
+Status ContentHash(int fd, std::uint64_t& hash, const std::string& context);
+std::uint64_t ContentHash(std::string_view bytes);
 // Makes the module's writes fail, for tests: after `after_bytes` more bytes
 // written, every write fails with `error_number`. Cleared by ClearWriteFault.
 void SetWriteFault(std::size_t after_bytes, int error_number);
@@ -102,6 +123,9 @@ struct ReplaceOptions {
   // over the file in place instead (the file may be damaged by a failure on
   // the way, so only for small files written in one go).
   bool in_place_when_folder_is_read_only = false;
+  // Only a regular file (or none) is replaced: a symbolic link, a device or
+  // a FIFO under the name is refused (kNotRegularFile), never followed.
+  bool regular_file_only = false;
 };
 
 // Where a replacement stopped: opening or making the new file, writing it,

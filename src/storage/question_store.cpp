@@ -8,6 +8,7 @@ Status ReplaceQuestionsFile(KnowledgeBase& base) {
   const RecordBytes bytes = base.QuestionSet.ToBytes();
   ReplaceOptions options;
   options.in_place_when_folder_is_read_only = true;
+  options.regular_file_only = true;
   const Status status =
       ReplaceFile(kQuestionsFileName, std::string_view(bytes.data(), bytes.size()), options);
   // Unsynced: the new file is in place all the same.

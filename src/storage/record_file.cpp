@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace storage {
@@ -44,12 +45,32 @@ void RecordFile::OpenWith(int flags) {
   }
   if (fd_.valid()) Close();
   UniqueFd fd;
-  if (Status s = OpenFile(name_, flags, 0666, fd); !s.ok()) {
+  // A file to be made is made with O_EXCL, after an open of the one there
+  // found none: a look at what it opened that fails (a failing disk) then
+  // never comes after a file was made.
+  const bool create = (flags & O_CREAT) != 0;
+  Status s = OpenRegular(name_, flags & ~O_CREAT, 0, fd);
+  for (int attempt = 0; create && s.IsNotFound() && attempt < 3; ++attempt) {
+    s = OpenRegular(name_, flags | O_EXCL, 0666, fd);
+    if (s.origin() == Status::Origin::kSystem && s.code() == EEXIST) s = OpenRegular(name_, flags & ~O_CREAT, 0, fd);
+  }
+  // A file that may be read but not written (a read-only medium, a file
+  // without write access) is opened for reading: the base is consulted, and
+  // each change refuses before it writes (WriteAccess).
+  const bool refused = s.origin() == Status::Origin::kSystem &&
+                       (s.code() == EACCES || s.code() == EPERM || s.code() == EROFS);
+  bool read_only = false;
+  if (refused && (flags & O_CREAT) == 0 && (flags & O_ACCMODE) == O_RDWR) {
+    s = OpenRegular(name_, (flags & ~O_ACCMODE) | O_RDONLY, 0, fd);
+    read_only = s.ok();
+  }
+  if (!s.ok()) {
     Fail(s);
     return;
   }
   fd_ = std::move(fd);
   position_ = 0;
+  read_only_ = read_only;
 }
 
 void RecordFile::Open() { OpenWith(O_RDWR); }

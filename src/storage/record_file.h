@@ -67,7 +67,10 @@ class RecordFile {
 
   // Records the name; an open file is closed first without touching the latch.
   void Bind(const std::string& name);
-  // Opens the existing file for reading and writing at record 0.
+  // Opens the existing file for reading and writing at record 0; a file
+  // that may not be written (EACCES, EPERM, EROFS) is opened for reading
+  // only, without a failure (ReadOnly). A symbolic link, a device, a FIFO or
+  // a socket is not opened (kNotRegularFile).
   void Open();
   // As Open, but creates the file when missing and truncates it when present.
   void Rewrite();
@@ -92,6 +95,8 @@ class RecordFile {
   std::int64_t ReadWhole(char* out, std::int64_t count);
 
   bool IsOpen() const { return fd_.valid(); }
+  // The open file was opened for reading only: it may not be written.
+  bool ReadOnly() const { return fd_.valid() && read_only_; }
   // The byte offset of the next read or write.
   std::int64_t position() const { return position_; }
   // Whole records in the file without touching the latch; -1 when unknown.
@@ -112,6 +117,7 @@ class RecordFile {
   std::string name_;
   bool bound_ = false;
   UniqueFd fd_;
+  bool read_only_ = false;
   std::int64_t position_ = 0;
 };
 

@@ -22,6 +22,14 @@ inline constexpr int kTableFull = 104;        // the table already holds MaxObje
 inline constexpr int kChangedOnDisk = 105;    // the file changed since it was read
 inline constexpr int kBaseBusy = 106;         // another program holds the base's lock
 inline constexpr int kJournalConflict = 107;  // a file is newer than the unfinished change
+inline constexpr int kNotRegularFile = 108;   // a link, device, FIFO or socket under a base file's name
+inline constexpr int kReadOnlyBase = 109;     // the base may be read, not changed
+inline constexpr int kJournalDamaged = 110;   // a journal this program did not write whole
+inline constexpr int kChangeDamaged = 111;    // a file of an unfinished change is not as recorded
+inline constexpr int kUnfinishedMix = 112;    // the base files are two states of an unfinished change
+inline constexpr int kTooLarge = 113;         // more bytes than the file's format can hold
+inline constexpr int kNoLock = 114;           // no lock can be had on the base's folder
+inline constexpr int kNoUsableFont = 115;     // no font to write the text of a PDF with
 
 // Which of the base's files a failure concerns.
 enum class BaseFile { kOther, kObjects, kQuestions, kObjectsBackup, kJournal };
@@ -59,6 +67,10 @@ class Status {
     return cause;
   }
 
+  // The base may be read but not changed (a read-only medium, a folder or a
+  // file without write access); `detail` says which.
+  static Status ReadOnly(std::string detail) { return Layer(std::move(detail), kReadOnlyBase); }
+
   bool ok() const { return origin_ == Origin::kNone; }
   // The change is in place: ok, or made but not confirmed on the disk.
   bool Made() const { return ok() || unsynced_; }
@@ -74,6 +86,13 @@ class Status {
   bool IsJournalConflict() const { return IsLayer(kJournalConflict); }
   // A file or base is already where a new one was to be made.
   bool IsAlreadyThere() const { return origin_ == Origin::kSystem && code_ == EEXIST; }
+  // A change refused because the base can only be read (ReadOnly).
+  bool IsReadOnly() const { return IsLayer(kReadOnlyBase); }
+  // A file longer than its format can hold, refused unread.
+  bool IsTooLarge() const { return IsLayer(kTooLarge); }
+  // The base files are part old, part new: an unfinished change that cannot
+  // be finished now. Neither state can be read.
+  bool IsUnfinishedMix() const { return IsLayer(kUnfinishedMix); }
   // The base already holds as many objects as it can.
   bool IsTableFull() const { return IsLayer(kTableFull); }
   // The base's file the failure concerns (kOther for any other file or step).
@@ -84,7 +103,8 @@ class Status {
   // The file or step that failed, for example the file's name.
   const std::string& context() const { return context_; }
   // What happened, in words: the system's text for its error numbers, ours
-  // for the layer's codes. Empty when ok.
+  // for the layer's codes. Empty when ok. A read-only base's is the whole
+  // sentence, its detail included, and so is its ToString.
   std::string Reason() const;
   // "context: reason", or the reason alone without a context.
   std::string ToString() const;

@@ -38,13 +38,22 @@ storage::Status BaseDocument::Reload() {
   // should that fail, the check names what is left.
   (void)storage::RecoverBase();
   storage::BaseSnapshot snapshot;
-  if (storage::Status s = storage::ReadBaseSnapshot(snapshot); !s.ok()) return s;
-  read_ = std::move(snapshot);
+  const storage::Status read = storage::ReadBaseSnapshot(snapshot);
+  // A base that cannot be read as one state shows nothing: rows of an
+  // earlier read would be taken for this base's.
+  read_ = read.ok() ? std::move(snapshot) : storage::BaseSnapshot{};
+  const storage::Status may_change = storage::MayChangeBase();
+  read_only_ = may_change.IsReadOnly() ? may_change : storage::Status::Ok();
   undo_.clear();
+  model_->SetReadOnly(!read_only_.ok());
   model_->Load(read_.objects, read_.questions);
   emit Reloaded();
-  return storage::Status::Ok();
+  return read;
 }
+
+storage::Status BaseDocument::MayChange() const { return storage::MayChangeBase(); }
+
+bool BaseDocument::IsBaseFile(const QString& path) const { return storage::IsBaseFile(Native(path)); }
 
 storage::BaseSnapshot BaseDocument::Current() const {
   storage::BaseSnapshot current = read_;
@@ -172,7 +181,7 @@ bool BaseDocument::ReapplyOnFiles() {
   undo_.clear();
   model_->Load(read_.objects, read_.questions);
   emit Reloaded();
-  auto* command = new QUndoCommand(QStringLiteral("мои изменения поверх новой версии"));
+  auto* command = new QUndoCommand(tr("мои изменения поверх новой версии"));
   new ReplaceRowsCommand(*model_, rebased->rows, QString(), command);
   if (rebased->questions.ToBytes() != read_.questions.ToBytes())
     new SetQuestionsCommand(*model_, rebased->questions, command);
@@ -189,7 +198,7 @@ exchange::ImportPlan BaseDocument::PlanImport(const exchange::CsvTable& table,
   return exchange::PlanImport(table, model_->Records(), model_->Questions(), request);
 }
 
-void BaseDocument::PushImport(const exchange::ImportPlan& plan, bool replace) {
+void BaseDocument::PushImport(const exchange::ImportPlan& plan, bool replace, const QString& label) {
   std::vector<ObjectsModel::Row> rows;
   for (const auto& imported : plan.rows) {
     ObjectsModel::Row row;
@@ -200,7 +209,7 @@ void BaseDocument::PushImport(const exchange::ImportPlan& plan, bool replace) {
     row.changed.fill(true);
     rows.push_back(row);
   }
-  auto* command = new QUndoCommand(QStringLiteral("импорт из CSV"));
+  auto* command = new QUndoCommand(label);
   if (replace) {
     new ReplaceRowsCommand(*model_, rows, QString(), command);
   } else {

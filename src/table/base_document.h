@@ -30,7 +30,9 @@ class BaseDocument : public QObject {
 
   // Reads the base from the files (an interrupted change of another program
   // is finished first); unsaved changes and the undo history go. Not ok:
-  // nothing changed here. Reloaded follows a successful read.
+  // the base cannot be read as one state, and the document holds no base
+  // (no rows, nothing to save) until a read succeeds. Reloaded follows
+  // either way.
   storage::Status Reload();
 
   // What was read, and the base as it now stands.
@@ -42,6 +44,14 @@ class BaseDocument : public QObject {
   const inference::CheckReport& Report() const { return report_; }
 
   bool IsModified() const { return !undo_.isClean(); }
+  // Why the base can be read but not changed (a read-only folder, file or
+  // medium): a Status that IsReadOnly, taken at the last read; ok when it
+  // can be changed.
+  const storage::Status& ReadOnly() const { return read_only_; }
+  // Whether a change may be made now (asked again before each change).
+  storage::Status MayChange() const;
+  // `path` is one of the base's own files: no export goes there.
+  bool IsBaseFile(const QString& path) const;
   // The objects file holds what the table does not show: records after the
   // first 30, or a partial record at the end. A save removes them.
   bool HoldsHiddenRecords() const;
@@ -93,8 +103,9 @@ class BaseDocument : public QObject {
   exchange::ImportPlan PlanImport(const exchange::CsvTable& table,
                                   const exchange::ImportRequest& request) const;
   // The plan's rows (cells it refused marked) and questions as one undoable
-  // change, appended or replacing the objects.
-  void PushImport(const exchange::ImportPlan& plan, bool replace);
+  // change named `label`, appended or replacing the objects.
+  void PushImport(const exchange::ImportPlan& plan, bool replace,
+                  const QString& label = tr("импорт из CSV"));
 
   // The name a file made of the base is offered under: the base's name and
   // `suffix` (".csv", " — ключ.pdf"), portable to any file system.
@@ -125,5 +136,6 @@ class BaseDocument : public QObject {
   QUndoStack undo_;
   ObjectsModel* model_;
   storage::BaseSnapshot read_;
+  storage::Status read_only_;
   inference::CheckReport report_;
 };

@@ -101,6 +101,12 @@ void ObjectsModel::ApplyMove(int from, int to) {
   emit dataChanged(index(std::min(from, to), 0), index(std::max(from, to), kColumnCount - 1));
 }
 
+void ObjectsModel::SetReadOnly(bool read_only) {
+  if (read_only_ == read_only) return;
+  read_only_ = read_only;
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+}
+
 int ObjectsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -119,9 +125,8 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
     const int after = r < alone_after_.size() ? alone_after_[r] : -1;
     if (after < 0) return {};
     if (role == Qt::ToolTipRole)
-      return after == 0 ? QStringLiteral("консультация ни разу не показывает этот объект одним")
-                        : QStringLiteral("после вопроса %1 консультация показывает только его")
-                              .arg(after);
+      return after == 0 ? tr("консультация ни разу не показывает этот объект одним")
+                        : tr("после вопроса %1 консультация показывает только его").arg(after);
     return after == 0 ? QStringLiteral("—") : QString::number(after);
   }
   const auto f = static_cast<std::size_t>(FieldOf(column));
@@ -143,8 +148,8 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ToolTipRole:
       if (!row.refused[f].isEmpty()) return row.refused[f];
-      if (text.Empty()) return QStringLiteral("пустое поле: заполните его перед сохранением");
-      if (row.changed[f]) return QStringLiteral("изменено, не сохранено");
+      if (text.Empty()) return tr("пустое поле: заполните его перед сохранением");
+      if (row.changed[f]) return tr("изменено, не сохранено");
       return {};
     default:
       return {};
@@ -162,12 +167,12 @@ QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int 
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   if (section == kAloneAfter)
     return role == Qt::DisplayRole
-               ? QStringLiteral("один после\nвопроса")
-               : QStringLiteral("После какого вопроса консультация показывает только этот объект");
+               ? tr("один после\nвопроса")
+               : tr("После какого вопроса консультация показывает только этот объект");
   const int field = FieldOf(section);
-  if (field == 0) return QStringLiteral("имя");
+  if (field == 0) return tr("имя");
   const QString question = ToUi(questions_.Question(field).Text());
-  const QString title = QStringLiteral("атрибут №%1").arg(field);
+  const QString title = tr("атрибут №%1").arg(field);
   if (role == Qt::ToolTipRole) return question;
   return question.isEmpty() ? title : title + u'\n' + question;
 }
@@ -175,7 +180,7 @@ QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags ObjectsModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (index.column() == kAloneAfter) return base;
+  if (index.column() == kAloneAfter || read_only_) return base;
   return base | Qt::ItemIsEditable;
 }
 
@@ -185,13 +190,12 @@ bool ObjectsModel::setData(const QModelIndex& index, const QVariant& value, int 
   const QString text = value.toString();
   if (text == data(index, Qt::EditRole).toString()) return false;
   if (text.isEmpty()) {
-    emit Refused(QStringLiteral("Поле не может быть пустым: прежний текст оставлен."));
+    emit Refused(tr("Поле не может быть пустым: прежний текст оставлен."));
     return false;
   }
   const auto bytes = FromUi(text.left(static_cast<int>(storage::kTextCapacity)));
   if (!bytes) {
-    emit Refused(QStringLiteral("В тексте есть знак, которого нет в кодировке Windows-1251: "
-                                "прежний текст оставлен."));
+    emit Refused(tr("В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен."));
     return false;
   }
   emit FieldEdited(index.row(), field, QByteArray::fromStdString(*bytes));

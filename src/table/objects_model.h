@@ -42,6 +42,8 @@ class ObjectsModel : public QAbstractTableModel {
   // Drops every change mark (after a save).
   void ClearMarks();
   void SetAloneAfter(const std::vector<int>& alone_after);
+  // No cell can be typed into (a base that can only be read).
+  void SetReadOnly(bool read_only);
   // The questions (the headers' texts); `changed` marks them for the save.
   const storage::KbRecord& Questions() const { return questions_; }
   bool QuestionsChanged() const { return questions_changed_; }
@@ -77,4 +79,5 @@ class ObjectsModel : public QAbstractTableModel {
   storage::KbRecord questions_{};
   bool questions_changed_ = false;
   std::vector<int> alone_after_;
+  bool read_only_ = false;
 };

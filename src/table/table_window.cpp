@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "storage/cp1251.h"
 #include "storage/knowledge_base.h"
 #include "table/base_document.h"
+#include "table/file_import_preview.h"
 #include "table/objects_model.h"
 #include "table/table_commands.h"
 #include "ui/dialogs.h"
@@ -31,9 +33,11 @@
 
 namespace {
 
-const QString kTooLong = QStringLiteral("В поле помещается не больше 100 знаков.");
-const QString kNotInCodePage =
-    QStringLiteral("Этого знака нет в кодировке Windows-1251: его нельзя сохранить.");
+// Why a typed or pasted text is refused.
+QString TooLong() { return TableWindow::tr("В поле помещается не больше 100 знаков."); }
+QString NotInCodePage() {
+  return TableWindow::tr("Этого знака нет в кодировке Windows-1251: его нельзя сохранить.");
+}
 
 // A cell is edited as the editor's fields are: characters outside
 // Windows-1251 refused as typed or pasted, at most 100 characters.
@@ -48,7 +52,7 @@ class CellDelegate : public QStyledItemDelegate {
     edit->setValidator(new Cp1251Validator(edit));
     edit->setMaxLength(static_cast<int>(storage::kTextCapacity));
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [this, edit] {
-      say_(edit->text().size() >= edit->maxLength() ? kTooLong : kNotInCodePage);
+      say_(edit->text().size() >= edit->maxLength() ? TooLong() : NotInCodePage());
     });
     return edit;
   }
@@ -72,7 +76,7 @@ PrintJob JobFor(std::shared_ptr<report::PagedDocument> document) {
 QString RowNames(const ObjectsModel& model, const std::vector<int>& rows) {
   QStringList parts;
   for (int r : rows)
-    parts << QStringLiteral("%1 («%2»)").arg(r + 1).arg(ToUi(model.Field(r, 0)));
+    parts << TableWindow::tr("%1 («%2»)").arg(r + 1).arg(ToUi(model.Field(r, 0)));
   return parts.join(QStringLiteral(", "));
 }
 
@@ -98,6 +102,10 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   // header to wrap).
   header->setMinimumHeight(3 * header->fontMetrics().lineSpacing() + 10);
   ui->ObjectsView->viewport()->installEventFilter(this);
+  // The row numbers' column widens with the count of rows and takes its
+  // room from the viewport once the view has laid itself out again.
+  connect(ui->ObjectsView->verticalHeader(), &QHeaderView::geometriesChanged, this,
+          &TableWindow::FitColumns, Qt::QueuedConnection);
   ui->ObjectsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   ui->ObjectsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   ui->Splitter->setStretchFactor(0, 4);
@@ -120,7 +128,7 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
     field->setMaxLength(static_cast<int>(storage::kTextCapacity));
     connect(field, &QLineEdit::editingFinished, this, [this, field, i] { CommitQuestionField(field, i); });
     connect(field, &QLineEdit::inputRejected, this, [this, field] {
-      SetStatus(field->text().size() >= field->maxLength() ? kTooLong : kNotInCodePage);
+      SetStatus(field->text().size() >= field->maxLength() ? TooLong() : NotInCodePage());
     });
   }
 
@@ -184,8 +192,7 @@ void TableWindow::SetRecentBases(const QList<RecentBase>& bases) {
   recent_menu_->clear();
   int n = 0;
   for (const RecentBase& base : bases) {
-    const QString shown = base.name.isEmpty() ? base.folder
-                                              : QStringLiteral("«%1» — %2").arg(base.name, base.folder);
+    const QString shown = base.name.isEmpty() ? base.folder : tr("«%1» — %2").arg(base.name, base.folder);
     // Numbered for the keyboard: &1 … &9.
     QAction* action = recent_menu_->addAction(
         (++n <= 9 ? QStringLiteral("&%1 ").arg(n) : QString()) + QString(shown).replace(u'&', QStringLiteral("&&")));
@@ -206,23 +213,27 @@ void TableWindow::ShowTable() {
 
 void TableWindow::Reload() {
   if (const storage::Status s = document_->Reload(); !s.ok())
-    ShowErrorBox(dialogs_, this, QStringLiteral("База не прочитана: ") + Text(s));
+    ShowErrorBox(dialogs_, this, tr("База не прочитана: %1").arg(Text(s)));
 }
 
 void TableWindow::ShowRead() {
   const storage::BaseSnapshot& read = document_->Read();
   QStringList left_out;
   if (read.left_out_records > 0)
-    left_out << QStringLiteral("%1 записей после первых 30").arg(read.left_out_records);
+    left_out << tr("%1 записей после первых 30").arg(read.left_out_records);
   if (read.partial_tail_bytes > 0)
-    left_out << QStringLiteral("%1 байт неполной записи в конце").arg(read.partial_tail_bytes);
-  ui->LeftOutLine->setText(
-      left_out.isEmpty()
-          ? QString()
-          : QStringLiteral("В файле базы объектов есть то, чего таблица не показывает: ") +
-                left_out.join(QStringLiteral(", ")) +
-                QStringLiteral(". При сохранении таблицы это будет удалено (программа спросит)."));
-  ui->LeftOutLine->setVisible(!left_out.isEmpty());
+    left_out << tr("%1 байт неполной записи в конце").arg(read.partial_tail_bytes);
+  QStringList lines;
+  // A base on a read-only medium or in a folder without write access is
+  // shown, and says why it cannot be changed.
+  if (!document_->ReadOnly().ok()) lines << QString::fromStdString(document_->ReadOnly().ToString()) + u'.';
+  if (!left_out.isEmpty())
+    lines << tr("В файле базы объектов есть то, чего таблица не показывает: %1. При сохранении "
+                "таблицы это будет удалено (программа спросит).")
+                 .arg(left_out.join(QStringLiteral(", ")));
+  ui->LeftOutLine->setText(lines.join(u'\n'));
+  ui->LeftOutLine->setVisible(!lines.isEmpty());
+  for (QLineEdit* field : QuestionFields()) field->setReadOnly(!document_->ReadOnly().ok());
   FitColumns();
   SetStatus(QString());
   UpdateCaption();
@@ -230,9 +241,9 @@ void TableWindow::ShowRead() {
 }
 
 void TableWindow::UpdateCaption() {
-  QString caption = QStringLiteral("Таблица базы знаний - \"") +
-                    ToUi(Model().Questions().BaseName().Text()) + QStringLiteral("\" (") +
-                    QDir::toNativeSeparators(QDir::currentPath()) + u')';
+  const QString caption = tr("Таблица базы знаний - \"%1\" (%2)")
+                              .arg(ToUi(Model().Questions().BaseName().Text()),
+                                   QDir::toNativeSeparators(QDir::currentPath()));
   // The platform shows "*" where the window is modified.
   setWindowTitle(caption + QStringLiteral("[*]"));
   setWindowModified(HasUnsavedChanges());
@@ -242,11 +253,16 @@ void TableWindow::UpdateActions() {
   if (!add_) return;
   const int rows = Model().rowCount();
   const int current = CurrentRow();
-  add_->setEnabled(rows < storage::MaxObjects);
-  duplicate_->setEnabled(rows < storage::MaxObjects && current >= 0);
-  delete_->setEnabled(current >= 0);
-  up_->setEnabled(current > 0);
-  down_->setEnabled(current >= 0 && current + 1 < rows);
+  // Nothing of a base that can only be read is changed.
+  const bool writable = document_->ReadOnly().ok();
+  add_->setEnabled(writable && rows < storage::MaxObjects);
+  duplicate_->setEnabled(writable && rows < storage::MaxObjects && current >= 0);
+  delete_->setEnabled(writable && current >= 0);
+  up_->setEnabled(writable && current > 0);
+  down_->setEnabled(writable && current >= 0 && current + 1 < rows);
+  for (const char* name : {"SaveAction", "RestoreAction", "ImportAction"})
+    if (QAction* action = findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+      action->setEnabled(writable);
 }
 
 // The fields show the base's name and questions; a field being typed in
@@ -263,8 +279,7 @@ void TableWindow::ShowQuestions() {
 void TableWindow::CommitQuestionField(QLineEdit* field, int index) {
   const auto bytes = FieldBytes(field);
   if (!bytes) {
-    SetStatus(QStringLiteral("В тексте есть знак, которого нет в кодировке Windows-1251: прежний "
-                             "текст оставлен."));
+    SetStatus(tr("В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен."));
     ShowQuestions();
     return;
   }
@@ -272,7 +287,7 @@ void TableWindow::CommitQuestionField(QLineEdit* field, int index) {
   if (questions.fields[static_cast<std::size_t>(index)].Text() == *bytes) return;
   questions.fields[static_cast<std::size_t>(index)].Store(*bytes);
   auto* command = new SetQuestionsCommand(Model(), questions);
-  command->setText(index == 0 ? QStringLiteral("имя базы") : QStringLiteral("вопрос %1").arg(index));
+  command->setText(index == 0 ? tr("имя базы") : tr("вопрос %1").arg(index));
   UndoStack().push(command);
 }
 
@@ -384,7 +399,7 @@ void TableWindow::AddRow() {
   if (row >= storage::MaxObjects) return;
   ObjectsModel::Row fresh;
   fresh.changed.fill(true);
-  UndoStack().push(new InsertRowsCommand(Model(), row, {fresh}, QStringLiteral("новая строка")));
+  UndoStack().push(new InsertRowsCommand(Model(), row, {fresh}, tr("новая строка")));
   SelectCell(row, ObjectsModel::ColumnOf(0));
   ui->ObjectsView->edit(Model().index(row, ObjectsModel::ColumnOf(0)));
 }
@@ -395,7 +410,7 @@ void TableWindow::DuplicateRow() {
   if (row < 0 || Model().rowCount() >= storage::MaxObjects) return;
   ObjectsModel::Row copy = Model().Rows()[static_cast<std::size_t>(row)];
   copy.changed.fill(true);
-  UndoStack().push(new InsertRowsCommand(Model(), row + 1, {copy}, QStringLiteral("копия строки")));
+  UndoStack().push(new InsertRowsCommand(Model(), row + 1, {copy}, tr("копия строки")));
   SelectCell(row + 1, ui->ObjectsView->currentIndex().column());
 }
 
@@ -407,9 +422,8 @@ void TableWindow::DeleteRows() {
   if (picked.empty() && CurrentRow() >= 0) picked.insert(CurrentRow());
   if (picked.empty()) return;
   const std::vector<int> rows(picked.begin(), picked.end());
-  const QString what = rows.size() == 1 ? QStringLiteral("строку ") : QStringLiteral("строки ");
-  if (!dialogs_.Ask(this, QStringLiteral("Удалить ") + what + RowNames(Model(), rows) + u'?'))
-    return;
+  const QString question = rows.size() == 1 ? tr("Удалить строку %1?") : tr("Удалить строки %1?");
+  if (!dialogs_.Ask(this, question.arg(RowNames(Model(), rows)))) return;
   UndoStack().push(new RemoveRowsCommand(Model(), rows));
   if (Model().rowCount() > 0)
     SelectCell(std::min(rows.front(), Model().rowCount() - 1), ObjectsModel::ColumnOf(0));
@@ -429,23 +443,19 @@ bool TableWindow::EveryCellStorable() {
   const auto cell = document_->FirstUnstorableCell();
   if (!cell) return true;
   SelectCell(cell->row, ObjectsModel::ColumnOf(cell->field));
-  dialogs_.Warning(this, QStringLiteral("Объект №%1, %2: ")
-                             .arg(cell->row + 1)
-                             .arg(cell->field == 0 ? QStringLiteral("имя")
-                                                   : QStringLiteral("атрибут №%1").arg(cell->field)) +
-                             (cell->reason.isEmpty() ? QStringLiteral("поле пусто.") : cell->reason) +
-                             QStringLiteral(" Таблица не сохранена."));
+  const QString field = cell->field == 0 ? tr("имя") : tr("атрибут №%1").arg(cell->field);
+  dialogs_.Warning(this, tr("Объект №%1, %2: %3 Таблица не сохранена.")
+                             .arg(QString::number(cell->row + 1), field,
+                                  cell->reason.isEmpty() ? tr("поле пусто.") : cell->reason));
   return false;
 }
 
 bool TableWindow::MayDropWhatTheTableDoesNotShow() {
   if (!document_->HoldsHiddenRecords()) return true;
   const storage::BaseSnapshot& read = document_->Read();
-  return dialogs_.Ask(this, QStringLiteral("В файле базы объектов есть то, чего таблица не "
-                                           "показывает: %1 записей после первых 30 и %2 байт "
-                                           "неполной записи. Сохранение таблицы удалит их "
-                                           "(прежний файл останется резервной копией \"%3\"). "
-                                           "Сохранить?")
+  return dialogs_.Ask(this, tr("В файле базы объектов есть то, чего таблица не показывает: %1 записей "
+                                "после первых 30 и %2 байт неполной записи. Сохранение таблицы удалит "
+                                "их (прежний файл останется резервной копией \"%3\"). Сохранить?")
                                 .arg(read.left_out_records)
                                 .arg(read.partial_tail_bytes)
                                 .arg(QString::fromUtf8(storage::kObjectsBackupName)));
@@ -458,34 +468,38 @@ bool TableWindow::Save() {
     // Writing the same objects again would only make the backup a copy of
     // them, and the version before the last change would be gone.
     if (!HasUnsavedChanges() && !document_->HoldsHiddenRecords()) {
-      SetStatus(QStringLiteral("Нечего сохранять: таблица не изменена."));
+      SetStatus(tr("Нечего сохранять: таблица не изменена."));
       saved = true;
       return;
     }
     if (!EveryCellStorable() || !MayDropWhatTheTableDoesNotShow()) return;
     const BaseDocument::SaveResult result = document_->Save();
     if (result.kind == BaseDocument::SaveKind::kSameAsFiles) {
-      SetStatus(QStringLiteral("Нечего сохранять: таблица такая же, как в файлах базы."));
+      SetStatus(tr("Нечего сохранять: таблица такая же, как в файлах базы."));
       saved = true;
       return;
     }
     const storage::Status& status = result.status;
+    if (status.IsReadOnly()) {
+      dialogs_.Message(this, QString::fromStdString(status.ToString()));
+      return;
+    }
     if (status.IsChangedOnDisk()) {
       saved = ResolveStale(status);
       return;
     }
     if (!status.Made()) {
-      ShowErrorBox(dialogs_, this, QStringLiteral("База не сохранена: ") + Text(status));
+      ShowErrorBox(dialogs_, this, tr("База не сохранена: %1").arg(Text(status)));
       return;
     }
     saved = true;
     if (!result.reread.ok())
-      ShowErrorBox(dialogs_, this, QStringLiteral("База не прочитана: ") + Text(result.reread));
-    SetStatus(result.objects ? QStringLiteral("Сохранено объектов: %1. Прежний файл — \"%2\".")
+      ShowErrorBox(dialogs_, this, tr("База не прочитана: %1").arg(Text(result.reread)));
+    SetStatus(result.objects ? tr("Сохранено объектов: %1. Прежний файл — \"%2\".")
                                    .arg(Model().rowCount())
                                    .arg(QString::fromUtf8(storage::kObjectsBackupName))
-                             : QStringLiteral("Сохранены имя базы и вопросы."));
-    if (status.IsUnsynced()) ShowUnsyncedBox(dialogs_, this, QStringLiteral("База записана"), status);
+                             : tr("Сохранены имя базы и вопросы."));
+    if (status.IsUnsynced()) ShowUnsyncedBox(dialogs_, this, tr("База записана"), status);
   });
   return saved;
 }
@@ -495,24 +509,26 @@ bool TableWindow::Save() {
 // or the new version is read; never a dead end.
 bool TableWindow::ResolveStale(const storage::Status& status) {
   const bool can_reapply = document_->CanReapplyOnFiles();
-  QString text = QStringLiteral("Файл \"") + QString::fromStdString(status.context()) +
-                 QStringLiteral("\" изменился после того, как таблица его прочла (его мог изменить "
-                                "редактор или другая копия программы). Таблица не сохранена.");
-  text += can_reapply ? QStringLiteral(" Ваши изменения касаются других объектов: их можно наложить на "
-                                       "новую версию и сохранить.")
-                      : QStringLiteral(" Ваши изменения и изменения другой программы касаются одних и тех "
-                                       "же объектов.");
-  text += QStringLiteral(" Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши "
-                         "изменения пропадут).");
+  const QString text =
+      (can_reapply ? tr("Файл \"%1\" изменился после того, как таблица его прочла (его мог изменить "
+                        "редактор или другая копия программы). Таблица не сохранена. Ваши изменения "
+                        "касаются других объектов: их можно наложить на новую версию и сохранить. Можно "
+                        "сохранить вашу версию как новую базу или прочитать файлы заново (ваши изменения "
+                        "пропадут).")
+                   : tr("Файл \"%1\" изменился после того, как таблица его прочла (его мог изменить "
+                        "редактор или другая копия программы). Таблица не сохранена. Ваши изменения и "
+                        "изменения другой программы касаются одних и тех же объектов. Можно сохранить "
+                        "вашу версию как новую базу или прочитать файлы заново (ваши изменения "
+                        "пропадут)."))
+          .arg(QString::fromStdString(status.context()));
   switch (dialogs_.AskStale(this, text, can_reapply)) {
     case StaleChoice::kReapply:
       if (!document_->ReapplyOnFiles()) {
-        ShowErrorBox(dialogs_, this, QStringLiteral("Изменения не наложены: файлы базы снова изменились. "
-                                                    "Сохраните таблицу ещё раз"));
+        ShowErrorBox(dialogs_, this,
+                     tr("Изменения не наложены: файлы базы снова изменились. Сохраните таблицу ещё раз"));
         return false;
       }
-      SetStatus(QStringLiteral("Ваши изменения наложены на новую версию базы: проверьте таблицу и "
-                               "сохраните её."));
+      SetStatus(tr("Ваши изменения наложены на новую версию базы: проверьте таблицу и сохраните её."));
       return false;
     case StaleChoice::kSaveAsNew:
       return SaveAsNewBase();
@@ -529,20 +545,20 @@ bool TableWindow::SaveAsNewBase() {
   QDir above = QDir::current();
   if (!above.cdUp()) above = QDir::current();
   const auto folder = dialogs_.ChooseFolder(
-      this, QStringLiteral("Сохранить как новую базу: выберите или создайте для неё пустую папку"),
+      this, tr("Сохранить как новую базу: выберите или создайте для неё пустую папку"),
       above.absolutePath());
   if (!folder) return false;
   const storage::Status status = document_->SaveAsNewBase(*folder);
   if (!status.Made()) {
     ShowErrorBox(dialogs_, this,
                  status.IsAlreadyThere()
-                     ? QStringLiteral("В папке \"%1\" уже есть база знаний: выберите пустую папку")
+                     ? tr("В папке \"%1\" уже есть база знаний: выберите пустую папку")
                            .arg(QDir::toNativeSeparators(*folder))
-                     : QStringLiteral("Новая база не записана: ") + Text(status));
+                     : tr("Новая база не записана: %1").arg(Text(status)));
     return false;
   }
   if (status.IsUnsynced())
-    ShowUnsyncedBox(dialogs_, this, QStringLiteral("Новая база записана"), status);
+    ShowUnsyncedBox(dialogs_, this, tr("Новая база записана"), status);
   // Her version is in the new folder: that base is opened, this one left as
   // the files hold it.
   UndoStack().clear();
@@ -552,58 +568,74 @@ bool TableWindow::SaveAsNewBase() {
 
 void TableWindow::RestorePrevious() {
   CommitEdit();
-  QString text = QStringLiteral("Вернуть файл базы объектов, каким он был до последнего "
-                                "сохранения таблицы или очистки (\"") +
-                 QString::fromUtf8(storage::kObjectsBackupName) +
-                 QStringLiteral("\")? Нынешний файл станет резервной копией, так что это "
-                                "можно отменить тем же способом.");
-  if (HasUnsavedChanges())
-    text += QStringLiteral(" Несохраненные изменения в таблице будут потеряны.");
+  if (const storage::Status refused = document_->MayChange(); refused.IsReadOnly()) {
+    dialogs_.Message(this, QString::fromStdString(refused.ToString()));
+    return;
+  }
+  const QString text =
+      (HasUnsavedChanges()
+           ? tr("Вернуть файл базы объектов, каким он был до последнего сохранения таблицы или очистки "
+                "(\"%1\")? Нынешний файл станет резервной копией, так что это можно отменить тем же "
+                "способом. Несохраненные изменения в таблице будут потеряны.")
+           : tr("Вернуть файл базы объектов, каким он был до последнего сохранения таблицы или очистки "
+                "(\"%1\")? Нынешний файл станет резервной копией, так что это можно отменить тем же "
+                "способом."))
+          .arg(QString::fromUtf8(storage::kObjectsBackupName));
   if (!dialogs_.Ask(this, text)) return;
   storage::Status reread;
   const storage::Status status = document_->Restore(reread);
   if (!status.Made()) {
     if (status.IsNotFound() && status.File() == storage::BaseFile::kObjectsBackup) {
-      dialogs_.Message(this, QStringLiteral("Резервной копии базы объектов нет: возвращать нечего."));
+      dialogs_.Message(this, tr("Резервной копии базы объектов нет: возвращать нечего."));
     } else {
-      ShowErrorBox(dialogs_, this, QStringLiteral("Предыдущий файл не возвращен: ") + Text(status));
+      ShowErrorBox(dialogs_, this, tr("Предыдущий файл не возвращен: %1").arg(Text(status)));
     }
     return;
   }
-  if (!reread.ok()) ShowErrorBox(dialogs_, this, QStringLiteral("База не прочитана: ") + Text(reread));
-  SetStatus(QStringLiteral("Возвращен предыдущий файл базы объектов."));
+  if (!reread.ok()) ShowErrorBox(dialogs_, this, tr("База не прочитана: %1").arg(Text(reread)));
+  SetStatus(tr("Возвращен предыдущий файл базы объектов."));
   if (status.IsUnsynced())
-    ShowUnsyncedBox(dialogs_, this, QStringLiteral("Предыдущий файл базы объектов возвращен"), status);
+    ShowUnsyncedBox(dialogs_, this, tr("Предыдущий файл базы объектов возвращен"), status);
 }
 
 void TableWindow::ImportCsv() {
   CommitEdit();
   const auto path = dialogs_.OpenFileName(
-      this, SaveRequest{QStringLiteral("Импорт объектов из таблицы CSV"), QDir::currentPath(),
-                        QStringLiteral("Таблицы CSV (*.csv *.txt)"), QString()});
+      this, SaveRequest{tr("Импорт объектов из таблицы"), QDir::currentPath(),
+                        tr("Таблицы (*.csv *.ods *.xlsx)") + QStringLiteral(";;") + tr("Все файлы (*)"),
+                        QString()});
   if (!path) return;
-  const exchange::ImportFile file = document_->ReadImport(*path);
+  exchange::ImportFile file = document_->ReadImport(*path);
   if (!file.read.ok()) {
-    ShowErrorBox(dialogs_, this, QStringLiteral("Файл не прочитан: ") + Text(file.read));
+    ShowErrorBox(dialogs_, this, tr("Файл не прочитан: %1").arg(Text(file.read)));
     return;
   }
   if (file.table.failure) {
     ShowErrorBox(dialogs_, this,
-                 QStringLiteral("Файл не прочитан как таблица: ") +
-                     QString::fromStdString(exchange::Describe(*file.table.failure)));
+                 tr("Файл не прочитан как таблица: %1")
+                     .arg(QString::fromStdString(exchange::Describe(*file.table.failure))));
     return;
   }
-  // A base without questions takes those of the file's header unless told
-  // otherwise.
-  bool no_questions = true;
-  for (int k = 1; k <= 5; ++k) no_questions = no_questions && Model().Questions().Question(k).Empty();
-  const auto options = dialogs_.AskImportOptions(this, file.table.has_header, no_questions);
+  const std::string default_name = file.default_name;
+  const exchange::TableKind kind = file.table.kind;
+  FileImportPreview preview(*document_, std::move(file), QFileInfo(*path).fileName());
+  const auto options = dialogs_.PreviewImport(this, preview);
   if (!options) return;
-  const auto plan = PlanImport(file.table, *options, file.default_name);
+  const exchange::CsvTable table = preview.Table(*options);
+  if (table.failure) {
+    ShowErrorBox(dialogs_, this,
+                 tr("Файл не прочитан как таблица: %1")
+                     .arg(QString::fromStdString(exchange::Describe(*table.failure))));
+    return;
+  }
+  const auto plan = PlanImport(table, *options, default_name);
   if (!plan) return;
-  document_->PushImport(*plan, options->replace);
+  document_->PushImport(*plan, options->replace,
+                        kind == exchange::TableKind::kCsv   ? tr("импорт из CSV")
+                        : kind == exchange::TableKind::kOds ? tr("импорт из таблицы ODS")
+                                                            : tr("импорт из таблицы XLSX"));
   FitColumns();
-  TellWhatWasImported(*plan, *options);
+  TellWhatWasImported(*plan, table, *options);
 }
 
 // The plan of the import, as the command line makes it; an import that would
@@ -619,8 +651,8 @@ std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvT
   request.default_name = default_name;
   exchange::ImportPlan plan = document_->PlanImport(table, request);
   if (Refused(plan, exchange::Problem::kLeavesBaseEmpty)) {
-    if (!dialogs_.Ask(this, QStringLiteral("В файле нет ни одной строки с объектом: после импорта в "
-                                           "таблице не останется объектов. Всё равно импортировать?")))
+    if (!dialogs_.Ask(this, tr("В файле нет ни одной строки с объектом: после импорта в таблице не "
+                               "останется объектов. Всё равно импортировать?")))
       return std::nullopt;
     request.allow_empty = true;
     plan = document_->PlanImport(table, request);
@@ -634,26 +666,35 @@ std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvT
   return plan;
 }
 
-void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ImportOptions& options) {
+void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const exchange::CsvTable& table,
+                                      const ImportOptions& options) {
   QStringList lines;
-  if (options.questions && !plan.questions_from_header)
-    lines << QStringLiteral("вопросы не взяты из файла:");
+  if (options.questions && !plan.questions_from_header) lines << tr("вопросы не взяты из файла:");
   for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
-  QString summary = QStringLiteral("Из файла взято объектов: %1.").arg(plan.rows.size());
+  QString summary = tr("Из файла взято объектов: %1.").arg(plan.rows.size());
+  // What became of the first row and the questions, so that a header taken
+  // for an object (or the other way round) shows at once.
+  if (!table.has_header) {
+    summary += u' ' + tr("Заголовка нет: первая строка файла — объект.");
+  } else if (plan.questions_from_header) {
+    summary += u' ' + tr("Первая строка файла — заголовок, вопросы взяты из него.");
+  } else {
+    summary += u' ' + tr("Первая строка файла — заголовок, вопросы таблицы прежние.");
+  }
   if (plan.name_from_file)
-    summary += QStringLiteral(" Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
+    summary += u' ' + tr("Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
   if (lines.isEmpty()) {
-    SetStatus(summary + QStringLiteral(" Сохраните таблицу, чтобы записать их в базу."));
+    SetStatus(summary + u' ' + tr("Сохраните таблицу, чтобы записать их в базу."));
     return;
   }
   if (lines.size() > 20) {
     const auto more = lines.size() - 20;
     lines = lines.mid(0, 20);
-    lines << QStringLiteral("… и ещё %1").arg(more);
+    lines << tr("… и ещё %1").arg(more);
   }
   SetStatus(summary);
-  dialogs_.Message(this, summary + QStringLiteral(" Не принято:\n") + lines.join(u'\n') +
-                             QStringLiteral("\nОтмеченные ячейки исправьте в таблице, потом сохраните её."));
+  dialogs_.Message(this, tr("%1 Не принято:\n%2\nОтмеченные ячейки исправьте в таблице, потом сохраните её.")
+                             .arg(summary, lines.join(u'\n')));
 }
 
 void TableWindow::ExportTo(const QString& title, const QString& filter, const QString& suffix,
@@ -665,30 +706,34 @@ void TableWindow::ExportTo(const QString& title, const QString& filter, const QS
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
   if (!path) return;
-  if (const storage::Status s = write(*path); !s.ok()) {
-    ShowErrorBox(dialogs_, this, failure + Text(s));
+  if (document_->IsBaseFile(*path)) {
+    ShowErrorBox(dialogs_, this, failure.arg(tr("это файл базы знаний, экспорт не пишется поверх базы")));
     return;
   }
-  const QString written = QStringLiteral("Записано в \"%1\".").arg(*path);
+  if (const storage::Status s = write(*path); !s.ok()) {
+    ShowErrorBox(dialogs_, this, failure.arg(Text(s)));
+    return;
+  }
+  const QString written = tr("Записано в \"%1\".").arg(*path);
   SetStatus(written);
   dialogs_.FileWritten(this, written, *path);
 }
 
 void TableWindow::ExportCsv() {
-  ExportTo(QStringLiteral("Экспорт объектов в таблицу CSV"), QStringLiteral("Таблицы CSV (*.csv)"),
-           QStringLiteral(".csv"), QStringLiteral("Таблица CSV не записана: "),
+  ExportTo(tr("Экспорт объектов в таблицу CSV"), tr("Таблицы CSV (*.csv)"), QStringLiteral(".csv"),
+           tr("Таблица CSV не записана: %1"),
            [this](const QString& path) { return document_->WriteCsv(path); });
 }
 
 void TableWindow::ExportPdf() {
-  ExportTo(QStringLiteral("База для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
-           QStringLiteral(".pdf"), QStringLiteral("PDF не записан: "),
+  ExportTo(tr("База для печати (PDF)"), tr("Документы PDF (*.pdf)"), QStringLiteral(".pdf"),
+           tr("PDF не записан: %1"),
            [this](const QString& path) { return document_->WriteWorksheetPdf(path); });
 }
 
 void TableWindow::ExportHtml() {
-  ExportTo(QStringLiteral("Опубликовать как веб-страницу"), QStringLiteral("Веб-страницы (*.html *.htm)"),
-           QStringLiteral(".html"), QStringLiteral("Веб-страница не записана: "),
+  ExportTo(tr("Опубликовать как веб-страницу"), tr("Веб-страницы (*.html *.htm)"), QStringLiteral(".html"),
+           tr("Веб-страница не записана: %1"),
            [this](const QString& path) { return document_->WritePage(path); });
 }
 
@@ -696,7 +741,7 @@ void TableWindow::Print() {
   CommitEdit();
   const PrintJob job = JobFor(document_->Worksheet());
   if (dialogs_.PrintPages(this, job) == PrintOutcome::kPrinted)
-    SetStatus(QStringLiteral("Отправлено на печать."));
+    SetStatus(tr("Отправлено на печать."));
 }
 
 void TableWindow::PrintKey() {
@@ -704,12 +749,12 @@ void TableWindow::PrintKey() {
   const PrintJob job = JobFor(document_->Key());
   switch (dialogs_.PreviewPages(this, job)) {
     case PreviewChoice::kPdf:
-      ExportTo(QStringLiteral("Ключ для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
-               QStringLiteral(" — ключ.pdf"), QStringLiteral("PDF не записан: "),
+      ExportTo(tr("Ключ для печати (PDF)"), tr("Документы PDF (*.pdf)"), tr(" — ключ.pdf"),
+               tr("PDF не записан: %1"),
                [this](const QString& path) { return document_->WriteKeyPdf(path); });
       break;
     case PreviewChoice::kPrinted:
-      SetStatus(QStringLiteral("Ключ отправлен на печать."));
+      SetStatus(tr("Ключ отправлен на печать."));
       break;
     case PreviewChoice::kClosed:
     case PreviewChoice::kFailed:
@@ -727,8 +772,8 @@ void TableWindow::ShowFindings() {
     ui->FindingsList->addItem(item);
   }
   ui->CheckPane->setTitle(report.findings.empty()
-                              ? QStringLiteral("проверка: замечаний нет")
-                              : QStringLiteral("проверка: замечаний %1").arg(report.findings.size()));
+                              ? tr("проверка: замечаний нет")
+                              : tr("проверка: замечаний %1").arg(report.findings.size()));
   UpdateActions();
 }
 
@@ -778,8 +823,7 @@ bool TableWindow::OpenClassicEditor() {
 bool TableWindow::MayLeaveBase() {
   CommitEdit();
   if (!HasUnsavedChanges()) return true;
-  switch (dialogs_.AskToSave(this, QStringLiteral("Таблица изменена. Сохранить изменения в файлах "
-                                                  "базы?"))) {
+  switch (dialogs_.AskToSave(this, tr("Таблица изменена. Сохранить изменения в файлах базы?"))) {
     case SaveChoice::kSave: {
       leaving_ = true;
       const bool saved = Save();

@@ -121,14 +121,16 @@ class TableWindow : public QMainWindow {
   int CurrentRow() const;
   void SelectCell(int row, int column);
   // Asks for a file to write (named after the base, with `suffix`) and
-  // writes it with `write`; a failure goes to the error box after `failure`.
+  // writes it with `write`; a failure goes to the error box as `failure`, its
+  // reason for %1.
   void ExportTo(const QString& title, const QString& filter, const QString& suffix,
                 const QString& failure, const std::function<storage::Status(const QString&)>& write);
   // The steps of an import; each gives nothing when the import stops there.
   std::optional<exchange::ImportPlan> PlanImport(const exchange::CsvTable& table,
                                                  const ImportOptions& options,
                                                  const std::string& default_name);
-  void TellWhatWasImported(const exchange::ImportPlan& plan, const ImportOptions& options);
+  void TellWhatWasImported(const exchange::ImportPlan& plan, const exchange::CsvTable& table,
+                           const ImportOptions& options);
   // The steps of a save; each returns false when the save stops there.
   bool EveryCellStorable();
   bool MayDropWhatTheTableDoesNotShow();

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "storage/status.h"
+#include "ui/import_preview.h"
 
 class QPagedPaintDevice;
 class QWidget;
 
-// The application title: the title of every message and of the error box.
-extern const QString kAppTitle;
+// The application title, in the user's language: the title of every message
+// and of the error box.
+QString AppTitle();
 
 struct SaveRequest {
   QString title;
@@ -26,11 +28,6 @@ struct SaveRequest {
   bool confirm_overwrite = false;
 };
 
-// How rows from a spreadsheet come into the base table.
-struct ImportOptions {
-  bool replace = false;    // replace the objects (else add them at the end)
-  bool questions = false;  // take the questions from the file's header
-};
 
 // Pages laid out once, to print or preview: `paint` paints the pages asked
 // for (1-based; none: every page) on a printer, setting its page layout
@@ -96,11 +93,11 @@ class Dialogs {
   virtual StaleChoice AskStale(QWidget* parent, const QString& text, bool can_reapply) = 0;
   // A file to read: the chosen path, or nothing when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* parent, const SaveRequest& request) = 0;
-  // Two check boxes ("заменить объекты", and, when the file has a header,
-  // "взять вопросы из заголовка", checked from the start when
-  // `questions_by_default`), OK and Cancel; nothing when cancelled.
-  virtual std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header,
-                                                        bool questions_by_default) = 0;
+  // The import's preview: the rows as the table will get them for the
+  // choices made (the header, the questions, append or replace, a CSV
+  // file's encoding and separator), "Импортировать" and "Отмена"; the
+  // choices, or nothing when cancelled.
+  virtual std::optional<ImportOptions> PreviewImport(QWidget* parent, ImportPreview& preview) = 0;
   // The system's print dialog; prints the job's pages when the user agrees.
   virtual PrintOutcome PrintPages(QWidget* parent, const PrintJob& job) = 0;
   // The job's pages on screen, with "в PDF…", "печать…" (the print dialog,
@@ -136,8 +133,7 @@ class MessageBoxDialogs : public Dialogs {
   SaveChoice AskToSave(QWidget* parent, const QString& text) override;
   StaleChoice AskStale(QWidget* parent, const QString& text, bool can_reapply) override;
   std::optional<QString> OpenFileName(QWidget* parent, const SaveRequest& request) override;
-  std::optional<ImportOptions> AskImportOptions(QWidget* parent, bool has_header,
-                                                bool questions_by_default) override;
+  std::optional<ImportOptions> PreviewImport(QWidget* parent, ImportPreview& preview) override;
   PrintOutcome PrintPages(QWidget* parent, const PrintJob& job) override;
   PreviewChoice PreviewPages(QWidget* parent, const PrintJob& job) override;
   std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,

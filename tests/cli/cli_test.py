@@ -65,13 +65,21 @@ def files(folder):
     return out
 
 
-def run(*args, stdin=b"", cwd=None, prefix=(), extra_env=None):
+def run(*args, stdin=b"", cwd=None, prefix=(), extra_env=None, timeout=60, stdin_path=None):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SOURCE_DATE_EPOCH")}
     env.update(extra_env or {})
-    done = subprocess.run([*prefix, kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
-                          timeout=60)
+    if stdin_path:
+        with open(stdin_path, "rb") as source:
+            done = subprocess.run([*prefix, kvirlon, *args], stdin=source, capture_output=True, cwd=cwd,
+                                  env=env, timeout=timeout)
+    else:
+        done = subprocess.run([*prefix, kvirlon, *args], input=stdin, capture_output=True, cwd=cwd, env=env,
+                              timeout=timeout)
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+
+
+run.kvirlon = kvirlon
 
 
 with open(sample, encoding="utf-8") as f:
@@ -101,7 +109,7 @@ try:
     status, out, err = run("--help", extra_env={"LC_ALL": "ru_RU.UTF-8"})
     english = sorted({w for line in out.splitlines() for w in re.findall(r"(?<![-\w])[A-Za-z]{4,}\b", line)}
                      - {"kvirlon", "FILE", "FOLDER", "ENCODING", "FORMAT", "TEXT", "help", "version", "check",
-                        "encoding", "replace", "questions", "format", "name", "html"})
+                        "encoding", "replace", "questions", "format", "name", "html", "auto", "xlsx"})
     check("help in Russian", status == 0 and out.startswith("Использование: kvirlon")
           and "Показать эту справку." in out and not english, (english, out))
     status, out, err = run("--help", extra_env={"LC_ALL": "C"})
@@ -125,6 +133,22 @@ try:
     status, out, err = run("--check", spoiled)
     check("check finds", status == 1 and "Имя базы знаний пусто" in out
           and "Объекты №1 и №2: одно и то же имя «Волк»" in out, (status, out))
+    # A word of Latin and Cyrillic letters, in each language: the letter is named.
+    mixed = os.path.join(root, "mixed")
+    os.mkdir(mixed)
+    make_base(mixed, [SAMPLE_ROWS[0], [*SAMPLE_ROWS[1][:3], "Mаленький", *SAMPLE_ROWS[1][4:]]],
+              SAMPLE_QUESTIONS)
+    for locale, want in (("C.UTF-8", "Объект №2, атрибут №3: в слове «Mаленький» смешаны латинские и "
+                                     "русские буквы (латинские здесь: «M»)"),
+                         ("ru_RU.UTF-8", "Объект №2, атрибут №3: в слове «Mаленький» смешаны латинские и "
+                                         "русские буквы (латинские здесь: «M»)"),
+                         ("en_US.UTF-8", "Object No. 2, attribute 3: the word “Mаленький” mixes Latin and "
+                                         "Cyrillic letters (the Latin ones: “M”)")):
+        status, out, err = run("--check", mixed, extra_env={"LC_ALL": locale, "LANGUAGE": ""})
+        check("a look-alike letter under " + locale, status == 1 and want in out, (status, out))
+    status, out, err = run("--check", spoiled, extra_env={"LC_ALL": "en_US.UTF-8", "LANGUAGE": ""})
+    check("check in English", status == 1 and "The knowledge base has no name" in out
+          and "Objects No. 1 and No. 2: the same name “Волк”" in out, (status, out))
     empty = os.path.join(root, "empty")
     os.mkdir(empty)
     status, out, err = run("--check", empty)
@@ -155,7 +179,8 @@ try:
     before = files(copy)
     status, out, err = run("--import-csv", "-", "--replace", copy, stdin=csv_utf8)
     check("import replacing", status == 0 and err == "kvirlon: импортировано объектов: %d в папку %s; "
-          "прежний файл объектов сохранён как \"%s\"\n" % (len(SAMPLE_ROWS), copy, BACKUP), (status, err))
+          "прежний файл объектов сохранён как \"%s\"; первая строка — заголовок; вопросы базы прежние\n"
+          % (len(SAMPLE_ROWS), copy, BACKUP), (status, err))
     after = files(copy)
     check("imported objects", after[OBJECTS] == original[OBJECTS])
     check("previous objects kept as backup", after[BACKUP] == before[OBJECTS])
@@ -247,8 +272,10 @@ try:
         with open(path, "wb") as f:
             f.write(data)
         status, out, err = run("--import-csv", path, copy)
-        check("not text: " + name, status == 2 and path in err and ("не текстовый" in err or "UTF-16" in err)
-              and "error" not in err and files(copy) == before, (status, err))
+        check("not text: " + name, status == 2 and path in err
+              and ("Сохраните таблицу в LibreOffice или Excel как .ods, .xlsx или «Текст CSV»" in err
+                   or "UTF-16" in err)
+              and "байт" not in err and "error" not in err and files(copy) == before, (status, err))
     status, out, err = run("--import-csv", "-", copy, stdin="A;b\"c;1;2;3;4\n".encode())
     check("a stray quote is refused", status == 1 and "строка 1 файла: кавычка посреди ячейки" in err, err)
 
@@ -260,20 +287,49 @@ try:
     new_folder = os.path.join(root, "базы", "новая")
     status, out, err = run("--import-csv", "птицы.csv", "--questions", new_folder, cwd=root)
     check("import into a new folder", status == 0 and err == "kvirlon: импортировано объектов: 19 в новую "
-          "папку %s; вопросы взяты из заголовка; имя базы «птицы» — по имени файла\n" % new_folder, (status, err))
+          "папку %s; первая строка — заголовок; вопросы взяты из заголовка; имя базы «птицы» — по имени файла\n"
+          % new_folder, (status, err))
     made = files(new_folder)
     check("new base", sorted(made) == sorted([OBJECTS, QUESTIONS]) and len(made[OBJECTS]) == 19 * 606
           and texts(made[QUESTIONS])[:2] == ["птицы", "Где чаще всего встречается?"]
           and texts(made[OBJECTS][14 * 606:15 * 606])[1] == " водоёмы", texts(made[QUESTIONS]))
     status, out, err = run("--check", new_folder)
     check("named base", "Имя базы знаний пусто" not in out and status != 2, (status, out))
-    for name in ("birds_a.csv", "birds_c_allquoted.csv"):
-        status, out, err = run("--import-csv", os.path.join(data, name), "--replace", "--questions",
+    for name in ("birds_a.csv", "birds_c_allquoted.csv", "birds.ods", "birds.xlsx"):
+        status, out, err = run("--import", os.path.join(data, name), "--replace", "--questions",
                                "--name", "птицы", new_folder)
         check("LibreOffice's " + name + " gives the same base",
               status == 0 and files(new_folder)[OBJECTS] == made[OBJECTS]
               and files(new_folder)[QUESTIONS] == made[QUESTIONS],
               (status, err))
+    # The first row as the user says: no header, so no questions from it.
+    before = files(new_folder)
+    status, out, err = run("--import", os.path.join(data, "birds.ods"), "--header", "no", "--questions",
+                           new_folder)
+    check("--header no: no questions", status == 1 and "в файле нет заголовка" in err
+          and files(new_folder) == before, (status, err))
+    status, out, err = run("--import", "-", "--header", "no", "--replace", new_folder,
+                           stdin="имя;1;2;3;4;5\nКот;a;b;c;d;e\n".encode())
+    check("--header no: the first row is an object", status == 0 and len(files(new_folder)[OBJECTS]) == 2 * 606
+          and "заголовка нет, первая строка — объект\n" in err, (status, err))
+    status, out, err = run("--import", "-", "--header", "maybe", new_folder, stdin=b"")
+    check("--header takes yes, no or auto", status == 2 and "--header бывает yes, no или auto" in err, err)
+    # A guessed header says why, and how to say otherwise.
+    status, out, err = run("--import", "-", "--replace", new_folder,
+                           stdin="Птица;Размер;Окраска;Клюв;Где живёт;Зимует ли\n"
+                                 "Воробей;мелкая;серая;короткий;город;да\nГрач;крупная;чёрная;длинный;поле;да\n".encode())
+    check("a guessed header", status == 0 and len(files(new_folder)[OBJECTS]) == 2 * 606
+          and "первая строка — заголовок (так решено: ни одна её ячейка не повторяется ни в ней самой, ни ниже "
+          "в своём столбце; если это не так, добавьте --header no); вопросы базы прежние" in err, (status, err))
+    # An Excel 97-2003 workbook: what to do instead, exit 2.
+    xls = os.path.join(root, "старая.xls")
+    with open(xls, "wb") as f:
+        f.write(b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + bytes(504))
+    before = files(new_folder)
+    status, out, err = run("--import", xls, new_folder)
+    check(".xls refused with what to do", status == 2 and "старом формате Excel (.xls)" in err
+          and "Сохраните таблицу в LibreOffice или Excel как .ods, .xlsx или «Текст CSV»" in err
+          and files(new_folder) == before, (status, err))
     status, out, err = run("--import-csv", "-", "--name", "Другая", new_folder, stdin="A;1;2;3;4;5\n".encode())
     check("--name replaces the name", status == 0 and texts(files(new_folder)[QUESTIONS])[0] == "Другая"
           and "по имени файла" not in err, err)
@@ -428,9 +484,33 @@ try:
         check("folder sync fails after the rename", status == 3 and "записано" in err
               and "Input/output error" in err, (status, err))
         check("the file is in place", open(target, "rb").read() == csv_utf8)
+
+        # The platform plugin a PDF is laid out with cannot be read: status 2
+        # and why, not an abort.
+        plugin = next(iter(glob.glob("/usr/lib/*/qt6/plugins/platforms/libqoffscreen.so")), None)
+        if plugin:
+            target = os.path.join(root, "noplugin.pdf")
+            status, out, err = faulty(["-P", plugin, "-e", "trace=openat", "-e", "inject=openat:error=EACCES"],
+                                      "--export-pdf", target, base)
+            check("pdf without its platform plugin", status == 2 and "PDF не записан" in err
+                  and not os.path.exists(target), (status, err))
+            status, out, err = faulty(["-P", plugin, "-e", "trace=openat", "-e", "inject=openat:error=EACCES"],
+                                      "--check", base)
+            check("--check needs no platform plugin", status == 0, (status, err))
     else:
         print("strace or the converter module missing: the system-fault checks are skipped")
+
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import damaged_bases  # noqa: E402
+    damaged = os.path.join(root, "damaged")
+    os.mkdir(damaged)
+    # Within reach of the unprivileged user the read-only cases run as.
+    os.chmod(root, 0o755)
+    damaged_bases.check_bases(damaged, run, check, make_base, record, SAMPLE_ROWS, SAMPLE_QUESTIONS)
 finally:
+    # What a test made read-only is made writable again, never following a link.
+    for folder, names, others in os.walk(root):
+        os.chmod(folder, 0o755)
     shutil.rmtree(root)
 
 print("cli: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)

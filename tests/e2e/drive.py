@@ -10,6 +10,7 @@ import os
 import subprocess
 import sys
 import time
+import zipfile
 
 import pyatspi
 
@@ -277,25 +278,48 @@ wait_for("listing of the changed object", lambda: text_of(pane).startswith("Ко
 press(main, "стоп")
 answer_box(app, NO, "Тест завершен. Сохранить результат?")
 
-# A small spreadsheet imported through the table window, then consulted.
+# A teacher's own spreadsheet (.ods, her own header rather than «имя»)
+# imported through the table window's preview, then consulted.
 IMPORTED = [["Коза", "средний", "шерсть", "блеет", "в хлеву", "4"],
             ["Гусь", "средний", "перья", "гогочет", "на пруду", "2"]]
-csv_path = os.path.join(work, "новые.csv")
-with open(csv_path, "wb") as f:
-    f.write(b"\xef\xbb\xbf" + ("имя;" + ";".join(QUESTIONS) + "\r\n").encode())
-    for row in IMPORTED:
-        f.write((";".join(row) + "\r\n").encode())
+TEACHERS_HEADER = ["Животное", "Размер", "Покров", "Голос", "Где живёт", "Сколько ног"]
+
+
+def ods_cell(text):
+    return ('<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>'
+            % text.replace("&", "&amp;").replace("<", "&lt;"))
+
+
+ods_path = os.path.join(work, "новые.ods")
+with zipfile.ZipFile(ods_path, "w") as z:
+    z.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet")
+    z.writestr("content.xml", '<?xml version="1.0" encoding="UTF-8"?><office:document-content '
+               'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+               'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+               'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body>'
+               '<office:spreadsheet><table:table table:name="Лист1">'
+               + "".join("<table:table-row>%s</table:table-row>" % "".join(ods_cell(c) for c in row)
+                         for row in [TEACHERS_HEADER] + IMPORTED)
+               + "</table:table></office:spreadsheet></office:body></office:document-content>")
 editor, table_window = open_table(main)
 cells = find(table_window, "table", "объекты базы").queryTable()
-press(table_window, "Импорт CSV…")
-dialog = top_level(app, "dialog", "Импорт объектов из таблицы CSV")
+press(table_window, "Импорт таблицы…")
+dialog = top_level(app, "dialog", "Импорт объектов из таблицы")
 name_field = wait_for("file name field", lambda: next(
     (t for t in find_all(dialog, "text") if showing(t)
      and any(w in (t.name or "").lower() for w in ("name", "имя"))), None))
-set_text(name_field, csv_path)
+set_text(name_field, ods_path)
 do(find(dialog, "push button", OPEN))
-options = top_level(app, "dialog", "Импорт из таблицы")
-do(find(options, "push button", "OK"))
+preview = top_level(app, "dialog", "Импорт из таблицы «новые.ods»")
+header_box = find(preview, "check box", "Первая строка — заголовок")
+questions_box = find(preview, "check box", "Взять вопросы из заголовка")
+check("the teacher's header guessed", checked(header_box))
+check("a base with questions keeps them unless asked", enabled(questions_box) and not checked(questions_box))
+rows = find(preview, "table", "Строки, как их получит таблица").queryTable()
+check("the preview shows the rows as the table gets them",
+      rows.nRows == len(IMPORTED) and rows.getAccessibleAt(0, 0).name == "Коза", rows.nRows)
+screenshot("Импорт из таблицы", "import-preview.png")
+press(preview, "Импортировать")
 wait_for("rows imported", lambda: cells.nRows == len(KEPT) + len(IMPORTED), 10)
 check("imported rows at the end",
       [cells.getAccessibleAt(r, 0).name for r in range(cells.nRows)][-2:] == ["Коза", "Гусь"])

@@ -87,6 +87,24 @@ for phase in first again; do
   fi
 done
 
+# The installed sample as a user who may not write it: root's override of
+# permissions is dropped (the run as "nobody"); any other user meets the
+# sample's folder without write access.
+sample="$tmp/prefix/share/kvirlon/examples"
+chmod 755 "$tmp"
+chmod 555 "$sample"
+chmod 444 "$sample"/*
+mkdir -p "$tmp/reader"
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody "$tmp/reader"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env -i PATH="$PATH" LC_ALL="${LC_ALL:-C.UTF-8}" \
+    bash "$here/read_only.sh" "$tmp/prefix" "$tmp/reader" || status=$?
+else
+  env -u KVIRLON_E2E_INNER bash "$here/read_only.sh" "$tmp/prefix" "$tmp/reader" || status=$?
+fi
+chmod 755 "$sample"
+
 # The file manager knows a base's files by their names: the installed type,
 # as the desktop's tools look it up.
 XDG_DATA_DIRS="$tmp/prefix/share:/usr/share" update-mime-database "$tmp/prefix/share/mime"

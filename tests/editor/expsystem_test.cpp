@@ -69,7 +69,7 @@ class ExpsystemTest : public QObject {
   void saveQuestionsWritesExactlyOneRecord();
   void saveQuestionsRefusesAnEmptyField();
   void saveQuestionsKeepsTheOldFileWhenTheWriteFails();
-  void saveQuestionsInAReadOnlyFolderWritesInPlace();
+  void saveQuestionsInAReadOnlyFolderIsRefused();
 
   void clearAnsweredYesLeavesAnEmptyFile();
   void clearAnsweredNoLeavesNoFile();
@@ -253,7 +253,8 @@ void ExpsystemTest::addReportsAFailedWrite() {
   WriteAll(kQuestions, "");
   std::unique_ptr<testing_support::FailingWrites> failing;
   if (fault == "full") {
-    QVERIFY(::symlink("/dev/full", kObjects) == 0);
+    WriteAll(kObjects, "");
+    failing = std::make_unique<testing_support::FailingWrites>(0, ENOSPC);
   } else if (fault == "eio") {
     WriteAll(kObjects, "");
     failing = std::make_unique<testing_support::FailingWrites>(0, EIO);
@@ -349,9 +350,12 @@ void ExpsystemTest::saveQuestionsKeepsTheOldFileWhenTheWriteFails() {
   QVERIFY(!Exists(std::string(kQuestions) + ".tmp"));
 }
 
-void ExpsystemTest::saveQuestionsInAReadOnlyFolderWritesInPlace() {
+// A folder this user may not write: the base is read only, and the save
+// refuses at once, saying so; the fields keep what was typed.
+void ExpsystemTest::saveQuestionsInAReadOnlyFolderIsRefused() {
   EmptyBase();
-  WriteAll(kQuestions, Records({MakeRecord({"old"}), MakeRecord({"second"})}));
+  const std::string old = Records({MakeRecord({"old"}), MakeRecord({"second"})});
+  WriteAll(kQuestions, old);
   FillQuestions(QStringLiteral("Новая"), {"1", "2", "3", "4", "5"});
   ::chmod(dir_->path().c_str(), 0555);
   {
@@ -359,10 +363,13 @@ void ExpsystemTest::saveQuestionsInAReadOnlyFolderWritesInPlace() {
     Click(form_.get(), "Button3");
   }
   ::chmod(dir_->path().c_str(), 0755);
-  QCOMPARE(dialogs_.shown.size(), 0);
-  QCOMPARE(LabelText(form_.get(), "Label15"), QStringLiteral("База вопросов \"Новая\" обновлена "));
-  QCOMPARE(FileSize(kQuestions), 606);
-  QCOMPARE(ReadAll(kQuestions).substr(0, 1 + 10), std::string("\x05") + W("Новая") + std::string(5, '\0'));
+  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kMessage});
+  QCOMPARE(dialogs_.Texts(Box::kMessage)[0],
+           QStringLiteral("База открыта только для чтения: нет права записи в папку «") +
+               QString::fromStdString(dir_->path()) + QStringLiteral("», изменения не записать"));
+  QCOMPARE(LabelText(form_.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
+  QCOMPARE(ReadAll(kQuestions), old);
+  QCOMPARE(Child<QLineEdit>(form_.get(), "Edit12")->text(), QStringLiteral("Новая"));
 }
 
 void ExpsystemTest::clearAnsweredYesLeavesAnEmptyFile() {

@@ -226,7 +226,7 @@ TEST(CsvRead, NumbersThePhysicalLinesOfTheFile) {
        "строка 2 файла, атрибут №1: перевод строки внутри ячейки\n"
        "строка 3 файла, атрибут №5: пустая ячейка\n"
        "строка 4 файла, атрибут №1: пустая ячейка\n"},
-      {"a quoted CR alone", "A;\"x\ry\";1;2;3;4\rB;;2;3;4;5\r", 3,
+      {"a quoted CR alone", "A;\"x\ry\";1;2;3;5\rB;;2;3;4;5\r", 3,
        "строка 1 файла, атрибут №1: перевод строки внутри ячейки\n"
        "строка 3 файла, атрибут №1: пустая ячейка\n"},
       {"a byte-order mark is no line", "\xEF\xBB\xBFимя;1;2;3;4;5\nA;1;2;3;4;\n", 2,
@@ -250,13 +250,22 @@ TEST(CsvRead, AFileThatIsNoTableIsRefusedWhole) {
     const char* text;  // nullptr: not compared
   } kCases[] = {
       {"a PNG picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), Problem::kNotText, 2,
-       "строка 2 файла: файл не текстовый: в нём байт 0x1A, какого в тексте не бывает"},
-      {"the start of a program", std::string("\x7F" "ELF\x02\x01\x01\0\0", 9), Problem::kNotText, 1,
-       "строка 1 файла: файл не текстовый: в нём байт 0x7F, какого в тексте не бывает"},
-      {"a NUL on line 3", std::string("a;b\nc;d\re\0f", 11), Problem::kNotText, 3,
-       "строка 3 файла: файл не текстовый: в нём байт 0x00, какого в тексте не бывает"},
+       "это не таблица, которую можно прочитать (не .ods, не .xlsx и не текст CSV). Сохраните таблицу "
+       "в LibreOffice или Excel как .ods, .xlsx или «Текст CSV»"},
+      {"the start of a program", std::string("\x7F" "ELF\x02\x01\x01\0\0", 9), Problem::kNotText, 1, nullptr},
+      {"a NUL on line 3", std::string("a;b\nc;d\re\0f", 11), Problem::kNotText, 3, nullptr},
       {"UTF-16", std::string("\xFF\xFE" "a\0;\0", 6), Problem::kUtf16, 1,
        "строка 1 файла: файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251"},
+      // One encoding for the file would turn the other lines into garbage.
+      {"a Windows-1251 line in a UTF-8 file",
+       "имя;1;2;3;4;5\r\nКот;мал;шерсть;4;мяу;дом\r\n" + W("Пёс;мал;шерсть;4;гав;будка\r\n"),
+       Problem::kMixedEncoding, 3,
+       "строка 3 файла: в файле смешаны кодировки: другие строки в UTF-8, а эта нет (она, похоже, "
+       "в Windows-1251); сохраните таблицу целиком в одной кодировке"},
+      {"a UTF-8 line in a Windows-1251 file", W("Кот;мал;шерсть;4;мяу;дом\n") + "Пёс;мал;шерсть;4;гав;будка\n",
+       Problem::kMixedEncoding, 1, nullptr},
+      {"lines ended by CR", "имя;1;2;3;4;5\rКот;мал;шерсть;4;мяу;дом\r\n\r" + W("Пёс;мал;шерсть;4;гав;будка\r"),
+       Problem::kMixedEncoding, 4, nullptr},
       {"a quote inside an unquoted cell", "имя;1;2;3;4;5\r\nA;b\"c;1;2;3;4\r\n", Problem::kStrayQuote, 2,
        nullptr},
       {"a blank before the opening quote", "имя;1;2;3;4;5\nA;1;2;3;4;5\nA; \"b\";1;2;3;4\n",

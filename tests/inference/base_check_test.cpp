@@ -93,17 +93,68 @@ TEST(BaseCheck, FindsEachKindOfTrouble) {
        Kind::kUnfinishedChange, 0, -1,
        "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"): его завершит следующее "
        "открытие базы, если папка доступна для записи"},
+      {"an interrupted change, one file replaced",
+       [](auto& b) {
+         b.leftovers.journal = b.leftovers.mixed = true;
+         b.leftovers.pending = {{"база обьектов.db.tmp-1-1-3", "база обьектов.db"}};
+       },
+       Kind::kUnfinishedChange, 0, -1,
+       "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"): его завершит следующее "
+       "открытие базы, если папка доступна для записи. Пока изменение не завершено, базу прочесть "
+       "нельзя: один её файл уже новый, другой ещё прежний"},
+      // The temporary files hold the only copy of the change: the advice
+      // never has them deleted.
       {"an interrupted change under a newer file",
-       [](auto& b) { b.leftovers.journal = b.leftovers.journal_conflict = true; },
+       [](auto& b) {
+         b.leftovers.journal = b.leftovers.journal_conflict = true;
+         b.leftovers.pending = {{"база обьектов.db.tmp-1-1-3", "база обьектов.db"},
+                                {"база вопросов.db.tmp-1-0-2", "база вопросов.db"}};
+       },
        Kind::kChangeConflict, 0, -1,
        "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"), а файл базы после него "
-       "изменила другая программа: чтобы оставить файлы как есть, удалите \".kvirlon-journal\" и "
-       "временные файлы рядом с ним"},
+       "изменила другая программа, поэтому Квирлон его не завершает. Изменение хранится только во "
+       "временных файлах «база обьектов.db.tmp-1-1-3» (новый «база обьектов.db»), «база "
+       "вопросов.db.tmp-1-0-2» (новый «база вопросов.db»). Чтобы завершить его, переименуйте каждый "
+       "в имя файла базы и удалите \".kvirlon-journal\"; чтобы оставить файлы базы как есть, "
+       "перенесите эти временные файлы в другую папку и удалите \".kvirlon-journal\""},
+      {"an interrupted change whose temporary file was cut short",
+       [](auto& b) {
+         b.leftovers.journal = b.leftovers.journal_damaged_files = true;
+         b.leftovers.pending = {{"база вопросов.db.tmp-1-0-2", "база вопросов.db"}};
+       },
+       Kind::kChangeDamaged, 0, -1,
+       "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"): его временные файлы "
+       "«база вопросов.db.tmp-1-0-2» (новый «база вопросов.db») не такие, какими их записали (копия "
+       "оборвалась, или их заменили), поэтому Квирлон его не завершает. Если копия изменения цела "
+       "в другом месте, положите её временные файлы сюда; если изменение не нужно, перенесите эти "
+       "файлы в другую папку и удалите \".kvirlon-journal\""},
+      {"a damaged journal",
+       [](auto& b) {
+         b.leftovers.journal = b.leftovers.journal_damaged = b.leftovers.mixed = true;
+         b.leftovers.temporaries = {"база обьектов.db.tmp-1-1-3"};
+       },
+       Kind::kJournalDamaged, 0, -1,
+       "Журнал прерванного изменения базы (файл \".kvirlon-journal\") повреждён или это не обычный "
+       "файл, поэтому Квирлон изменение не завершает и базу не читает. В последнем изменении базы "
+       "могут быть только временные файлы «база обьектов.db.tmp-1-1-3»: «база обьектов.db.tmp-…» — "
+       "новый файл объектов, «база вопросов.db.tmp-…» — новый файл вопросов, "
+       "«база обьектов.db.bak.tmp-…» — прежний файл объектов. Нужные переименуйте в имена файлов "
+       "базы, остальные перенесите в другую папку; затем удалите \".kvirlon-journal\""},
       {"temporary files left",
        [](auto& b) { b.leftovers.temporaries = {"база вопросов.db.tmp-1-0-2", "база обьектов.db.tmp-1-1-3"}; },
        Kind::kLeftoverFiles, 0, -1,
        "Временные файлы прерванной записи: база вопросов.db.tmp-1-0-2, база обьектов.db.tmp-1-1-3 — "
        "их удалит следующее открытие базы"},
+      {"a Latin letter in a Cyrillic word",
+       [](auto& b) { b.objects[1].Attr(2).Store(W("Mаленькая")); }, Kind::kMixedLetters, 2, 2,
+       "Объект №2, атрибут №2: в слове «Mаленькая» смешаны латинские и русские буквы (латинские "
+       "здесь: «M») — консультация сочтёт это значение другим, чем то же слово, набранное одними "
+       "русскими буквами"},
+      {"Cyrillic letters in a Latin word, the name",
+       [](auto& b) { b.objects[0].Name().Store(W("big cаt")); }, Kind::kMixedLetters, 1, 0,
+       "Объект №1, имя: в слове «cаt» смешаны латинские и русские буквы (русские здесь: «а») — "
+       "консультация сочтёт это значение другим, чем то же слово, набранное одними латинскими "
+       "буквами"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -116,6 +167,45 @@ TEST(BaseCheck, FindsEachKindOfTrouble) {
     EXPECT_EQ(it->row, c.row);
     EXPECT_EQ(it->column, c.column);
     EXPECT_EQ(Describe(*it), c.text);
+  }
+}
+
+// Only a word that holds letters of both alphabets is a finding: words of
+// one alphabet each side by side, or parted by a hyphen, a digit or a sign,
+// are not; every stray letter is named once, in order.
+TEST(BaseCheck, LookAlikeLettersAreFoundWithinOneWordOnly) {
+  // \u escapes for the Cyrillic letters that look like Latin ones, so that
+  // each case says which alphabet each letter is from.
+  const struct {
+    const char* text;
+    const char* strays;  // empty: no finding
+  } kCases[] = {
+      {"Kot \u043a\u043e\u0442", ""},                    // Kot кот
+      {"\u043a\u043e\u0442-Kot", ""},                    // кот-Kot
+      {"5kg 3\u043a\u0433", ""},                          // 5kg 3кг
+      {"\u00abCat\u00bb\u21162", ""},                    // «Cat»№2
+      {"\u0422\u041e\u0420O\u0422", "O"},               // ТОР, a Latin O, Т
+      {"XX\u043b", "\u043b"},                            // XX, a Cyrillic л
+      {"\u041a\u043ePoT \u043a\u043e\u0442", "\u041a\u043e"},  // Ко, then PoT: Ко strays
+      {"a\u0431", "a"},                                  // as many: the Latin one strays
+      {"\u043a\u043e\u0442 K\u043eT", "\u043e"},       // кот, K, a Cyrillic о, T
+      {"M\u043e\u043c\u043e", "M"},                      // M, then омо; reported once
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    auto base = Clean();
+    base.objects[2].Attr(5).Store(W(c.text));
+    std::vector<Finding> mixed;
+    for (const auto& f : CheckBase(base).findings)
+      if (f.kind == Kind::kMixedLetters) mixed.push_back(f);
+    if (*c.strays == '\0') {
+      EXPECT_TRUE(mixed.empty());
+      continue;
+    }
+    ASSERT_EQ(mixed.size(), 1u);
+    EXPECT_EQ(mixed[0].row, 3);
+    EXPECT_EQ(mixed[0].column, 5);
+    EXPECT_EQ(mixed[0].values.at(1), W(c.strays));
   }
 }
 

@@ -11,6 +11,10 @@
 //   editor-save-questions RECORD    the editor's save of the questions
 //   editor-clear                    the editor's clear, answered Yes
 //   restore                         the table window's restore of the backup
+//   consult                         the main window's activation and reading:
+//                                   the questions record, then each object's
+//                                   record, on standard output; or why the
+//                                   base is not read
 //
 // With --wait the command prints "read" once it has read the base and waits
 // for a line on standard input before it writes: a test makes another
@@ -124,8 +128,12 @@ int EditorSaveQuestions(const std::vector<std::string>& files) {
 int EditorClear() {
   storage::KnowledgeBase base;
   try {
-    storage::EraseObjectsFile(base);
-  } catch (const std::runtime_error& error) {  // IOError, BaseBusy: the window's error box
+    // Refused (the base busy or read-only): the window's error box.
+    if (const storage::Status s = storage::EraseObjectsFile(base); !s.ok()) {
+      std::cerr << "base_driver: очистка: не сделано: " << s.ToString() << "\n";
+      return kNotDone;
+    }
+  } catch (const std::runtime_error& error) {  // IOError: the window's error box
     std::cerr << "base_driver: очистка: не сделано: " << error.what() << "\n";
     return kNotDone;
   }
@@ -136,6 +144,26 @@ int EditorClear() {
 int Restore() {
   Pause();
   return Report(storage::RestoreObjectsBackup(), "возврат резервной копии");
+}
+
+int Consult() {
+  // As the activation: an unfinished change finished first if it can be,
+  // then the base read as one state, or not at all.
+  (void)storage::RecoverBase();
+  if (const Status s = storage::MayReadBase(); !s.ok()) return Report(s, "чтение базы");
+  storage::KnowledgeBase base;
+  storage::ConnectBase(base);
+  // A read that failed on the way (the windows' next command reports it).
+  if (const Status s = base.Latch.TakeStatus("база"); !s.ok()) return Report(s, "чтение базы");
+  std::string out;
+  const auto texts = [&](const storage::KbRecord& record) {
+    for (std::size_t k = 0; k < storage::kFieldCount; ++k) out += record.fields[k].Text() + "\t";
+    out += "\n";
+  };
+  texts(base.QuestionSet);
+  for (int slot = 1; slot <= base.ObjectCount; ++slot) texts(base.ObjectTable[static_cast<std::size_t>(slot)]);
+  std::cout << out << std::flush;
+  return kDone;
 }
 
 }  // namespace
@@ -157,6 +185,7 @@ int main(int argc, char* argv[]) {
   if (command == "editor-save-questions") return EditorSaveQuestions(files);
   if (command == "editor-clear" && files.empty()) return EditorClear();
   if (command == "restore" && files.empty()) return Restore();
+  if (command == "consult" && files.empty()) return Consult();
   std::cerr << "base_driver: unknown command " << command << "\n";
   return kNotDone;
 }

@@ -22,6 +22,10 @@ read and its write (--wait) while the second runs whole: the first must
 then see that the base changed (refuse), or write into the base as it is
 now, never over the change it did not read.
 
+Then two editors add an object each at once in a folder that may be written
+but not listed (mode 0333, as a shared drop folder: its own lock cannot be
+taken, so a lock file in it is): both objects arrive, one after the other.
+
 Last, a program holds the base's lock for longer than the others wait: each
 command refuses, says that another program changes the base, and writes
 nothing.
@@ -33,6 +37,7 @@ import argparse
 import fcntl
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -318,6 +323,58 @@ class Bench:
             self.discard(folder)
 
 
+LOCK_FILE = ".kvirlon-lock"
+
+
+def unlisted_folder(bench, rounds, rng):
+    """Two adds at once in a folder that cannot be listed; as root, run
+    without root's override of file permissions."""
+    change = bench.changes["editor add"]
+    prefix = []
+    if os.geteuid() == 0:
+        if not shutil.which("setpriv"):
+            print("unlisted folder: no setpriv to run without root's override; skipped", flush=True)
+            return
+        prefix = ["setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner"]
+    one, _ = bench.after(change, bench.old)
+    both, _ = bench.after(change, one)
+    began, broken, done_both = time.monotonic(), 0, 0
+    for _ in range(rounds):
+        folder = bench.folder_with(bench.old)
+        try:
+            os.chmod(folder, 0o333)
+            procs = []
+            for i in range(2):
+                procs.append(subprocess.Popen(prefix + change.argv(folder), cwd=folder, env=environment(),
+                                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                              stderr=subprocess.PIPE))
+                if i == 0:
+                    time.sleep(rng.random() * bench.duration.get(change.name, 0.02))
+            results = []
+            for p in procs:
+                _, err = p.communicate(timeout=120)
+                results.append((p.returncode, err.decode("utf-8", "replace")))
+            os.chmod(folder, 0o755)
+            files, others = state(folder)
+            problems = [("status %d: %s" % r)[:300] for r in results if r[0] != 0 and not (r[0] == 2 and BUSY in r[1])]
+            done = sum(r[0] == 0 for r in results)
+            want = {0: bench.old, 1: one, 2: both}[done]
+            if {n: texts(v) for n, v in files.items()} != {n: texts(v) for n, v in want.items()}:
+                problems.append("%d adds finished, but the base holds another number of objects" % done)
+            if set(others) - {LOCK_FILE}:
+                problems.append("left %r" % others)
+            done_both += done == 2
+            for problem in problems:
+                print("  FAILED two adds in a folder that cannot be listed: %s" % problem, flush=True)
+            broken += bool(problems)
+        finally:
+            os.chmod(folder, 0o755)
+            bench.discard(folder)
+    bench.failures += broken
+    print("%-26s in a folder that cannot be listed: %d rounds (both added %d), %d broke a rule (%.0f s)" % (
+        "editor add beside editor add", rounds, done_both, broken, time.monotonic() - began), flush=True)
+
+
 HELD_OUT = ["append A", "export", "table save with questions", "editor add", "editor save questions"]
 
 
@@ -387,6 +444,7 @@ def main():
                   "%d broke a rule%s (%.0f s)" % (
                       first_name, second_name, options.rounds, *bench.orders, met["busy"], met["changed"],
                       broken, forced, time.monotonic() - began), flush=True)
+        unlisted_folder(bench, options.rounds, rng)
         held_out(bench)
         failures = bench.failures
     finally:

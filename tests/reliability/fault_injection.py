@@ -19,6 +19,16 @@ makes call N. After each run:
     one (both files and the backup, byte for byte), no journal and no
     temporary file, and finds nothing to report.
 
+Then the recovery sweep: each state a change of both files leaves when it is
+killed after its commit point (the journal in place, none, some or all of
+its renames done) is opened by each reader (the exports to CSV, the web
+page, the key and PDF, and the windows' reading run by BASE_DRIVER) with a
+failure (EIO) at its calls that touch the folder (the exports, which read
+the base alike, share each state's calls between them; with --full each
+meets every call): the reader shows
+exactly the base before the change or the base after it, or refuses with
+status 2 and says why, never a mix; and the next open finishes the change.
+
 By default only the calls that touch the base's folder (a base file, a
 temporary file beside it, the folder itself) are hit, every one of them;
 --full hits every file call from the program's first look at the folder on
@@ -32,6 +42,8 @@ import codecs
 import concurrent.futures
 import os
 import re
+import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -229,9 +241,46 @@ def messages_agree(command, status, err):
     return False
 
 
+# The change whose interrupted states the recovery sweep opens: it replaces
+# both files and the backup.
+RECOVERY_SOURCE = "import replacing, with questions"
+
+
+def snapshot(folder):
+    """Every file of the folder with its time: a state to lay down again."""
+    out = {}
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        with open(path, "rb") as f:
+            out[name] = (f.read(), os.stat(path).st_mtime_ns)
+    return out
+
+
+def snapshot_key(snap):
+    """What tells two interrupted states apart: the files and which of the
+    journal's renames are still to come, whatever the temporary names."""
+    norm = lambda text: re.sub(rb"\.tmp-\d+-\d+-\d+", b".tmp", text)
+    key = []
+    for name, (data, _) in snap.items():
+        if name == JOURNAL:
+            data = b"\n".join(line for line in data.split(b"\n") if b"-was=" not in line and b"-new=" not in line)
+        key.append((norm(name.encode()), norm(data)))
+    return tuple(sorted(key))
+
+
+def lay_down(snap, folder):
+    for name, (data, mtime) in snap.items():
+        path = os.path.join(folder, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        os.utime(path, ns=(mtime, mtime))
+
+
 class Sweep:
     def __init__(self, command, kvirlon, root):
         self.command, self.kvirlon, self.root = command, kvirlon, root
+        # States a kill after the commit point left, by snapshot_key.
+        self.interrupted = {}
 
     def cwd(self, folder):
         return folder if self.command.in_folder else self.root
@@ -290,6 +339,9 @@ class Sweep:
             was = self.which(after)
             problems = []
             killed = status == -9 or status == 137
+            if killed and JOURNAL in others and self.command.name == RECOVERY_SOURCE:
+                snap = snapshot(folder)
+                self.interrupted.setdefault(snapshot_key(snap), snap)
             if fault == "SIGKILL" and not killed:
                 problems.append("the program was not killed at that call (status %d)" % status)
             # A message that could not be written: every write fails from
@@ -327,6 +379,139 @@ class Sweep:
             remove_tree(folder)
 
 
+class Reader:
+    """A program that opens the base to read it: its argv (of the folder and a
+    place for its output file), run in the folder or beside it, and what it
+    showed (standard output, or the text of the PDF it wrote)."""
+
+    def __init__(self, name, argv, in_folder=False, pdf=None, share=None):
+        self.name, self.argv, self.in_folder, self.pdf = name, argv, in_folder, pdf
+        # The exports read the base one way: (n, k) makes this one meet every
+        # k-th call from its n-th, the others the calls between (all of
+        # them with --full).
+        self.share = share
+
+    def shown(self, out, folder):
+        if not self.pdf:
+            return out
+        path = self.pdf(folder)
+        if not os.path.exists(path):
+            return None
+        if not shutil.which("pdftotext"):
+            return "a PDF"
+        return subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True).stdout
+
+
+def readers(kvirlon, driver):
+    return [
+        Reader("export to CSV", lambda d: [kvirlon, "--export-csv", "-", d], share=(0, 4)),
+        Reader("export of the page", lambda d: [kvirlon, "--export-html", "-", d], share=(1, 4)),
+        Reader("export of the key", lambda d: [kvirlon, "--export-key", "-", d], share=(2, 4)),
+        Reader("export to PDF", lambda d: [kvirlon, "--export-pdf", d + ".pdf", d], pdf=lambda d: d + ".pdf",
+               share=(3, 4)),
+        Reader("the windows' reading", lambda d: [driver, "consult"], in_folder=True),
+    ]
+
+
+class RecoverySweep:
+    def __init__(self, source, kvirlon, driver, root, full):
+        self.source, self.kvirlon, self.root, self.full = source, kvirlon, root, full
+        self.readers = readers(kvirlon, driver)
+
+    def folder_of(self, files_or_snap, label):
+        folder = tempfile.mkdtemp(prefix=label + "-", dir=self.root)
+        if isinstance(next(iter(files_or_snap.values()), None), tuple):
+            lay_down(files_or_snap, folder)
+        else:
+            for name, data in files_or_snap.items():
+                if data is not None:
+                    with open(os.path.join(folder, name), "wb") as f:
+                        f.write(data)
+        return folder
+
+    def discard(self, folder):
+        remove_tree(folder)
+        if os.path.lexists(folder + ".pdf"):
+            os.unlink(folder + ".pdf")
+
+    def reference(self, reader, files):
+        folder = self.folder_of(files, "reference")
+        try:
+            status, out, err = run(reader.argv(folder), cwd=folder if reader.in_folder else self.root)
+            if status != 0:
+                raise RuntimeError("%s of a clean base failed (%d): %s" % (reader.name, status, err))
+            return reader.shown(out, folder)
+        finally:
+            self.discard(folder)
+
+    def one(self, reader, snap, name, n, wants):
+        folder = self.folder_of(snap, "read")
+        try:
+            status, out, err = run(["strace", *strace_options(name, n, "EIO"), *reader.argv(folder)],
+                                   cwd=folder if reader.in_folder else self.root)
+            problems = []
+            if status == 0:
+                shown = reader.shown(out, folder)
+                if shown not in wants.values():
+                    problems.append("status 0, but what it showed is neither the base before the change nor "
+                                    "after it")
+            elif status == 2:
+                if not err.strip() and (name, n) not in self.mute:
+                    problems.append("status 2 without a word")
+            else:
+                problems.append("status %d" % status)
+            if "AddressSanitizer" in err or "runtime error:" in err or "terminate called" in err:
+                problems.append("the program broke")
+            # Left as one of the states a kill leaves (whose next open the
+            # sweep above checked), or finished; else the next open must
+            # finish it.
+            files, left = state(folder)
+            if snapshot_key(snapshot(folder)) not in self.source.interrupted and (files != self.source.new or left):
+                run([self.kvirlon, "--check", folder])
+                after, left = state(folder)
+                if after != self.source.new or left:
+                    problems.append("after the next open the base is not the new one (%r left)" % left)
+            return problems, status, err
+        finally:
+            self.discard(folder)
+
+    def sweep(self, jobs):
+        """Runs every reader on every interrupted state; returns (runs, broken)."""
+        total, broken = 0, 0
+        states = list(self.source.interrupted.values())
+        for reader in self.readers:
+            began = time.monotonic()
+            wants = {label: self.reference(reader, files) for label, files in
+                     (("before", self.source.old), ("after", self.source.new))}
+            plan = []
+            for snap in states:
+                folder = self.folder_of(snap, "count")
+                calls = number_calls(reader.argv(folder), folder, folder if reader.in_folder else self.root,
+                                     os.path.join(self.root, "count.log"))
+                self.discard(folder)
+                self.mute = getattr(self, "mute", set()) | {(c.name, c.n) for c in calls if c.to_stderr}
+                touching = [c for c in calls if c.touches and c.name != "exit_group"]
+                if reader.share and not self.full:
+                    touching = touching[reader.share[0]::reader.share[1]]
+                plan += [(snap, c.name, c.n) for c in touching]
+            with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+                results = list(pool.map(lambda r: (r, self.one(reader, r[0], r[1], r[2], wants)), plan))
+            failed = [(r, p, s, e) for r, (p, s, e) in results if p]
+            statuses = {}
+            for _, (_, s, _) in results:
+                statuses[s] = statuses.get(s, 0) + 1
+            print("recovery: %-26s %d states, %4d runs, %3d broke a rule, exit statuses %s (%.0f s)" % (
+                reader.name, len(states), len(plan), len(failed),
+                " ".join("%d:%d" % kv for kv in sorted(statuses.items())), time.monotonic() - began), flush=True)
+            for (snap, name, n), problems, status, err in failed:
+                print("  FAILED recovery, %s: strace %s: %s; stderr %r" % (
+                    reader.name, " ".join(strace_options(name, n, "EIO")[-3:]), "; ".join(problems),
+                    err.strip()[:300]), flush=True)
+            total += len(plan)
+            broken += len(failed)
+        return total, broken
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("kvirlon")
@@ -350,6 +535,7 @@ def main():
     root = tempfile.mkdtemp(prefix="kvirlon-faults-")
     started = time.monotonic()
     total_runs, total_failures = 0, 0
+    recovery = None
     try:
         inputs = os.path.join(root, "inputs")
         os.mkdir(inputs)
@@ -377,6 +563,16 @@ def main():
                     err.strip()[:300]), flush=True)
             total_runs += len(plan)
             total_failures += len(failed)
+            if command.name == RECOVERY_SOURCE:
+                recovery = RecoverySweep(sweep, kvirlon, driver, root, options.full)
+        if recovery:
+            if len(recovery.source.interrupted) < 3:
+                print("  FAILED recovery: the kills after the commit point left only %d states"
+                      % len(recovery.source.interrupted), flush=True)
+                total_failures += 1
+            runs, broken = recovery.sweep(options.jobs)
+            total_runs += runs
+            total_failures += broken
     finally:
         remove_tree(root)
     print("fault injection: %d runs, %d broke a rule, %.0f s" % (total_runs, total_failures,

@@ -11,12 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include "consultation/options_group.h"
 #include "storage/base_commit.h"
@@ -142,55 +145,77 @@ struct Fault {
 std::vector<Fault> Faults() {
   const auto nothing = [](Windows&) {};
   std::vector<Fault> f;
-  // The activation's failed open stays pending: the first add settles it with
-  // the I/O error, the second reports its own failed write.
-  f.push_back({.name = "objects file read-only: add",
-               .setup = [] { SampleBase(); ::chmod(kObjects.c_str(), 0444); },
-               .act = [](Windows& w) { AddObject(w); AddObject(w); },
-               .boxes = {{Box::kError, "I/O error 103."}, {Box::kError, "Объект не записан"}},
+  // A base that may be read but not written (a read-only medium, a shared
+  // folder, the installed sample): consulted as any other, asked nothing
+  // about making files, and every change refused at once, in one message,
+  // with nothing written.
+  const std::vector<ExpectedBox> read_only{{Box::kMessage, "База открыта только для чтения: "}};
+  const auto says = [](const char* detail) {
+    return [detail](Windows& w) {
+      const QString text = w.dialogs.Texts(Box::kMessage).value(0);
+      QVERIFY2(text.contains(QString::fromUtf8(detail)) && text.endsWith(QStringLiteral(", изменения не записать")),
+               qPrintable(text));
+    };
+  };
+  const auto consulted = [](Windows& w) {
+    StartAndChoose(w);
+    QVERIFY(!w.form1->PaneLines().empty());
+  };
+  f.push_back({.name = "folder and files read-only (the installed sample): consulted, asked nothing",
+               .setup = [] {
+                 SampleBase();
+                 ::chmod(kObjects.c_str(), 0444);
+                 ::chmod(kQuestions.c_str(), 0444);
+                 ::chmod(".", 0555);
+               },
+               .act = consulted,
                .untouched = {kObjects, kQuestions},
                .check = [](Windows& w) {
-                 QVERIFY(LabelText(w.form2.get(), "Label8").contains(QStringLiteral("НЕ добавлен")));
+                 QVERIFY(w.form1->windowTitle().contains(QStringLiteral("Звери")));
                },
                .honour_permissions = true});
-  f.push_back({.name = "questions file read-only: first activation, Yes",
-               .setup = [] { SampleBase(); ::chmod(kQuestions.c_str(), 0444); },
-               .prompt_answer = true,
-               .act = nothing,
-               .boxes = {{Box::kPrompt, "Файл базы вопросов не найден"}, {Box::kMessage, "Ошибка создания файла БД."}},
-               .untouched = {kObjects, kQuestions},
-               .honour_permissions = true});
-  f.push_back({.name = "questions file read-only: save questions",
-               .setup = [] { SampleBase(); ::chmod(kQuestions.c_str(), 0444); },
-               .act = SaveQuestions,
-               .boxes = {{Box::kPrompt, "Файл базы вопросов не найден"}, {Box::kError, "Вопросы не записаны"}},
-               .untouched = {kObjects, kQuestions},
-               .check = [](Windows& w) {
-                 QCOMPARE(LabelText(w.form2.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
-               },
-               .honour_permissions = true});
-  f.push_back({.name = "working folder read-only: add goes into the existing file",
-               .setup = [] { SampleBase(); ::chmod(".", 0555); },
-               .act = AddObject,
-               .untouched = {kQuestions},
-               .check = [](Windows&) { QCOMPARE(FileSize(kObjects), 4 * 606); },
-               .honour_permissions = true});
-  f.push_back({.name = "working folder read-only: save questions in place",
-               .setup = [] { SampleBase(); ::chmod(".", 0555); },
-               .act = SaveQuestions,
-               .untouched = {kObjects},
-               .check = [](Windows&) { QCOMPARE(FileSize(kQuestions), 606); },
-               .honour_permissions = true});
-  // The clear cannot move the objects aside as the backup; emptying the
-  // file in place would lose them with no copy left.
-  f.push_back({.name = "working folder read-only: clear, Yes",
-               .setup = [] { SampleBase(); ::chmod(".", 0555); },
-               .prompt_answer = true,
-               .act = [](Windows& w) { Click(w.form2.get(), "Button1"); },
-               .boxes = {{Box::kPrompt, "Файл базы данных очищен"}, {Box::kMessage, "Ошибка создания файла БД."}},
-               .untouched = {kObjects, kQuestions},
-               .check = [](Windows&) { QVERIFY(!Exists(storage::kObjectsBackupName)); },
-               .honour_permissions = true});
+  for (const auto& [place, path, detail] :
+       {std::tuple{"objects file", kObjects.c_str(), "нет права записи в файл «база обьектов.db»"},
+        std::tuple{"questions file", kQuestions.c_str(), "нет права записи в файл «база вопросов.db»"},
+        std::tuple{"working folder", ".", "нет права записи в папку «"}}) {
+    const std::string where = path;
+    const auto make = [where] {
+      SampleBase();
+      ::chmod(where.c_str(), where == "." ? 0555 : 0444);
+    };
+    // Names that outlive this call (a set's elements stay where they are).
+    static std::set<std::string> names;
+    const auto name = [&](const char* command) {
+      return names.insert(std::string(place) + " read-only: " + command).first->c_str();
+    };
+    f.push_back({.name = name("consulted"), .setup = make, .act = consulted,
+                 .untouched = {kObjects, kQuestions}, .honour_permissions = true});
+    f.push_back({.name = name("add"), .setup = make, .act = AddObject, .boxes = read_only,
+                 .untouched = {kObjects, kQuestions},
+                 .check = [says = says(detail)](Windows& w) {
+                   says(w);
+                   QCOMPARE(LabelText(w.form2.get(), "Label8"), QStringLiteral("обьект Ёж НЕ добавлен в базу данных"));
+                   // What was typed stays, to be put elsewhere.
+                   QCOMPARE(Child<QLineEdit>(w.form2.get(), "Edit1")->text(), QStringLiteral("Ёж"));
+                 },
+                 .honour_permissions = true});
+    f.push_back({.name = name("save questions"), .setup = make, .act = SaveQuestions,
+                 .boxes = read_only, .untouched = {kObjects, kQuestions},
+                 .check = [says = says(detail)](Windows& w) {
+                   says(w);
+                   QCOMPARE(LabelText(w.form2.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
+                 },
+                 .honour_permissions = true});
+    // No prompt: nothing is moved aside or made.
+    f.push_back({.name = name("clear"), .setup = make, .prompt_answer = true,
+                 .act = [](Windows& w) { Click(w.form2.get(), "Button1"); }, .boxes = read_only,
+                 .untouched = {kObjects, kQuestions},
+                 .check = [says = says(detail)](Windows& w) {
+                   says(w);
+                   QVERIFY(!Exists(storage::kObjectsBackupName));
+                 },
+                 .honour_permissions = true});
+  }
   f.push_back({.name = "working folder read-only: save a result there",
                .setup = [] { SampleBase(); ::chmod(".", 0555); },
                .act = [](Windows& w) { SaveResultTo(w, QStringLiteral("итог")); },
@@ -200,16 +225,63 @@ std::vector<Fault> Faults() {
                  QVERIFY(w.dialogs.Texts(Box::kError)[0].endsWith(QStringLiteral("Permission denied.")));
                },
                .honour_permissions = true});
-  f.push_back({.name = "working folder read-only: first start, Yes",
+  // Nothing there and nothing can be made: no offer to make a base.
+  f.push_back({.name = "working folder read-only: first start",
                .setup = [] { ::chmod(".", 0555); },
                .prompt_answer = true,
                .act = nothing,
-               .boxes = {{Box::kPrompt, "Файл базы вопросов не найден"}, {Box::kMessage, "Ошибка создания файла БД."}},
+               .boxes = {{Box::kMessage, "Файл базы вопросов не найден. База открыта только для чтения: нет права записи в папку"}},
                .check = [](Windows&) {
                  QVERIFY(!Exists(kObjects));
                  QVERIFY(!Exists(kQuestions));
                },
                .honour_permissions = true});
+  // A change cut short, in a folder this user may not write: it cannot be
+  // finished; before its first rename the base is read as it was.
+  f.push_back({.name = "unfinished change in a read-only folder: the base as before",
+               .setup = [] { KilledChange(false); ::chmod(".", 0555); },
+               .act = consulted,
+               .boxes = {{Box::kMessage, "Прерванное изменение базы не завершено: База открыта только для чтения"}},
+               .untouched = {kObjects, kQuestions, storage::kJournalName},
+               .check = [](Windows& w) {
+                 QVERIFY(w.form1->windowTitle().contains(QStringLiteral("Звери")));
+                 QVERIFY(!w.dialogs.Texts(Box::kMessage).isEmpty());
+               },
+               .honour_permissions = true});
+  // ... and after it one file is new, the other old: neither is read.
+  f.push_back({.name = "unfinished change in a read-only folder, one file replaced: not read",
+               .setup = [] { KilledChange(true); ::chmod(".", 0555); },
+               .act = [](Windows& w) { QVERIFY(!Child<QPushButton>(w.form1.get(), "Button2")->isEnabled()); },
+               .boxes = {{Box::kMessage, "База не открыта: .kvirlon-journal: прерванное изменение базы не завершено"}},
+               .untouched = {kObjects, kQuestions, storage::kJournalName},
+               .check = [](Windows& w) { QCOMPARE(w.base.ObjectCount, 0); },
+               .honour_permissions = true});
+  // A base received from someone else whose file is a link (to a file of
+  // theirs, here beside it) or a FIFO: refused, nothing read through it,
+  // nothing written through it, nothing offered to be made, no hang.
+  f.push_back({.name = "questions file is a link: refused, nothing written through it",
+               .setup = [] {
+                 WriteAll(kObjects, ThreeObjects());
+                 WriteAll("notes.txt", "someone's notes");
+                 QVERIFY(::symlink("notes.txt", kQuestions.c_str()) == 0);
+               },
+               .act = SaveQuestions,
+               .boxes = {{Box::kMessage, "База не открыта: база вопросов.db: это не обычный файл"},
+                         {Box::kError, "база вопросов.db: это не обычный файл"}},
+               .untouched = {kObjects, "notes.txt"},
+               .check = [](Windows& w) {
+                 QVERIFY(!Child<QPushButton>(w.form1.get(), "Button2")->isEnabled());
+                 QCOMPARE(LabelText(w.form2.get(), "Label15"), QStringLiteral("База вопросов НЕ обновлена!"));
+               }});
+  f.push_back({.name = "objects file is a FIFO: refused without waiting",
+               .setup = [] {
+                 WriteAll(kQuestions, Questions());
+                 QVERIFY(::mkfifo(kObjects.c_str(), 0644) == 0);
+               },
+               .act = AddObject,
+               .boxes = {{Box::kMessage, "База не открыта: база обьектов.db: это не обычный файл"},
+                         {Box::kError, "база обьектов.db: это не обычный файл"}},
+               .untouched = {kQuestions}});
   f.push_back({.name = "folder in place of the objects file: start",
                .setup = [] { ::mkdir(kObjects.c_str(), 0755); WriteAll(kQuestions, Questions()); },
                .act = [](Windows& w) { Click(w.form1.get(), "Button2"); },

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -95,6 +96,7 @@ class PrintToFile : public QObject {
     timer_.start(50);
   }
   QStringList log;
+  QString file_name;  // in the print dialog when it was accepted
 
  private:
   void Answer() {
@@ -116,7 +118,11 @@ class PrintToFile : public QObject {
         return;
       }
       printers->setCurrentIndex(to_file);
+      // Whatever choosing the printer filled in is replaced, after it has run.
+      QCoreApplication::processEvents();
       file->setText(path_);
+      QCoreApplication::processEvents();
+      file_name = file->text();
       log << QStringLiteral("print dialog");
       dialog->accept();
       return;
@@ -180,6 +186,12 @@ class PrintPathTest : public QObject {
     QCOMPARE(user.log, log);
 
     const QStringList want = Pages(exported);
+    // Where the printed file went, should it not be where it was asked for.
+    QVERIFY2(QFileInfo(printed).size() > 0,
+             qPrintable(QStringLiteral("no printed file at %1; the print dialog's file name: %2; PDF files "
+                                       "in the folder: %3")
+                            .arg(printed, user.file_name,
+                                 QDir(folder).entryList({QStringLiteral("*.pdf")}).join(u' '))));
     const QStringList got = Pages(printed);
     QVERIFY2(want.size() > 1, qPrintable(want.join(u'\f').left(300)));
     QCOMPARE(got.size(), want.size());

@@ -62,7 +62,11 @@ class BaseCommitTest : public ::testing::Test {
   // The state a commit leaves at its commit point: both new files under
   // temporary names and the journal naming them.
   static void LeaveJournal(bool questions_renamed) {
-    const CommitPoint left = LeaveCommitPoint("new objects", "new questions");
+    LeaveJournalOf("new objects", "new questions", questions_renamed);
+  }
+  static void LeaveJournalOf(const std::string& new_objects, const std::string& new_questions,
+                             bool questions_renamed) {
+    const CommitPoint left = LeaveCommitPoint(new_objects, new_questions);
     if (questions_renamed) {
       ASSERT_EQ(::rename(left.questions.c_str(), kQuestionsFileName), 0);
     }
@@ -228,7 +232,7 @@ TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
        [&] { return new_objects; }, [&] { return record(saved); }, [&] { return old_objects; }},
       {"restore the backup", [](KnowledgeBase&) { ASSERT_TRUE(RestoreObjectsBackup().ok()); },
        [&] { return old_objects; }, [&] { return new_questions; }, [&] { return new_objects; }},
-      {"clear", [](KnowledgeBase& base) { EraseObjectsFile(base); },
+      {"clear", [](KnowledgeBase& base) { ASSERT_TRUE(EraseObjectsFile(base).ok()); },
        [] { return std::string(); }, [&] { return new_questions; }, [&] { return new_objects; }},
   };
   for (const Case& c : cases) {
@@ -250,6 +254,151 @@ TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
     EXPECT_EQ(bytes(kQuestionsFileName), c.questions());
     EXPECT_EQ(bytes(kObjectsBackupName), c.backup());
     EXPECT_TRUE(FindLeftovers().empty());
+  }
+}
+
+// A copy of the folder (cp -a, an archive, a plain copy) or the medium
+// mounted again gives every file another device and inode: the change still
+// finishes, its files told by their size and contents.
+TEST_F(BaseCommitTest, ACopiedBaseFinishesItsChange) {
+  for (bool keep_times : {true, false}) {
+    for (bool questions_renamed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "times kept " << keep_times << ", questions renamed "
+                                      << questions_renamed);
+      testing_support::TempDir original;
+      SetUp();
+      LeaveJournal(questions_renamed);
+      const std::set<std::string> names = Files();
+      testing_support::TempDir copy;
+      for (const std::string& name : names) {
+        const std::string from = original.path() + "/" + name, to = copy.path() + "/" + name;
+        WriteAll(to, ReadAll(from));
+        struct stat st;
+        ASSERT_EQ(::stat(from.c_str(), &st), 0);
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (keep_times) {
+          ASSERT_EQ(::utimensat(AT_FDCWD, to.c_str(), times, 0), 0);
+        }
+      }
+      ASSERT_EQ(::chdir(copy.path().c_str()), 0);
+      EXPECT_FALSE(FindLeftovers().journal_conflict);
+      Recovery recovery;
+      ASSERT_TRUE(RecoverBase(&recovery).ok());
+      EXPECT_TRUE(recovery.finished);
+      ExpectNew();
+    }
+  }
+}
+
+// What the journal names must still be what the change wrote: a temporary
+// file cut short (a copy that stopped) is not renamed into the base, and
+// nothing is removed.
+TEST_F(BaseCommitTest, ADamagedTemporaryFileIsNotFinished) {
+  LeaveJournal(false);
+  const std::set<std::string> before = Files();
+  std::string objects;
+  for (const std::string& name : before)
+    if (name.rfind(std::string(kObjectsFileName) + ".tmp-", 0) == 0) objects = name;
+  ASSERT_FALSE(objects.empty());
+  WriteAll(objects, "new obj");
+  EXPECT_TRUE(FindLeftovers().journal_damaged_files);
+  EXPECT_EQ(RecoverBase().code(), kChangeDamaged);
+  ExpectOld();
+  EXPECT_EQ(Files(), before);
+}
+
+// A journal this program did not write whole (cut short, garbage, far too
+// long, a FIFO, a link to a device) is never finished and never waited for;
+// beside temporary files that may hold a committed change it removes
+// nothing and the base is not read; alone it names nothing and goes.
+TEST_F(BaseCommitTest, ADamagedJournalKeepsEveryFile) {
+  // A FIFO or a device that blocked would hang the test: it fails instead.
+  ::alarm(60);
+  const std::string whole_start = "kvirlon journal 1\nobjects=" + std::string(kObjectsFileName) + ".tmp-1-2-3\n";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+  } kJournals[] = {
+      {"cut short", [&] { WriteAll(kJournalName, whole_start); }},
+      {"garbage", [] { WriteAll(kJournalName, std::string("\x01\xff garbage\n", 12)); }},
+      {"far too long", [] { WriteAll(kJournalName, "kvirlon journal 1\n" + std::string(1 << 20, '\n')); }},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo(kJournalName, 0644), 0); }},
+      {"a link to an endless device", [] { ASSERT_EQ(::symlink("/dev/zero", kJournalName), 0); }},
+  };
+  for (const auto& journal : kJournals) {
+    for (bool beside : {true, false}) {
+      SCOPED_TRACE(testing::Message() << journal.name << (beside ? ", temporaries beside" : ", alone"));
+      for (const std::string& name : Files()) ::unlink(name.c_str());
+      SetUp();
+      std::string objects, questions;
+      if (beside) {
+        ASSERT_TRUE(WriteTemporary(kObjectsFileName, "new objects", objects).ok());
+        ASSERT_TRUE(WriteTemporary(kQuestionsFileName, "new questions", questions).ok());
+      }
+      journal.make();
+      const std::set<std::string> before = Files();
+      const Leftovers found = FindLeftovers();
+      EXPECT_TRUE(found.journal_damaged);
+      EXPECT_EQ(found.mixed, beside);
+      const Status s = RecoverBase();
+      BaseSnapshot snapshot;
+      const Status read = ReadBaseSnapshot(snapshot);
+      if (beside) {
+        EXPECT_EQ(s.code(), kJournalDamaged);
+        EXPECT_EQ(Files(), before);
+        EXPECT_EQ(ReadAll(objects), "new objects");
+        EXPECT_EQ(read.code(), kJournalDamaged);
+        EXPECT_TRUE(snapshot.leftovers.journal_damaged);
+        EXPECT_EQ(CommitBase(Both()).code(), kJournalDamaged);
+      } else {
+        EXPECT_TRUE(s.ok()) << s.ToString();
+        EXPECT_EQ(Files(), kBase);
+        EXPECT_TRUE(read.ok());
+      }
+      ExpectOld();
+    }
+  }
+  ::alarm(0);
+}
+
+// A change that cannot be finished now (a read-only folder) leaves the base
+// readable as it was before, as long as neither file was replaced yet; with
+// one replaced and the other not, neither state is read.
+TEST_F(BaseCommitTest, AnUnfinishedChangeIsReadWholeOrNotAtAll) {
+  using testing_support::MakeRecord;
+  using testing_support::Records;
+  for (bool questions_renamed : {false, true}) {
+    SCOPED_TRACE(questions_renamed);
+    for (const std::string& name : Files()) ::unlink(name.c_str());
+    WriteAll(kObjectsFileName, Records({MakeRecord({"old"})}));
+    WriteAll(kQuestionsFileName, Records({MakeRecord({"old base"})}));
+    LeaveJournalOf(Records({MakeRecord({"new"})}), Records({MakeRecord({"new base"})}), questions_renamed);
+    const std::set<std::string> before = Files();
+    Status recovered, read;
+    BaseSnapshot snapshot;
+    {
+      testing_support::HonourPermissions honour;
+      ASSERT_EQ(::chmod(".", 0555), 0);
+      recovered = RecoverBase();
+      read = ReadBaseSnapshot(snapshot);
+      ::chmod(".", 0755);
+    }
+    EXPECT_TRUE(recovered.IsReadOnly()) << recovered.ToString();
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(snapshot.leftovers.mixed, questions_renamed);
+    if (questions_renamed) {
+      EXPECT_TRUE(read.IsUnfinishedMix()) << read.ToString();
+    } else {
+      ASSERT_TRUE(read.ok()) << read.ToString();
+      ASSERT_EQ(snapshot.objects.size(), 1u);
+      EXPECT_EQ(snapshot.objects[0].Name().Text(), "old");
+      EXPECT_EQ(snapshot.questions.BaseName().Text(), "old base");
+    }
+    // Once the folder takes the renames, the next open finishes it.
+    ASSERT_TRUE(RecoverBase().ok());
+    ASSERT_TRUE(ReadBaseSnapshot(snapshot).ok());
+    EXPECT_EQ(snapshot.objects[0].Name().Text(), "new");
+    EXPECT_EQ(snapshot.questions.BaseName().Text(), "new base");
   }
 }
 
@@ -288,6 +437,49 @@ TEST_F(BaseCommitTest, OneWriterAtATime) {
   ASSERT_TRUE(outer.Take(BaseLock::Kind::kExclusive).ok());
   EXPECT_TRUE(CommitBase(Both()).ok());  // takes the lock again inside
   for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+// A folder that may be entered and written but not read (mode 0333) cannot
+// be locked itself: two programs then lock a file in it, and still change
+// the base one at a time. Where no lock can be had at all, nothing changes.
+TEST_F(BaseCommitTest, AFolderThatCannotBeReadIsLockedThroughAFile) {
+  testing_support::HonourPermissions honour;
+  ASSERT_EQ(::chmod(".", 0333), 0);
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    BaseLock lock;
+    char c = lock.Take(BaseLock::Kind::kExclusive).ok() ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(release[0], &c, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  {
+    BaseLock lock;
+    EXPECT_TRUE(lock.Take(BaseLock::Kind::kExclusive, std::chrono::milliseconds(50)).IsBusy());
+  }
+  (void)!::write(release[1], "x", 1);
+  ::waitpid(child, nullptr, 0);
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+  EXPECT_TRUE(CommitBase(Both()).ok());
+
+  // Not even the lock file can be had (something else has its name).
+  ::unlink(kLockFileName);
+  ASSERT_EQ(::mkdir(kLockFileName, 0755), 0);
+  BaseChange change;
+  change.objects = "newer objects";
+  const Status s = CommitBase(change);
+  EXPECT_EQ(s.code(), kNoLock) << s.ToString();
+  BaseLock reader;
+  EXPECT_TRUE(reader.Take(BaseLock::Kind::kShared).ok());
+  ::chmod(".", 0755);
+  EXPECT_EQ(ReadAll(kObjectsFileName), "new objects");
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "storage/operations.h"
 #include "support/base_fixtures.h"
@@ -118,6 +122,128 @@ TEST_F(OperationsTest, AppendObjectRefusesAFileReplacedSinceTheLoad) {
   EXPECT_EQ(FileSize(kObjectsFileName), 3 * 606);
 }
 
+// Every change of the base, run where the base cannot be changed.
+struct Change {
+  const char* name;
+  std::function<Status(KnowledgeBase&)> run;
+};
+std::vector<Change> EveryChange() {
+  return {
+      {"editor: add", [](KnowledgeBase& base) { return AppendObject(base, kHedgehog); }},
+      {"editor: save the questions", [](KnowledgeBase& base) { return ReplaceQuestions(base, kHedgehog); }},
+      {"editor: clear", [](KnowledgeBase& base) { return EraseObjectsFile(base); }},
+      {"editor: clear, made anew", [](KnowledgeBase& base) { return CreateObjectsFile(base); }},
+      {"activation: a new base", [](KnowledgeBase& base) { return CreateMissingBase(base); }},
+      {"table: save", [](KnowledgeBase&) {
+         BaseSnapshot read;
+         if (Status s = ReadBaseSnapshot(read); !s.ok()) return s;
+         const std::vector<ObjectRecord> objects{MakeRecord({"new"})};
+         const KbRecord questions = MakeRecord({"base", "1?", "2?", "3?", "4?", "5?"});
+         return ReplaceObjectsAndQuestions(&objects, &questions, read);
+       }},
+      {"table: restore", [](KnowledgeBase&) { return RestoreObjectsBackup(); }},
+      {"questions alone", [](KnowledgeBase&) { return ReplaceQuestionSet(MakeRecord({"base"})); }},
+  };
+}
+
+std::map<std::string, std::string> FolderFiles() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    files[name] = entry.is_symlink() ? "-> " + std::filesystem::read_symlink(entry.path()).string()
+                  : entry.is_regular_file() ? ReadAll(name)
+                                            : "(other)";
+  }
+  return files;
+}
+
+// A base that may be read but not changed (a read-only folder or medium,
+// files without write access): the windows load and consult it, and every
+// change refuses at once, says why, and writes nothing.
+TEST_F(OperationsTest, AReadOnlyBaseIsReadAndNeverChanged) {
+  const struct {
+    const char* name;
+    const char* unwritable;
+    const char* says;
+  } kPlaces[] = {{"folder", ".", "нет права записи в папку"},
+                 {"objects file", kObjectsFileName, "нет права записи в файл «база обьектов.db»"},
+                 {"questions file", kQuestionsFileName, "нет права записи в файл «база вопросов.db»"}};
+  for (const auto& place : kPlaces) {
+    for (const Change& change : EveryChange()) {
+      SCOPED_TRACE(testing::Message() << place.name << ": " << change.name);
+      ::chmod(".", 0755);
+      for (const auto& [name, bytes] : FolderFiles()) ::unlink(name.c_str());
+      WriteBase(testing_support::ThreeAnimals(), testing_support::AnimalQuestions());
+      WriteAll(kObjectsBackupName, Records({MakeRecord({"older"})}));
+      const auto before = FolderFiles();
+      Status s;
+      {
+        testing_support::HonourPermissions honour;
+        ASSERT_EQ(::chmod(place.unwritable, 0555), 0);
+        KnowledgeBase base;
+        LoadForEditor(base);
+        EXPECT_EQ(base.ObjectCount, 3);
+        EXPECT_EQ(base.QuestionSet.BaseName().Text(), testing_support::W("Звери"));
+        EXPECT_EQ(base.Latch.Peek(), 0);
+        s = change.run(base);
+        ::chmod(place.unwritable, 0755);
+      }
+      EXPECT_TRUE(s.IsReadOnly()) << s.ToString();
+      EXPECT_EQ(s.ToString().rfind("База открыта только для чтения: ", 0), 0u) << s.ToString();
+      EXPECT_NE(s.ToString().find(place.says), std::string::npos) << s.ToString();
+      EXPECT_EQ(FolderFiles(), before);
+    }
+  }
+}
+
+// A base file that is a symbolic link (a base received from someone else),
+// a FIFO or a device is never read through, written through or replaced:
+// every change and every read refuses it, and the link's target keeps its
+// bytes.
+TEST_F(OperationsTest, ABaseFileThatIsNotARegularFileIsRefused) {
+  ::alarm(60);  // a FIFO that blocked would hang the test
+  testing_support::TempDir elsewhere;
+  WriteAll("notes.txt", "someone's notes, not a base");
+  const std::string target = elsewhere.path() + "/notes.txt";
+  ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+  const struct {
+    const char* name;
+    const char* file;
+    std::function<void(const char*)> make;
+  } kKinds[] = {
+      {"objects: a link", kObjectsFileName, [&](const char* f) { ASSERT_EQ(::symlink(target.c_str(), f), 0); }},
+      {"questions: a link", kQuestionsFileName, [&](const char* f) { ASSERT_EQ(::symlink(target.c_str(), f), 0); }},
+      {"backup: a link", kObjectsBackupName, [&](const char* f) { ASSERT_EQ(::symlink(target.c_str(), f), 0); }},
+      {"questions: a FIFO", kQuestionsFileName, [](const char* f) { ASSERT_EQ(::mkfifo(f, 0644), 0); }},
+      {"objects: a FIFO", kObjectsFileName, [](const char* f) { ASSERT_EQ(::mkfifo(f, 0644), 0); }},
+      {"objects: a device", kObjectsFileName, [](const char* f) { ASSERT_EQ(::symlink("/dev/zero", f), 0); }},
+  };
+  for (const auto& kind : kKinds) {
+    for (const Change& change : EveryChange()) {
+      SCOPED_TRACE(testing::Message() << kind.name << ": " << change.name);
+      for (const auto& [name, bytes] : FolderFiles()) ::unlink(name.c_str());
+      WriteBase(testing_support::ThreeAnimals(), testing_support::AnimalQuestions());
+      WriteAll(kObjectsBackupName, Records({MakeRecord({"older"})}));
+      ::unlink(kind.file);
+      kind.make(kind.file);
+      const auto before = FolderFiles();
+      KnowledgeBase base;
+      LoadForEditor(base);
+      base.Latch.Take();
+      const Status s = change.run(base);
+      EXPECT_EQ(s.code(), kNotRegularFile) << s.ToString();
+      EXPECT_EQ(s.context(), kind.file);
+      EXPECT_EQ(FolderFiles(), before);
+      EXPECT_EQ(ReadAll(target), "someone's notes, not a base");
+    }
+    BaseSnapshot snapshot;
+    const Status read = ReadBaseSnapshot(snapshot);
+    EXPECT_EQ(read.code(), kNotRegularFile) << kind.name;
+    EXPECT_EQ(MayReadBase().code(), kNotRegularFile) << kind.name;
+  }
+  ::alarm(0);
+}
+
 TEST_F(OperationsTest, LoadForEditorCountsAnEmptiedFileAsNoObjects) {
   WriteBase(testing_support::ThreeAnimals(), "");
   LoadForEditor(base_);
@@ -164,26 +290,21 @@ TEST_F(OperationsTest, CreatingTheObjectsFileAnewLosesNoObjects) {
     std::string objects_after;
   } kCases[] = {
       {"another program wrote objects", [&] { WriteAll(kObjectsFileName, theirs); }, theirs},
-      // The folder takes no rename: the objects stay where they were.
+      // A folder where the backup should go: the objects stay where they were.
       {"the clear could not move them aside", [] {}, testing_support::ThreeAnimals()},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     WriteBase(testing_support::ThreeAnimals(), "");
+    ::rmdir(kObjectsBackupName);
     ::unlink(kObjectsBackupName);
-    KnowledgeBase base;
-    {
-      std::unique_ptr<testing_support::HonourPermissions> honour;
-      if (c.objects_after != theirs) {
-        honour = std::make_unique<testing_support::HonourPermissions>();
-        ASSERT_EQ(::chmod(".", 0555), 0);
-      }
-      EraseObjectsFile(base);
-      c.between();
-      const Status s = CreateObjectsFile(base);
-      ::chmod(".", 0755);
-      EXPECT_EQ(s.code(), kChangedOnDisk);
+    if (c.objects_after != theirs) {
+      ASSERT_EQ(::mkdir(kObjectsBackupName, 0755), 0);
     }
+    KnowledgeBase base;
+    EraseObjectsFile(base);
+    c.between();
+    EXPECT_EQ(CreateObjectsFile(base).code(), kChangedOnDisk);
     EXPECT_EQ(ReadAll(kObjectsFileName), c.objects_after);
   }
 }

@@ -156,6 +156,25 @@ TEST_F(ReplaceFileTest, FollowsALinkAndWritesADeviceInPlace) {
   EXPECT_EQ(step, ReplaceStep::kWrite);
 }
 
+// For a base file: a link, a device or a FIFO under the name is refused,
+// and its target keeps its bytes.
+TEST_F(ReplaceFileTest, ABaseFileIsReplacedOnlyWhenItIsARegularFile) {
+  WriteAll("target", "old");
+  ASSERT_EQ(::symlink("target", "link"), 0);
+  ASSERT_EQ(::symlink("/dev/null", "null"), 0);
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  ReplaceOptions options;
+  options.regular_file_only = true;
+  for (const char* name : {"link", "null", "fifo"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReplaceFile(name, "new", options).code(), storage::kNotRegularFile);
+  }
+  EXPECT_EQ(ReadAll("target"), "old");
+  EXPECT_EQ(Files(), (std::set<std::string>{"target", "link", "null", "fifo"}));
+  ASSERT_TRUE(ReplaceFile("target", "new", options).ok());
+  EXPECT_EQ(ReadAll("target"), "new");
+}
+
 TEST_F(ReplaceFileTest, KeepsThePreviousFileAsBackup) {
   WriteAll("f", "first");
   ReplaceOptions options;
@@ -186,6 +205,21 @@ TEST_F(ReplaceFileTest, WritesInPlaceInAFolderThatTakesNoNewFileWhenAsked) {
   EXPECT_EQ(refused.code(), EACCES);
   EXPECT_TRUE(written.ok()) << written.ToString();
   EXPECT_EQ(ReadAll("f"), "new");
+}
+
+// A read capped by what the file can hold stops one byte past it, however
+// long the file or stream (an endless device included).
+TEST(PosixFileTest, ACappedReadRefusesWhatIsLonger) {
+  testing_support::TempDir dir;
+  WriteAll("ten", "0123456789");
+  std::string bytes;
+  ASSERT_TRUE(storage::ReadFile("ten", bytes, 10).ok());
+  EXPECT_EQ(bytes, "0123456789");
+  EXPECT_TRUE(storage::ReadFile("ten", bytes, 9).IsTooLarge());
+  EXPECT_TRUE(bytes.empty());
+  const Status endless = storage::ReadFile("/dev/zero", bytes, 1 << 20);
+  EXPECT_TRUE(endless.IsTooLarge());
+  EXPECT_EQ(endless.context(), "/dev/zero");
 }
 
 TEST(PosixFileTest, ReadFileAndFolderOf) {

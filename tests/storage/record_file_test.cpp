@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "storage/record_file.h"
@@ -12,6 +15,7 @@
 #include "support/temp_dir.h"
 
 using namespace storage;
+using testing_support::Exists;
 using testing_support::FileSize;
 using testing_support::MakeRecord;
 using testing_support::ReadAll;
@@ -47,9 +51,6 @@ class RecordFileTest : public ::testing::Test {
 
 TEST_F(RecordFileTest, OpenFailuresStoreTheSystemCode) {
   ::mkdir("folder", 0755);
-  WriteAll("readonly.db", "");
-  ::chmod("readonly.db", 0444);
-  testing_support::HonourPermissions honour;
   const struct {
     const char* name;
     const char* path;
@@ -58,7 +59,6 @@ TEST_F(RecordFileTest, OpenFailuresStoreTheSystemCode) {
       {"missing file", "missing.db", ENOENT},
       {"missing folder", "nowhere/x.db", ENOENT},
       {"directory in the file's place", "folder", EISDIR},
-      {"read-only file", "readonly.db", EACCES},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -67,6 +67,57 @@ TEST_F(RecordFileTest, OpenFailuresStoreTheSystemCode) {
     EXPECT_FALSE(file_.IsOpen());
     EXPECT_EQ(latch_.Take(), c.code);
   }
+}
+
+// A file that may be read but not written opens for reading, with no
+// failure: the base is consulted; a write on it fails.
+TEST_F(RecordFileTest, AReadOnlyFileOpensForReading) {
+  WriteAll("readonly.db", std::string(kRecordSize, 'r'));
+  ::chmod("readonly.db", 0444);
+  testing_support::HonourPermissions honour;
+  file_.Bind("readonly.db");
+  file_.Open();
+  ASSERT_TRUE(file_.IsOpen());
+  EXPECT_TRUE(file_.ReadOnly());
+  EXPECT_EQ(latch_.Take(), 0);
+  EXPECT_EQ(file_.Size(), 1);
+  RecordBytes buffer{};
+  file_.Read(buffer);
+  EXPECT_EQ(latch_.Take(), 0);
+  EXPECT_EQ(buffer[5], 'r');
+  file_.Write(Filled('w'));
+  EXPECT_NE(latch_.Take(), 0);
+  // Created anew it is not: that would empty it.
+  file_.Rewrite();
+  EXPECT_FALSE(file_.IsOpen());
+  EXPECT_EQ(latch_.Take(), EACCES);
+  EXPECT_EQ(testing_support::FileSize("readonly.db"), static_cast<std::int64_t>(kRecordSize));
+}
+
+// A symbolic link, a FIFO, a socket or a device under the file's name is
+// not opened, not followed and not waited for: the layer's own code.
+TEST_F(RecordFileTest, OnlyARegularFileOpens) {
+  WriteAll("target", std::string(kRecordSize, 't'));
+  ASSERT_EQ(::symlink("target", "link.db"), 0);
+  ASSERT_EQ(::symlink("nowhere", "dangling.db"), 0);
+  ASSERT_EQ(::mkfifo("fifo.db", 0644), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "socket.db");
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  for (const char* path : {"link.db", "dangling.db", "fifo.db", "socket.db", "/dev/null"}) {
+    SCOPED_TRACE(path);
+    for (bool rewrite : {false, true}) {
+      file_.Bind(path);
+      rewrite ? file_.Rewrite() : file_.Open();
+      EXPECT_FALSE(file_.IsOpen());
+      EXPECT_EQ(latch_.Take(), kNotRegularFile);
+    }
+  }
+  ::close(sock);
+  EXPECT_EQ(ReadAll("target"), std::string(kRecordSize, 't'));
+  EXPECT_FALSE(Exists("nowhere"));
 }
 
 TEST_F(RecordFileTest, OperationsOnAHandleThatIsNotOpen) {
@@ -185,9 +236,11 @@ TEST_F(RecordFileTest, RebindingAndReopeningKeepOneDescriptor) {
 }
 
 TEST_F(RecordFileTest, WriteToAFullDiskStoresACode) {
-  file_.Bind("/dev/full");
+  WriteAll("full.db", "");
+  file_.Bind("full.db");
   file_.Open();
   ASSERT_TRUE(file_.IsOpen());
+  testing_support::FailingWrites full(0, ENOSPC);
   file_.Write(Filled('a'));
   EXPECT_EQ(latch_.Take(), ENOSPC);
 }

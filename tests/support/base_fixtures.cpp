@@ -89,9 +89,11 @@ CommitPoint LeaveCommitPoint(const std::string& new_objects, const std::string& 
   must(storage::WriteTemporary(storage::kQuestionsFileName, new_questions, left.questions));
   must(storage::TemporaryCopyOf(storage::kObjectsFileName, storage::kObjectsBackupName, left.backup));
   WriteAll(storage::kJournalName,
-           "kvirlon journal 1\nobjects=" + left.objects + "\nobjects-was=" +
-               JournalState(storage::kObjectsFileName) + "\nquestions=" + left.questions +
+           "kvirlon journal 1\nobjects=" + left.objects + "\nobjects-new=" + JournalState(left.objects.c_str()) +
+               "\nobjects-was=" + JournalState(storage::kObjectsFileName) + "\nquestions=" + left.questions +
+               "\nquestions-new=" + JournalState(left.questions.c_str()) +
                "\nquestions-was=" + JournalState(storage::kQuestionsFileName) + "\nbackup=" + left.backup +
+               "\nbackup-new=" + JournalState(left.backup.c_str()) +
                "\nbackup-was=" + JournalState(storage::kObjectsBackupName) + "\nend\n");
   return left;
 }

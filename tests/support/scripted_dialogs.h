@@ -11,13 +11,13 @@
 #include "ui/dialogs.h"
 
 // The kinds of box the program shows.
-enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen, kImportOptions, kPrint, kAsk,
+enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen, kImportPreview, kPrint, kAsk,
                  kPreview, kFolder, kStart, kStale, kOpenBase, kWritten, kAbout };
 
 // For test failure messages (found by QTest through argument lookup).
 inline char* toString(Box box) {
   static const char* const kNames[] = {"prompt", "message", "warning", "error",
-                                       "save",   "ask to save", "open", "import options", "print",
+                                       "save",   "ask to save", "open", "import preview", "print",
                                        "ask", "preview", "folder", "start", "stale",
                                        "open base", "written", "about"};
   return ::strdup(kNames[static_cast<int>(box)]);
@@ -62,12 +62,22 @@ struct ScriptedDialogs : Dialogs {
     return open_answers.isEmpty() ? std::nullopt : open_answers.takeFirst();
   }
 
-  // "header" when the file has one, "+questions" when taking them is offered
-  // from the start.
-  std::optional<ImportOptions> AskImportOptions(QWidget*, bool has_header, bool questions_by_default) override {
-    shown.append({Box::kImportOptions, (has_header ? QStringLiteral("header") : QString()) +
-                                           (questions_by_default ? QStringLiteral("+questions") : QString())});
-    return import_answers.isEmpty() ? std::nullopt : import_answers.takeFirst();
+  // Shown as the dialog shows it: first as found, then (when answered) for
+  // the answer; both states are kept. The text: "header" when the first row
+  // is taken for the header, "+questions" when taking them is offered from
+  // the start.
+  std::optional<ImportOptions> PreviewImport(QWidget*, ImportPreview& preview) override {
+    const ImportPreviewState first = preview.Show(ImportOptions{});
+    previews.append(first);
+    shown.append({Box::kImportPreview, (first.header ? QStringLiteral("header") : QString()) +
+                                           (first.questions ? QStringLiteral("+questions") : QString())});
+    if (import_answers.isEmpty() || !import_answers.front()) {
+      if (!import_answers.isEmpty()) import_answers.removeFirst();
+      return std::nullopt;
+    }
+    const ImportOptions answer = *import_answers.takeFirst();
+    previews.append(preview.Show(answer));
+    return answer;
   }
   // The job is kept (it holds its pages) for the test to paint where it likes.
   PrintOutcome PrintPages(QWidget*, const PrintJob& job) override {
@@ -124,6 +134,7 @@ struct ScriptedDialogs : Dialogs {
   QList<StaleChoice> stale_choices;
   QList<std::optional<QString>> open_answers;
   QList<std::optional<ImportOptions>> import_answers;
+  QList<ImportPreviewState> previews;
   PrintOutcome print_outcome = PrintOutcome::kPrinted;
   QList<PreviewChoice> preview_answers;
   QList<PrintJob> jobs;

@@ -10,6 +10,7 @@
 #include "support/base_fixtures.h"
 #include "support/temp_dir.h"
 #include "table/base_document.h"
+#include "table/file_import_preview.h"
 #include "table/objects_model.h"
 #include "table/record_merge.h"
 #include "table/table_commands.h"
@@ -163,6 +164,91 @@ class BaseDocumentTest : public QObject {
     QVERIFY(result.objects);
     QCOMPARE(ReadAll(kObjects), NumberedObjects(30));
     QVERIFY(!document_->HoldsHiddenRecords());
+  }
+
+  // The import's preview, no person needed: the teacher's header guessed and
+  // said in words, the questions box on for a base without questions and
+  // greyed only with its reason, what she wanted of it back once it can be
+  // taken again, the rows numbered as the table will number them.
+  void thePreviewFollowsTheChoices() {
+    WriteBase(ThreeAnimals(), Records({MakeRecord({"", "", "", "", "", ""})}));
+    QVERIFY(document_->Reload().ok());
+    const std::string csv =
+        "Птица;Размер;Окраска;Клюв;Где живёт;Зимует ли\n"
+        "Воробей;мелкая;серая;короткий;город;да\n"
+        "Грач;крупная;чёрная;длинный;поле;нет\n"
+        "Сорока;крупная;;длинный;город;да\n";
+    WriteAll("птицы.csv", csv);
+    exchange::ImportFile file = document_->ReadImport(QStringLiteral("птицы.csv"));
+    QVERIFY(file.read.ok());
+    FileImportPreview preview(*document_, std::move(file), QStringLiteral("птицы.csv"));
+
+    ImportPreviewState first = preview.Show(ImportOptions{});
+    QVERIFY(first.csv);
+    QCOMPARE(first.found, QStringLiteral("в файле найдено: UTF-8, разделитель — точка с запятой"));
+    QVERIFY(first.header);
+    QCOMPARE(first.guess, QStringLiteral("Похоже, первая строка — заголовок: ни одна её ячейка не повторяется "
+                                         "ни в ней самой, ни ниже в своём столбце."));
+    QCOMPARE(first.header_cells.value(5), QStringLiteral("Зимует ли"));
+    QVERIFY(first.questions_enabled);
+    QVERIFY(first.questions);
+    QVERIFY(first.questions_reason.isEmpty());
+    QCOMPARE(first.rows.size(), 3);
+    QCOMPARE(first.rows[0].object, 4);  // after the three objects of the table
+    QCOMPARE(first.rows[0].cells[0], QStringLiteral("Воробей"));
+    QCOMPARE(first.rows[2].refused[2], QStringLiteral("пустая ячейка"));
+    QCOMPARE(first.refusals, QStringList{QStringLiteral("объект №6, атрибут №2: пустая ячейка (строка 4 файла)")});
+    QCOMPARE(first.summary, QStringLiteral("Из файла войдёт объектов: 3, всего в таблице их станет 6. Вопросы "
+                                           "будут взяты из заголовка. Отмеченные ячейки (1) войдут в таблицу "
+                                           "отмеченными: исправьте их там."));
+
+    // No header: the first row is object №4, the questions greyed with why.
+    ImportOptions options;
+    options.header = false;
+    options.questions = true;
+    const ImportPreviewState no_header = preview.Show(options);
+    QVERIFY(!no_header.header);
+    QCOMPARE(no_header.rows.size(), 4);
+    QCOMPARE(no_header.rows[0].cells[0], QStringLiteral("Птица"));
+    QVERIFY(!no_header.questions_enabled);
+    QVERIFY(!no_header.questions);
+    QCOMPARE(no_header.questions_reason, QStringLiteral("(нет заголовка: первая строка — объект)"));
+    QVERIFY(no_header.header_cells.isEmpty());
+
+    // The header again: the box as she left it, then as she sets it.
+    options.header = true;
+    options.questions = false;  // what a greyed, unticked box hands back
+    QVERIFY(preview.Show(options).questions);
+    QVERIFY(!preview.Show(options).questions);
+
+    // Replacing: numbered from 1; another separator: one cell a row, the
+    // header no longer usable for questions, and why.
+    options.replace = true;
+    QCOMPARE(preview.Show(options).rows[0].object, 1);
+    options.separator = QChar(u',');
+    const ImportPreviewState commas = preview.Show(options);
+    QVERIFY(!commas.questions_enabled);
+    QVERIFY(commas.questions_reason.startsWith(QStringLiteral("(заголовок нельзя взять в вопросы: строка 1 файла "
+                                                              "(заголовок): в строке 1 ячейка вместо 6")));
+    QCOMPARE(commas.rows[0].refused[1], QStringLiteral("в строке 1 ячейка вместо 6"));
+  }
+
+  // A base that has questions keeps them unless she asks; a spreadsheet has
+  // no encoding or separator to choose.
+  void aBaseWithQuestionsKeepsThemByDefault() {
+    exchange::ImportFile file =
+        document_->ReadImport(QString::fromStdString(SourcePath("tests/exchange/data/birds.ods")));
+    QVERIFY(file.read.ok());
+    FileImportPreview preview(*document_, std::move(file), QStringLiteral("birds.ods"));
+    const ImportPreviewState state = preview.Show(ImportOptions{});
+    QVERIFY(!state.csv);
+    QVERIFY(state.header);
+    QCOMPARE(state.guess, QStringLiteral("Похоже, первая строка — заголовок: в первой ячейке «имя»."));
+    QVERIFY(state.questions_enabled);
+    QVERIFY(!state.questions);
+    QCOMPARE(state.rows.size(), 19);
+    QVERIFY(state.refusals.isEmpty());
+    QCOMPARE(preview.Table(ImportOptions{}).kind, exchange::TableKind::kOds);
   }
 
  private:

@@ -120,6 +120,7 @@ class TableWindowTest : public QObject {
   void openedFromEitherWindowAsOneInstance();
   void importBringsRowsInAsUndoableChanges();
   void exportThenImportReplacingGivesTheSameTexts();
+  void exportOverABaseFileIsRefused();
   void importTellsWhatItDid_data();
   void importTellsWhatItDid();
   void importNamesANamelessBaseAfterItsFile();
@@ -140,6 +141,7 @@ class TableWindowTest : public QObject {
   void anotherCopysSaveLeavesTwoWaysOut();
   void aBaseWithoutQuestionsTakesTheHeadersByDefault();
   void columnsFitTheirTextsAndShareTheWidth();
+  void aTeachersSpreadsheetComesInThroughThePreview();
 
  private:
   ObjectsModel& Model() { return table_->Model(); }
@@ -443,11 +445,21 @@ void TableWindowTest::faultsOnSaveLeaveTheFilesIntact() {
   }
   ::chmod(".", 0755);
   ::chmod(kObjects.c_str(), 0644);
-  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
-  const QString reason = QString::fromLocal8Bit(std::strerror(error));
-  QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("База не сохранена")),
-           qPrintable(dialogs_.Texts(Box::kError)[0]));
-  QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(reason), qPrintable(dialogs_.Texts(Box::kError)[0]));
+  if (fault == "file" || fault == "folder") {
+    // A base that can only be read: one message says so.
+    QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kMessage});
+    const QString text = dialogs_.Texts(Box::kMessage)[0];
+    QVERIFY2(text.startsWith(QStringLiteral("База открыта только для чтения: нет права записи в ") +
+                             (fault == "file" ? QStringLiteral("файл") : QStringLiteral("папку"))) &&
+                 text.endsWith(QStringLiteral(", изменения не записать")),
+             qPrintable(text));
+  } else {
+    QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kError});
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("База не сохранена")),
+             qPrintable(dialogs_.Texts(Box::kError)[0]));
+    QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(reason), qPrintable(dialogs_.Texts(Box::kError)[0]));
+  }
   QCOMPARE(ReadAll(kObjects), objects);
   QVERIFY(table_->HasUnsavedChanges());  // the change is still there to save later
   const QStringList files = QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files);
@@ -526,8 +538,8 @@ void TableWindowTest::importBringsRowsInAsUndoableChanges() {
   dialogs_.open_answers = {csv};
   dialogs_.import_answers = {ImportOptions{false, true}};
   Press("ImportAction");
-  QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kOpen, Box::kImportOptions, Box::kMessage}));
-  QCOMPARE(dialogs_.Texts(Box::kImportOptions)[0], QStringLiteral("header"));
+  QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kOpen, Box::kImportPreview, Box::kMessage}));
+  QCOMPARE(dialogs_.Texts(Box::kImportPreview)[0], QStringLiteral("header"));
   // The refused cell is named where it now is in the table, and where it was in the file.
   QVERIFY2(dialogs_.Texts(Box::kMessage)[0].contains(
                QStringLiteral("объект №4, атрибут №2: пустая ячейка (строка 2 файла)")),
@@ -561,6 +573,23 @@ void TableWindowTest::importBringsRowsInAsUndoableChanges() {
   QVERIFY(questions != ReadAll(storage::kQuestionsFileName));
 }
 
+// An export never goes over a file of the base, whatever the dialog named.
+void TableWindowTest::exportOverABaseFileIsRefused() {
+  const std::string objects = ReadAll(kObjects), questions = ReadAll(storage::kQuestionsFileName);
+  for (const char* action : {"ExportAction", "HtmlAction"}) {
+    for (const char* file : {storage::kObjectsFileName, storage::kQuestionsFileName}) {
+      dialogs_.shown.clear();
+      dialogs_.save_answers = {QString::fromStdString(dir_->path()) + u'/' + QString::fromUtf8(file)};
+      Press(action);
+      QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kSave, Box::kError}));
+      QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(QStringLiteral("это файл базы знаний")),
+               qPrintable(dialogs_.Texts(Box::kError)[0]));
+    }
+  }
+  QCOMPARE(ReadAll(kObjects), objects);
+  QCOMPARE(ReadAll(storage::kQuestionsFileName), questions);
+}
+
 void TableWindowTest::exportThenImportReplacingGivesTheSameTexts() {
   const auto before = Model().Records();
   const QString csv = QString::fromStdString(dir_->path()) + QStringLiteral("/out.csv");
@@ -592,8 +621,10 @@ void TableWindowTest::importTellsWhatItDid_data() {
   for (int i = 1; i <= 33; ++i) many += "r" + QByteArray::number(i) + ";1;2;3;4;5\r\n";
   QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << false
                              << QList<bool>{} << int(Box::kError)
-                             << QStringLiteral("Файл не прочитан как таблица: строка 2 файла: файл "
-                                               "не текстовый: в нём байт 0x1A")
+                             << QStringLiteral("Файл не прочитан как таблица: это не таблица, которую "
+                                               "можно прочитать (не .ods, не .xlsx и не текст CSV). "
+                                               "Сохраните таблицу в LibreOffice или Excel как .ods, "
+                                               ".xlsx или «Текст CSV».")
                              << 3;
   QTest::newRow("a header alone, replacing: asked, no") << header << true << QList<bool>{false}
                                                         << int(Box::kAsk)
@@ -631,7 +662,7 @@ void TableWindowTest::importTellsWhatItDid() {
   dialogs_.prompt_answers = prompt_answers;
   Press("ImportAction");
   QList<Box> after = dialogs_.Kinds();
-  while (!after.isEmpty() && (after.front() == Box::kOpen || after.front() == Box::kImportOptions))
+  while (!after.isEmpty() && (after.front() == Box::kOpen || after.front() == Box::kImportPreview))
     after.removeFirst();
   QCOMPARE(after, QList<Box>{static_cast<Box>(box)});
   const QString seen = dialogs_.shown.last().text + u'\n' + LabelText(table_.get(), "StatusLine");
@@ -651,8 +682,9 @@ void TableWindowTest::importNamesANamelessBaseAfterItsFile() {
   dialogs_.import_answers = {ImportOptions{false, false}};
   Press("ImportAction");
   QCOMPARE(LabelText(table_.get(), "StatusLine"),
-           QStringLiteral("Из файла взято объектов: 1. Имя базы «птицы» — по имени файла. Сохраните "
-                          "таблицу, чтобы записать их в базу."));
+           QStringLiteral("Из файла взято объектов: 1. Заголовка нет: первая строка файла — объект. "
+                          "Имя базы «птицы» — по имени файла. Сохраните таблицу, чтобы записать их в "
+                          "базу."));
   QVERIFY(table_->windowTitle().startsWith(QStringLiteral("Таблица базы знаний - \"птицы\"")));
   table_->UndoStack().undo();
   QVERIFY(table_->windowTitle().startsWith(QStringLiteral("Таблица базы знаний - \"\"")));
@@ -1042,13 +1074,13 @@ void TableWindowTest::anotherCopysSaveLeavesTwoWaysOut() {
 void TableWindowTest::aBaseWithoutQuestionsTakesTheHeadersByDefault() {
   dialogs_.open_answers = {Csv("имя;Размер?;b;c;d;e\r\nЁж;мал;b;c;d;e\r\n")};
   Press("ImportAction");
-  QCOMPARE(dialogs_.Texts(Box::kImportOptions), QStringList{QStringLiteral("header")});
+  QCOMPARE(dialogs_.Texts(Box::kImportPreview), QStringList{QStringLiteral("header")});
 
   WriteBase(ThreeAnimals(), Records({MakeRecord({W("Звери"), "", "", "", "", ""})}));
   table_->Reload();
   dialogs_.open_answers = {Csv("имя;Размер?;b;c;d;e\r\nЁж;мал;b;c;d;e\r\n")};
   Press("ImportAction");
-  QCOMPARE(dialogs_.Texts(Box::kImportOptions)[1], QStringLiteral("header+questions"));
+  QCOMPARE(dialogs_.Texts(Box::kImportPreview)[1], QStringLiteral("header+questions"));
 }
 
 // Each column shows its header (a long question on two lines) and its
@@ -1074,6 +1106,36 @@ void TableWindowTest::columnsFitTheirTextsAndShareTheWidth() {
   const int before = header->sectionSize(ObjectsModel::ColumnOf(0));
   table_->resize(1600, 700);
   QTRY_VERIFY(header->sectionSize(ObjectsModel::ColumnOf(0)) > before);
+}
+
+// A teacher's .ods with her own header, through the preview: the file
+// dialog offers spreadsheets, the header is guessed and its questions taken
+// for a base without questions, and the status line says what came in; once
+// the import is undone it says nothing of it any more.
+void TableWindowTest::aTeachersSpreadsheetComesInThroughThePreview() {
+  WriteBase(ThreeAnimals(), Records({MakeRecord({W("Звери"), "", "", "", "", ""})}));
+  table_->Reload();
+  dialogs_.open_answers = {QString::fromStdString(SourcePath("tests/exchange/data/birds.ods"))};
+  dialogs_.import_answers = {ImportOptions{true, true}};
+  Press("ImportAction");
+  QCOMPARE(dialogs_.last_request.filter, QStringLiteral("Таблицы (*.csv *.ods *.xlsx);;Все файлы (*)"));
+  QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kOpen, Box::kImportPreview}));
+  QCOMPARE(dialogs_.Texts(Box::kImportPreview), QStringList{QStringLiteral("header+questions")});
+  QCOMPARE(dialogs_.previews[0].rows.size(), 19);
+  QCOMPARE(dialogs_.previews[0].rows[0].object, 4);  // appended, as found
+  QCOMPARE(dialogs_.previews[1].rows[0].object, 1);  // replacing, as answered
+  QCOMPARE(Model().rowCount(), 19);
+  QCOMPARE(Shown(14, 1), QStringLiteral(" водоёмы"));
+  QCOMPARE(ToUi(Model().Questions().Question(1).Text()), QStringLiteral("Где чаще всего встречается?"));
+  const QString said = QStringLiteral(
+      "Из файла взято объектов: 19. Первая строка файла — заголовок, вопросы взяты из него. Сохраните "
+      "таблицу, чтобы записать их в базу.");
+  QCOMPARE(LabelText(table_.get(), "StatusLine"), said);
+  QCOMPARE(table_->UndoStack().undoText(), QStringLiteral("импорт из таблицы ODS"));
+  table_->UndoStack().undo();
+  QCOMPARE(Model().rowCount(), 3);
+  QCOMPARE(LabelText(table_.get(), "StatusLine"), QString());
+  QVERIFY(Model().Questions().Question(1).Empty());
 }
 
 QTEST_MAIN(TableWindowTest)

@@ -1,6 +1,13 @@
 // The widget boundary and the error box, without any window.
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -9,12 +16,16 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QTranslator>
+#include <QUndoStack>
+#include <QAction>
 #include <stdexcept>
 
 #include "storage/record_file.h"
 #include "support/scripted_dialogs.h"
 #include "ui/dialogs.h"
+#include "ui/import_preview_dialog.h"
 #include "ui/translations.h"
+#include "ui/undo_actions.h"
 #include "ui/widget_text.h"
 
 class UiTest : public QObject {
@@ -94,8 +105,8 @@ class UiTest : public QObject {
     }
   }
 
-  // On a Russian desktop what Qt writes is Russian; the program's own boxes
-  // keep the titles and texts they have in every language.
+  // On a Russian desktop what Qt writes is Russian, and so are the boxes'
+  // titles the program's source gives in English.
   void boxesAndFileDialogsInTheUsersLanguage() {
     InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
     MessageBoxDialogs dialogs;
@@ -130,7 +141,7 @@ class UiTest : public QObject {
     };
     look();
     dialogs.Prompt(nullptr, QStringLiteral("Тест завершен. Сохранить результат?"));
-    QCOMPARE(title, QStringLiteral("Information"));
+    QCOMPARE(title, QStringLiteral("Информация"));
     QVERIFY2(buttons.contains(QStringLiteral("Да")) && buttons.contains(QStringLiteral("Нет")),
              qPrintable(buttons.join(u',')));
     buttons.clear();
@@ -140,14 +151,132 @@ class UiTest : public QObject {
     buttons.clear();
     look();
     const auto chosen = dialogs.SaveFileName(
-        nullptr, SaveRequest{QStringLiteral("Сохранить результат?"), QDir::tempPath(),
-                             QStringLiteral("Text files (*.txt)"), QStringLiteral("результат теста")});
+        nullptr,
+        SaveRequest{QStringLiteral("Сохранить результат?"), QDir::tempPath(),
+                    QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("результат теста")});
     QVERIFY(!chosen);
     QCOMPARE(missing, 0);
     QCOMPARE(title, QStringLiteral("Сохранить результат?"));
     QVERIFY2(buttons.contains(QStringLiteral("Сохранить")) && buttons.contains(QStringLiteral("Отмена")),
              qPrintable(buttons.join(u',')));
-    for (QTranslator* t : qApp->findChildren<QTranslator*>()) QCoreApplication::removeTranslator(t);
+    InstallTranslations(QLocale::c());
+    QCOMPARE(InstalledLanguage(), UiLanguage::kSource);
+    look();
+    dialogs.Warning(nullptr, QStringLiteral("Неправильно введены вопросы"));
+    QCOMPARE(title, QStringLiteral("Warning"));
+  }
+
+  // The undo and redo items name the step after the verb; under a catalogue
+  // the two read together in its language.
+  void undoItemsNameTheStep_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("texts");  // undo, redo, with a step to undo, after undoing it
+    QTest::newRow("source") << QLocale::c()
+                            << QStringList{"&Отменить правка ячейки", "&Повторить", "&Отменить",
+                                           "&Повторить правка ячейки"};
+    QTest::newRow("Russian") << QLocale(QLocale::Russian)
+                             << QStringList{"&Отменить: правка ячейки", "&Повторить", "&Отменить",
+                                            "&Повторить: правка ячейки"};
+    QTest::newRow("English") << QLocale(QLocale::English)
+                             << QStringList{"&Undo правка ячейки", "&Redo", "&Undo",
+                                            "&Redo правка ячейки"};
+  }
+  void undoItemsNameTheStep() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, texts);
+    InstallTranslations(locale);
+    QUndoStack stack;
+    QAction* undo = CreateUndoAction(stack, &stack);
+    QAction* redo = CreateRedoAction(stack, &stack);
+    stack.push(new QUndoCommand(QStringLiteral("правка ячейки")));
+    QCOMPARE((QStringList{undo->text(), redo->text()}), texts.mid(0, 2));
+    undo->trigger();
+    QCOMPARE((QStringList{undo->text(), redo->text()}), texts.mid(2, 2));
+    InstallTranslations(QLocale::c());
+  }
+
+  // The preview dialog shows what the preview says and hands each choice
+  // back to it: the header box, the greyed questions box with its reason
+  // beside it, append or replace, a CSV file's separator; refused cells are
+  // marked with their reason.
+  void thePreviewDialogShowsThePreviewAndPassesEveryChoice() {
+    struct Preview : ImportPreview {
+      QList<ImportOptions> asked;
+      QString FileName() const override { return QStringLiteral("птицы.csv"); }
+      ImportPreviewState Show(const ImportOptions& options) override {
+        asked << options;
+        ImportPreviewState state;
+        state.csv = true;
+        state.separator = options.separator.value_or(u';');
+        state.found = QStringLiteral("в файле найдено: UTF-8, разделитель — точка с запятой");
+        state.header = options.header.value_or(true);
+        state.guess = QStringLiteral("Похоже, первая строка — заголовок.");
+        if (state.header) state.header_cells = QStringList{"имя", "q1", "q2", "q3", "q4", "q5"};
+        state.questions_enabled = state.header;
+        state.questions = state.header && options.questions;
+        if (!state.header) state.questions_reason = QStringLiteral("(нет заголовка)");
+        state.replace = options.replace;
+        state.rows << ImportPreviewState::Row{4, {"Кот", "a", "", "c", "d", "e"}, {"", "", "пустая ячейка", "", "", ""}};
+        state.refusals << QStringLiteral("объект №4, атрибут №2: пустая ячейка (строка 2 файла)");
+        state.can_import = state.separator == u';';
+        return state;
+      }
+    } preview;
+    ImportPreviewDialog dialog(preview);
+    dialog.show();
+    QCOMPARE(preview.asked.size(), 1);
+    QVERIFY(!preview.asked[0].header.has_value());
+    QVERIFY(dialog.windowTitle().contains(QStringLiteral("птицы.csv")));
+    QVERIFY(dialog.findChild<QWidget*>("CsvChoices")->isVisible());
+    auto* header = dialog.findChild<QCheckBox*>("HeaderBox");
+    auto* questions = dialog.findChild<QCheckBox*>("QuestionsBox");
+    auto* reason = dialog.findChild<QLabel*>("QuestionsReason");
+    auto* rows = dialog.findChild<QTableWidget*>("PreviewRows");
+    QVERIFY(header->isChecked());
+    QVERIFY(questions->isEnabled());
+    QVERIFY(!reason->isVisible());
+    QVERIFY(dialog.findChild<QTableWidget*>("HeaderCells")->isVisible());
+    QCOMPARE(rows->verticalHeaderItem(0)->text(), QStringLiteral("№4"));
+    QCOMPARE(rows->item(0, 0)->text(), QStringLiteral("Кот"));
+    QCOMPARE(rows->item(0, 2)->toolTip(), QStringLiteral("пустая ячейка"));
+    QCOMPARE(rows->item(0, 2)->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("пустая ячейка"));
+    QVERIFY(rows->item(0, 1)->toolTip().isEmpty());
+    QVERIFY(dialog.findChild<QPlainTextEdit*>("RefusalsText")->toPlainText().contains(QStringLiteral("объект №4")));
+
+    // By the keyboard, as a screen reader's user does.
+    questions->setFocus();
+    QTest::keyClick(questions, Qt::Key_Space);
+    QVERIFY(preview.asked.last().questions);
+    header->click();
+    QCOMPARE(preview.asked.last().header, std::optional<bool>(false));
+    QVERIFY(!questions->isEnabled());
+    QVERIFY(!questions->isChecked());
+    QVERIFY(reason->isVisible());
+    QCOMPARE(reason->text(), QStringLiteral("(нет заголовка)"));
+    QVERIFY(!dialog.findChild<QTableWidget*>("HeaderCells")->isVisible());
+
+    dialog.findChild<QRadioButton*>("ReplaceButton")->click();
+    QVERIFY(preview.asked.last().replace);
+    auto* separator = dialog.findChild<QComboBox*>("SeparatorBox");
+    auto* import = dialog.findChild<QPushButton*>("ImportButton");
+    QVERIFY(import->isEnabled());
+    separator->setCurrentIndex(separator->findData(QChar(u',')));
+    QCOMPARE(preview.asked.last().separator, std::optional<QChar>(u','));
+    QVERIFY(!import->isEnabled());
+
+    const ImportOptions chosen = dialog.Options();
+    QCOMPARE(chosen.header, std::optional<bool>(false));
+    QVERIFY(chosen.replace);
+    QVERIFY(!chosen.questions);
+    QCOMPARE(chosen.cp1251, std::optional<bool>(false));
+    // Every control has a name for assistive technology: its own, or its text.
+    for (const char* name : {"EncodingBox", "SeparatorBox", "HeaderBox", "HeaderCells", "QuestionsBox",
+                             "AppendButton", "ReplaceButton", "PreviewRows", "RefusalsText", "ImportButton"}) {
+      QWidget* w = dialog.findChild<QWidget*>(name);
+      QVERIFY2(w, name);
+      const auto* button = qobject_cast<QAbstractButton*>(w);
+      QVERIFY2(!w->accessibleName().isEmpty() || (button && !button->text().isEmpty()), name);
+    }
   }
 };
 

@@ -77,6 +77,39 @@ PrintJob FourPages() {
   return job;
 }
 
+// The widest preview there is: a CSV file, thirty rows of cells of a
+// hundred characters, a long reason by the greyed questions box and many
+// refusals.
+struct WidePreview : ImportPreview {
+  QString FileName() const override { return QStringLiteral("очень длинное имя файла таблицы.csv"); }
+  ImportPreviewState Show(const ImportOptions&) override {
+    ImportPreviewState state;
+    state.csv = true;
+    state.found = QStringLiteral("в файле найдено: Windows-1251, разделитель — точка с запятой");
+    state.header = true;
+    state.guess = QStringLiteral("Похоже, первая строка — объект: «очень крупная» из столбца C есть и ниже, в строке 12.");
+    const QString cell = QStringLiteral("ячейка").repeated(16);
+    for (int c = 0; c < 6; ++c) {
+      state.header_cells << cell;
+      state.header_refused << QString();
+    }
+    state.questions_reason = QStringLiteral("(заголовок нельзя взять в вопросы: ") + cell + u')';
+    for (int r = 1; r <= 30; ++r) {
+      ImportPreviewState::Row row;
+      row.object = r;
+      for (int c = 0; c < 6; ++c) {
+        row.cells << cell;
+        row.refused << (c == 2 ? QStringLiteral("пустая ячейка") : QString());
+      }
+      state.rows << row;
+    }
+    for (int i = 0; i < 12; ++i) state.refusals << QStringLiteral("объект №%1: пустая ячейка").arg(i + 1);
+    state.summary = QStringLiteral("Из файла войдёт объектов: 30, всего в таблице их станет 30. ").repeated(3);
+    state.can_import = true;
+    return state;
+  }
+};
+
 }  // namespace
 
 class WindowGeometryTest : public QObject {
@@ -122,7 +155,7 @@ class WindowGeometryTest : public QObject {
     QTest::newRow("the start window") << 1;
     QTest::newRow("a question") << 2;
     QTest::newRow("the save dialog") << 3;
-    QTest::newRow("the import's options") << 4;
+    QTest::newRow("the import's preview") << 4;
     QTest::newRow("the base changed meanwhile") << 5;
     QTest::newRow("the folder dialog") << 6;
     QTest::newRow("the dialog that opens bases") << 7;
@@ -133,6 +166,7 @@ class WindowGeometryTest : public QObject {
   void theDialogsFit() {
     QFETCH(int, which);
     MessageBoxDialogs dialogs;
+    WidePreview preview;
     const QString long_text = QStringLiteral("Файл изменился после того, как таблица его прочла. ").repeated(8);
     const std::function<void()> opens[] = {
         [&] { dialogs.PreviewPages(nullptr, FourPages()); },
@@ -142,7 +176,7 @@ class WindowGeometryTest : public QObject {
           dialogs.SaveFileName(nullptr, SaveRequest{QStringLiteral("Сохранить"), QDir::currentPath(),
                                                     QStringLiteral("Текст (*.txt)"), QStringLiteral("итог")});
         },
-        [&] { dialogs.AskImportOptions(nullptr, true, true); },
+        [&] { dialogs.PreviewImport(nullptr, preview); },
         [&] { dialogs.AskStale(nullptr, long_text, true); },
         [&] { dialogs.ChooseFolder(nullptr, QStringLiteral("Папка"), QDir::currentPath()); },
         [&] { dialogs.ChooseBase(nullptr, QStringLiteral("Открыть базу знаний"), QDir::currentPath()); },
