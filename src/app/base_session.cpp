@@ -87,8 +87,8 @@ bool MakeBase(Dialogs& dialogs, QWidget* parent, const QString& folder, const QS
   if (status.ok()) status = storage::WriteNewBase(Native(folder), {}, questions);
   if (!status.Made()) {
     ShowErrorBox(dialogs, parent,
-                 Texts::tr("База знаний не создана в папке \"%1\": ").arg(Shown(folder)) +
-                     QString::fromStdString(status.ToString()));
+                 Texts::tr("База знаний не создана в папке \"%1\": %2")
+                     .arg(Shown(folder), QString::fromStdString(status.ToString())));
     return false;
   }
   if (status.IsUnsynced())
@@ -98,7 +98,7 @@ bool MakeBase(Dialogs& dialogs, QWidget* parent, const QString& folder, const QS
 
 std::optional<QString> AskForBase(Dialogs& dialogs, QWidget* parent, const QString& start) {
   const auto chosen =
-      dialogs.ChooseBase(parent, Texts::tr("Открыть базу знаний: один из ее файлов или ее папка"), start);
+      dialogs.ChooseBase(parent, Texts::tr("Открыть базу знаний: один из её файлов или её папка"), start);
   if (!chosen) return std::nullopt;
   const QFileInfo info(*chosen);
   const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
@@ -112,7 +112,7 @@ std::optional<QString> AskForNamedFolder(Dialogs& dialogs, QWidget* parent, cons
 }
 
 std::optional<QString> AskForNewBase(Dialogs& dialogs, QWidget* parent, const QString& start) {
-  SaveRequest request{Texts::tr("Новая база знаний: ее имя и место"), start, BaseFilesFilter(),
+  SaveRequest request{Texts::tr("Новая база знаний: её имя и место"), start, BaseFilesFilter(),
                       Texts::tr("Новая база")};
   for (;;) {
     const auto path = dialogs.SaveFileName(parent, request);
@@ -133,7 +133,7 @@ std::optional<QString> AskForNewBase(Dialogs& dialogs, QWidget* parent, const QS
     if (refusal.isEmpty() && info.exists() && !info.isDir())
       refusal = Texts::tr("Файл \"%1\" уже есть, а база знаний — это папка").arg(Shown(folder));
     if (!refusal.isEmpty()) {
-      dialogs.Message(parent, refusal + Texts::tr(". Введите другое имя."));
+      dialogs.Message(parent, Texts::tr("%1. Введите другое имя.").arg(refusal));
       continue;
     }
     if (!MakeBase(dialogs, parent, folder, info.fileName())) return std::nullopt;

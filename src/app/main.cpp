@@ -44,7 +44,7 @@ int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command) {
     case SingleInstance::Outcome::kUnanswered:
       std::fprintf(stderr, "%s\n",
                    qUtf8Printable(QCoreApplication::translate(
-                       "main", "kvirlon: Квирлон уже запущен, но не отвечает; открывается еще одно окно")));
+                       "main", "kvirlon: Квирлон уже запущен, но не отвечает; открывается ещё одно окно")));
       break;
     case SingleInstance::Outcome::kFirst:
     case SingleInstance::Outcome::kAlone:

@@ -796,7 +796,7 @@ bool TableWindow::MayWorkOnFiles() {
   CommitEdit();
   if (!HasUnsavedChanges()) return true;
   switch (dialogs_.AskToSave(this, tr("Таблица изменена, а консультация и редактор работают с базой в "
-                                      "файлах. Сохранить изменения сначала? Несохраненные изменения "
+                                      "файлах. Сохранить изменения сначала? Несохранённые изменения "
                                       "останутся в таблице."))) {
     case SaveChoice::kSave:
       return Save();

@@ -250,9 +250,9 @@ std::optional<QString> MessageBoxDialogs::ChooseBase(QWidget* parent, const QStr
 }
 
 void MessageBoxDialogs::FileWritten(QWidget* parent, const QString& text, const QString& file) {
-  QMessageBox box(QMessageBox::Information, kAppTitle, text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Information, AppTitle(), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
-  box.setAccessibleName(kAppTitle);
+  box.setAccessibleName(AppTitle());
   box.setAccessibleDescription(text);
   QPushButton* show = box.addButton(QCoreApplication::translate("Dialogs", "Показать в папке"),
                                     QMessageBox::ActionRole);

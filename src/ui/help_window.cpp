@@ -26,10 +26,16 @@
 
 #include "ui/dialogs.h"
 #include "ui/screen_fit.h"
+#include "ui/translations.h"
 
 namespace {
 
-const QString kGuideName = QStringLiteral("руководство.md");
+// The guide in the interface's language: the Russian one under a locale
+// without a language, whose texts are Russian too.
+QString GuideName() {
+  return InstalledLanguage() == UiLanguage::kEnglish ? QStringLiteral("guide.md")
+                                                     : QStringLiteral("руководство.md");
+}
 
 // Screenshots wider than this are shown smaller, so that the text beside
 // the contents list needs no sideways scrolling on a small screen.
@@ -223,7 +229,7 @@ QString GuideFile() {
   // The build tree: the guide is copied beside the program's build.
   folders << here + QStringLiteral("/../../share/kvirlon/help");
   for (const QString& folder : folders) {
-    const QFileInfo guide(folder + u'/' + kGuideName);
+    const QFileInfo guide(folder + u'/' + GuideName());
     if (guide.isFile()) return guide.canonicalFilePath();
   }
   return QString();
