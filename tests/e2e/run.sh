@@ -80,7 +80,7 @@ for phase in first again; do
       wait "$app" || { echo "the program ended with status $?"; status=1; }
     fi
   fi
-  kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true
+  kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true
   if [ "$status" -ne 0 ]; then
     echo "--- program output"; cat "$tmp/desktop.log"
     exit "$status"
