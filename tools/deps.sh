@@ -12,7 +12,9 @@ kvirlon_build_packages=(
 # the accessibility bus for the real program, the browser for the web page,
 # fault injection, two other spreadsheet writers for the import's files
 # (Gnumeric's ssconvert and openpyxl), the locales the language tests make
-# (localedef, and the system's own texts in Russian), and the package tools.
+# (localedef, and the system's own texts in Russian), the package tools, and
+# the file type database as the desktop's tools read it (xdg-mime asks
+# mimetype without a desktop).
 kvirlon_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev locales libc-l10n
   clang libclang-rt-14-dev
@@ -21,6 +23,7 @@ kvirlon_test_packages=(
   gnumeric python3-openpyxl
   chromium chromium-driver python3-selenium
   dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
+  shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 # The browser test takes axe-core from the npm registry with npm: the

@@ -1,17 +1,24 @@
 // Start-up: the command line first. Without a mode the program opens its
 // windows: the application title, the main window, then the editor window
 // hidden, and only then the main window shown; the event loop runs until the
-// main window closes. The other modes open no window and need no display.
+// main window closes. Started from the desktop (--start), the base window is
+// shown instead and the event loop runs until it closes. The other modes
+// open no window and need no display.
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
+#include <QImageReader>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/accessibility.h"
 #include "app/base_session.h"
+#include "app/home.h"
+#include "app/instance.h"
 #include "app/recent_bases.h"
 #include "app/command_line.h"
 #include "app/wiring.h"
@@ -19,9 +26,68 @@
 #include "editor/expsystem.h"
 #include "storage/knowledge_base.h"
 #include "ui/dialogs.h"
+#include "ui/start_window.h"
 #include "ui/translations.h"
 
 namespace {
+
+// Started from the desktop's menu or the file manager: one program per user
+// and display, and the base window its home, on the base named, else the
+// last one used, else the one the start window names.
+int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command) {
+  // A folder named is the working folder already.
+  const QString named = command.folder.isEmpty() ? QString() : QDir::currentPath();
+  SingleInstance instance(SingleInstance::SocketPath());
+  switch (instance.HandOverOrListen(named)) {
+    case SingleInstance::Outcome::kHandedOver:
+      return kExitDone;
+    case SingleInstance::Outcome::kUnanswered:
+      std::fprintf(stderr, "%s\n",
+                   qUtf8Printable(QCoreApplication::translate(
+                       "main", "kvirlon: Квирлон уже запущен, но не отвечает; открывается ещё одно окно")));
+      break;
+    case SingleInstance::Outcome::kFirst:
+    case SingleInstance::Outcome::kAlone:
+      break;
+  }
+  // Until the base window is up, a folder handed over is the start window's
+  // choice, or waits for the base window.
+  QStringList early;
+  const QMetaObject::Connection before_home =
+      QObject::connect(&instance, &SingleInstance::FolderReceived, [&early](const QString& folder) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          auto* start = qobject_cast<StartWindow*>(window);
+          if (start && start->isVisible()) {
+            start->TakeFolder(folder);
+            return;
+          }
+        }
+        early << folder;
+      });
+  std::optional<QString> folder =
+      named.isEmpty() ? recent.LastWithBase() : AskForNamedFolder(dialogs, nullptr, named);
+  if (!folder) folder = ChooseStartBase(dialogs, recent);
+  if (!folder) return kExitDone;
+  QString error;
+  if (!EnterFolder(*folder, error)) {
+    ShowErrorBox(dialogs, nullptr, error);
+    return kExitError;
+  }
+
+  storage::KnowledgeBase base;
+  TForm1 form1(base, dialogs);
+  TForm2 form2(base, dialogs);
+  ConnectWindows(form1, form2);
+  TableHost table(dialogs, form1, form2);
+  BaseSession session(base, dialogs, form1, form2, table, recent);
+  Home home(dialogs, form1, table, session);
+  QObject::disconnect(before_home);
+  QObject::connect(&instance, &SingleInstance::FolderReceived, &home, &Home::Receive);
+  QObject::connect(&home, &Home::Ended, &home, &QCoreApplication::quit, Qt::QueuedConnection);
+  home.Show();
+  for (const QString& handed : early) home.Receive(handed);
+  return QApplication::exec();
+}
 
 int RunWindows(int argc, char* argv[], const CommandLine& command) {
   QApplication app(argc, argv);
@@ -30,7 +96,11 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
   // so nothing is appended to the window captions.
   QApplication::setApplicationName(QStringLiteral("kvirlon"));
   QApplication::setApplicationVersion(QStringLiteral(KVIRLON_VERSION));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kvirlon.png")));
+  // Read as the PNG it is: left to find out, the image reader would load
+  // every image format plugin to ask each what the file holds.
+  QImageReader icon(QStringLiteral(":/icons/kvirlon.png"), "png");
+  icon.setAutoDetectImageFormat(false);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
   // The task bar names the window after the desktop entry "Квирлон".
   QApplication::setDesktopFileName(QStringLiteral("org.example.kvirlon"));
   QApplication::setQuitOnLastWindowClosed(false);
@@ -42,18 +112,7 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
 
   MessageBoxDialogs dialogs;
   RecentBases recent(RecentBases::DefaultFile());
-  // From the desktop's menu the working folder is the home folder, which is
-  // nobody's base: the last base used, or the one the start window names.
-  if (command.start && command.folder.isEmpty()) {
-    std::optional<QString> folder = recent.LastWithBase();
-    if (!folder) folder = ChooseStartBase(dialogs, recent);
-    if (!folder) return 0;
-    QString error;
-    if (!EnterFolder(*folder, error)) {
-      ShowErrorBox(dialogs, nullptr, error);
-      return kExitError;
-    }
-  }
+  if (command.start) return RunHome(dialogs, recent, command);
 
   storage::KnowledgeBase base;
   TForm1 form1(base, dialogs);
@@ -64,7 +123,7 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
 
   form1.show();
   form1.activateWindow();
-  return app.exec();
+  return QApplication::exec();
 }
 
 QtMessageHandler default_handler = nullptr;

@@ -125,7 +125,7 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
     RunHandler(dialogs_, this, [&] { RadioGroup1Click(index); });
   });
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::OnFocusWindowChanged);
-  auto* table = new QShortcut(QKeySequence(QStringLiteral("Ctrl+T")), this);
+  auto* table = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
   connect(table, &QShortcut::activated, this, &TForm1::TableRequested);
   auto* open = new QShortcut(QKeySequence::Open, this);
   connect(open, &QShortcut::activated, this, &TForm1::OpenBaseRequested);
@@ -457,7 +457,7 @@ void TForm1::TellLeftOutRecords() {
 void TForm1::closeEvent(QCloseEvent* event) {
   Guard(&TForm1::FormClose);
   QWidget::closeEvent(event);
-  if (event->isAccepted()) QCoreApplication::quit();
+  if (event->isAccepted() && closing_ends_program_) QCoreApplication::quit();
 }
 
 void TForm1::FormClose() { base_.ClosePending(); }

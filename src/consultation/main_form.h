@@ -62,6 +62,9 @@ class TForm1 : public QWidget {
   // Runs the activation now, as when the window becomes active (errors in
   // the error box).
   void ActivateNow();
+  // Whether closing this window ends the program (it does unless told
+  // otherwise; not where another window is the program's home).
+  void SetClosingEndsProgram(bool ends) { closing_ends_program_ = ends; }
 
  signals:
   // What this window asks of the editor window (Form2); the application
@@ -119,6 +122,7 @@ class TForm1 : public QWidget {
   // The questions 1..answered_ whose answers the pane's listing agrees with.
   int answered_ = 0;
   bool activating_ = false;
+  bool closing_ends_program_ = true;
   // The objects file whose extra records the user was told of.
   std::optional<storage::FileStamp> told_left_out_;
   // What this activation and the one before told with TellOnce.

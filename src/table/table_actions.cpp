@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class Menu { kFile, kEdit, kBase };
+enum class Menu { kFile, kEdit, kBase, kHelp };
 
 // A row of the table: a command, or a separator (no name), or the place of
 // the undo and redo items or of the recent bases' menu.
@@ -33,7 +33,7 @@ struct ActionRow {
 // The toolbar's commands, in order; nullptr: a separator.
 const char* const kToolbar[] = {"OpenBaseAction", "SaveAction", nullptr, "UndoAction", "RedoAction",
                                 nullptr, "AddAction", "DeleteAction", nullptr, "ImportAction",
-                                "PrintAction"};
+                                "PrintAction", nullptr, "ConsultationAction"};
 
 constexpr auto kNoKey = QKeySequence::UnknownKey;
 
@@ -107,11 +107,22 @@ void TableWindow::MakeActions() {
       {Menu::kBase, Kind::kCommand, "CheckAction",
        QT_TRANSLATE_NOOP("TableWindow", "&Проверка"), kNoKey, "F7",
        [](TableWindow& w) { w.CheckNow(); }},
+      {Menu::kBase, Kind::kSeparator, nullptr, nullptr, kNoKey, nullptr, nullptr},
+      {Menu::kBase, Kind::kCommand, "ConsultationAction", QT_TRANSLATE_NOOP("TableWindow", "&Консультация"),
+       kNoKey, "F5", [](TableWindow& w) { w.StartConsultation(); }},
+      {Menu::kBase, Kind::kCommand, "ClassicEditorAction",
+       QT_TRANSLATE_NOOP("TableWindow", "&Редактор (классический)"), kNoKey, nullptr,
+       [](TableWindow& w) { w.OpenClassicEditor(); }},
+
+      {Menu::kHelp, Kind::kCommand, "GuideAction", QT_TRANSLATE_NOOP("TableWindow", "&Руководство"),
+       QKeySequence::HelpContents, nullptr, [](TableWindow& w) { emit w.GuideRequested(); }},
+      {Menu::kHelp, Kind::kCommand, "AboutAction", QT_TRANSLATE_NOOP("TableWindow", "&О программе"), kNoKey,
+       nullptr, [](TableWindow& w) { emit w.AboutRequested(); }},
   };
   // clang-format on
 
   QMenu* menus[] = {menuBar()->addMenu(tr("&Файл")), menuBar()->addMenu(tr("&Правка")),
-                    menuBar()->addMenu(tr("&База"))};
+                    menuBar()->addMenu(tr("&База")), menuBar()->addMenu(tr("&Справка"))};
   QToolBar* tools = addToolBar(tr("основные действия"));
   tools->setObjectName(QStringLiteral("MainToolBar"));
   tools->setMovable(false);
@@ -119,13 +130,14 @@ void TableWindow::MakeActions() {
 
   for (const ActionRow& row : kRows) {
     QMenu* menu = menus[static_cast<int>(row.menu)];
+    const QString text = row.text ? tr(row.text) : QString();
     QAction* action = nullptr;
     switch (row.kind) {
       case Kind::kSeparator:
         menu->addSeparator();
         continue;
       case Kind::kRecentMenu:
-        recent_menu_ = menu->addMenu(tr(row.text));
+        recent_menu_ = menu->addMenu(text);
         recent_menu_->setObjectName(QString::fromLatin1(row.name));
         recent_menu_->setEnabled(false);
         continue;
@@ -137,8 +149,9 @@ void TableWindow::MakeActions() {
         break;
       case Kind::kCommand: {
         const auto run = row.run;
-        action = Action(row.name, tr(row.text),
-                        row.keys ? QKeySequence(QString::fromLatin1(row.keys)) : QKeySequence(),
+        action = Action(row.name, text,
+                        row.keys ? QKeySequence::fromString(QString::fromLatin1(row.keys), QKeySequence::PortableText)
+                                 : QKeySequence(),
                         [this, run] { run(*this); });
         break;
       }

@@ -714,7 +714,9 @@ void TableWindow::ExportTo(const QString& title, const QString& filter, const QS
     ShowErrorBox(dialogs_, this, failure.arg(Text(s)));
     return;
   }
-  SetStatus(tr("Записано в \"%1\".").arg(*path));
+  const QString written = tr("Записано в \"%1\".").arg(*path);
+  SetStatus(written);
+  dialogs_.FileWritten(this, written, *path);
 }
 
 void TableWindow::ExportCsv() {
@@ -788,6 +790,34 @@ bool TableWindow::event(QEvent* event) {
       document_->IsStale())
     Reload();
   return QMainWindow::event(event);
+}
+
+bool TableWindow::MayWorkOnFiles() {
+  CommitEdit();
+  if (!HasUnsavedChanges()) return true;
+  switch (dialogs_.AskToSave(this, tr("Таблица изменена, а консультация и редактор работают с базой в "
+                                      "файлах. Сохранить изменения сначала? Несохранённые изменения "
+                                      "останутся в таблице."))) {
+    case SaveChoice::kSave:
+      return Save();
+    case SaveChoice::kDiscard:
+      return true;
+    case SaveChoice::kCancel:
+      break;
+  }
+  return false;
+}
+
+bool TableWindow::StartConsultation() {
+  if (!MayWorkOnFiles()) return false;
+  emit ConsultationRequested();
+  return true;
+}
+
+bool TableWindow::OpenClassicEditor() {
+  if (!MayWorkOnFiles()) return false;
+  emit ClassicEditorRequested();
+  return true;
 }
 
 bool TableWindow::MayLeaveBase() {

@@ -62,6 +62,11 @@ class TableWindow : public QMainWindow {
   bool MayLeaveBase();
   // The bases of the "Недавние базы" menu, the last used first.
   void SetRecentBases(const QList<RecentBase>& bases);
+  // "Консультация" and "Редактор (классический)": those windows work on the
+  // files, so unsaved changes are offered to be saved first; false when the
+  // user went back to the table.
+  bool StartConsultation();
+  bool OpenClassicEditor();
 
   bool HasUnsavedChanges() const;
   BaseDocument& Document() { return *document_; }
@@ -73,6 +78,12 @@ class TableWindow : public QMainWindow {
   void NewBaseRequested();
   void OpenBaseRequested();
   void RecentBaseRequested(const QString& folder);
+  // The main window on the base in the files, and the editor window.
+  void ConsultationRequested();
+  void ClassicEditorRequested();
+  // "Справка".
+  void GuideRequested();
+  void AboutRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -126,6 +137,9 @@ class TableWindow : public QMainWindow {
   // The ways out of a save refused because the files changed meanwhile;
   // true when her version was written (as a new base).
   bool ResolveStale(const storage::Status& status);
+  // Before a window that reads the files: unsaved changes saved, kept
+  // unsaved, or the command given up (false).
+  bool MayWorkOnFiles();
   bool SaveAsNewBase();
 
   Ui::TableWindow* ui;

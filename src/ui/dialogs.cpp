@@ -1,11 +1,17 @@
 #include "ui/dialogs.h"
 
+#include "ui/base_chooser.h"
+#include "ui/help_window.h"
 #include "ui/import_preview_dialog.h"
 #include "ui/print_module.h"
+#include "ui/show_in_folder.h"
 #include "ui/start_window.h"
 #include "storage/record_file.h"
 #include "ui/translations.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QCoreApplication>
@@ -231,8 +237,39 @@ std::optional<QString> MessageBoxDialogs::ChooseFolder(QWidget* parent, const QS
 
 StartChoice MessageBoxDialogs::ChooseStart(const QList<RecentBase>& recent) {
   StartWindow window(recent);
+  QObject::connect(&window, &StartWindow::GuideRequested, &window, [this, &window] { ShowGuide(*this, &window); });
   window.exec();
   return window.Choice();
+}
+
+std::optional<QString> MessageBoxDialogs::ChooseBase(QWidget* parent, const QString& title,
+                                                     const QString& start) {
+  BaseChooser dialog(parent, title, start);
+  if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty()) return std::nullopt;
+  return dialog.Chosen();
+}
+
+void MessageBoxDialogs::FileWritten(QWidget* parent, const QString& text, const QString& file) {
+  QMessageBox box(QMessageBox::Information, AppTitle(), text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setAccessibleName(AppTitle());
+  box.setAccessibleDescription(text);
+  QPushButton* show = box.addButton(QCoreApplication::translate("Dialogs", "Показать в папке"),
+                                    QMessageBox::ActionRole);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+  if (box.clickedButton() == show) ShowInFolder(file);
+}
+
+void MessageBoxDialogs::About(QWidget* parent, const QString& text) {
+  const QString title = QCoreApplication::translate("Dialogs", "О программе");
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setIconPixmap(QApplication::windowIcon().pixmap(48, 48));
+  box.setAccessibleName(title);
+  box.setAccessibleDescription(text);
+  box.exec();
 }
 
 QString ErrorBoxText(const QString& message) {

@@ -145,6 +145,25 @@
     </message>
 </context>
 <context>
+    <name>BaseChooser</name>
+    <message>
+        <source>%1 — база без имени</source>
+        <translation>%1 — a base without a name</translation>
+    </message>
+    <message>
+        <source>%1 — база «%2»</source>
+        <translation>%1 — base “%2”</translation>
+    </message>
+    <message>
+        <source>Базы знаний (*)</source>
+        <translation>Knowledge bases (*)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
     <name>BaseDocument</name>
     <message>
         <source>мои изменения поверх новой версии</source>
@@ -158,16 +177,8 @@
 <context>
     <name>BaseSession</name>
     <message>
-        <source>Открыть базу знаний: папка базы</source>
-        <translation>Open a knowledge base: the base&apos;s folder</translation>
-    </message>
-    <message>
         <source>В папке &quot;%1&quot; нет базы знаний (файлов &quot;%2&quot; и &quot;%3&quot;). Создать в ней новую базу?</source>
         <translation>The folder &quot;%1&quot; holds no knowledge base (the files &quot;%2&quot; and &quot;%3&quot;). Make a new base in it?</translation>
-    </message>
-    <message>
-        <source>Новая база знаний: выберите или создайте для неё папку</source>
-        <translation>New knowledge base: choose or make a folder for it</translation>
     </message>
     <message>
         <source>В папке &quot;%1&quot; уже есть база знаний. Открыть её?</source>
@@ -200,6 +211,54 @@
     <message>
         <source>Папка &quot;%1&quot; недоступна: %2</source>
         <translation>The folder &quot;%1&quot; cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>В имени есть знаки, которых нет в кодировке Windows-1251</source>
+        <translation>The name has characters that Windows-1251 cannot hold</translation>
+    </message>
+    <message>
+        <source>Имя базы длиннее 100 знаков</source>
+        <translation>The base name is longer than 100 characters</translation>
+    </message>
+    <message>
+        <source>База знаний не создана в папке &quot;%1&quot;: %2</source>
+        <translation>The knowledge base was not created in the folder &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>База знаний создана</source>
+        <translation>The knowledge base was created</translation>
+    </message>
+    <message>
+        <source>Открыть базу знаний: один из её файлов или её папка</source>
+        <translation>Open a knowledge base: one of its files or its folder</translation>
+    </message>
+    <message>
+        <source>Новая база знаний: её имя и место</source>
+        <translation>New knowledge base: its name and place</translation>
+    </message>
+    <message>
+        <source>Новая база</source>
+        <translation>New base</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; уже есть, а база знаний — это папка</source>
+        <translation>A file &quot;%1&quot; is already there, and a knowledge base is a folder</translation>
+    </message>
+    <message>
+        <source>%1. Введите другое имя.</source>
+        <translation>%1. Type another name.</translation>
+    </message>
+    <message>
+        <source>Квирлон %1
+Оболочка экспертных систем: база знаний из объектов и вопросов, консультация по ней.
+
+© %2
+Лицензия: %3</source>
+        <translation>Kvirlon %1
+An expert system shell: a knowledge base of objects and questions, and a consultation on it.
+
+© %2
+Licence: %3</translation>
     </message>
 </context>
 <context>
@@ -582,6 +641,14 @@
         <source>I/O error %1</source>
         <translation>I/O error %1</translation>
     </message>
+    <message>
+        <source>Показать в папке</source>
+        <translation>Show in folder</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
 </context>
 <context>
     <name>Exchange</name>
@@ -639,6 +706,45 @@
     <message>
         <source>Отмеченные ячейки (%1) войдут в таблицу отмеченными: исправьте их там.</source>
         <translation>The marked cells (%1) come into the table marked: correct them there.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Руководство пользователя — Квирлон</source>
+        <translation>User&apos;s guide — Kvirlon</translation>
+    </message>
+    <message>
+        <source>&amp;Найти:</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message>
+        <source>найти в руководстве</source>
+        <translation>find in the guide</translation>
+    </message>
+    <message>
+        <source>&amp;Далее</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>&amp;Ранее</source>
+        <translation>&amp;Previous</translation>
+    </message>
+    <message>
+        <source>содержание</source>
+        <translation>contents</translation>
+    </message>
+    <message>
+        <source>руководство</source>
+        <translation>guide</translation>
+    </message>
+    <message>
+        <source>Не найдено: «%1»</source>
+        <translation>Not found: “%1”</translation>
+    </message>
+    <message>
+        <source>Руководство не найдено: программа установлена не полностью</source>
+        <translation>The guide was not found: the program is not fully installed</translation>
     </message>
 </context>
 <context>
@@ -1316,6 +1422,10 @@ question</translation>
     <message>
         <source>В&amp;ыход</source>
         <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>Р&amp;уководство</source>
+        <translation>&amp;Guide</translation>
     </message>
 </context>
 <context>
@@ -2140,6 +2250,30 @@ Correct the marked cells in the table, then save it.</translation>
         <source>Таблица изменена. Сохранить изменения в файлах базы?</source>
         <translation>The table is changed. Save the changes in the base&apos;s files?</translation>
     </message>
+    <message>
+        <source>&amp;Консультация</source>
+        <translation>&amp;Consultation</translation>
+    </message>
+    <message>
+        <source>&amp;Редактор (классический)</source>
+        <translation>Classic &amp;editor</translation>
+    </message>
+    <message>
+        <source>&amp;Руководство</source>
+        <translation>&amp;Guide</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Таблица изменена, а консультация и редактор работают с базой в файлах. Сохранить изменения сначала? Несохранённые изменения останутся в таблице.</source>
+        <translation>The table has changed, and the consultation and the editor work with the base in its files. Save the changes first? Unsaved changes stay in the table.</translation>
+    </message>
 </context>
 <context>
     <name>UndoActions</name>
@@ -2245,6 +2379,13 @@ Correct the marked cells in the table, then save it.</translation>
     <message>
         <source>Консультация по базе знаний, сделанной в программе Квирлон. Страница создана %1.</source>
         <translation>A consultation on a knowledge base made with Kvirlon. The page was made on %1.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>kvirlon: Квирлон уже запущен, но не отвечает; открывается ещё одно окно</source>
+        <translation>kvirlon: Kvirlon is already running but does not answer; another window opens</translation>
     </message>
 </context>
 </TS>

@@ -145,6 +145,25 @@
     </message>
 </context>
 <context>
+    <name>BaseChooser</name>
+    <message>
+        <source>%1 — база без имени</source>
+        <translation>%1 — база без имени</translation>
+    </message>
+    <message>
+        <source>%1 — база «%2»</source>
+        <translation>%1 — база «%2»</translation>
+    </message>
+    <message>
+        <source>Базы знаний (*)</source>
+        <translation>Базы знаний (*)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+</context>
+<context>
     <name>BaseDocument</name>
     <message>
         <source>мои изменения поверх новой версии</source>
@@ -158,16 +177,8 @@
 <context>
     <name>BaseSession</name>
     <message>
-        <source>Открыть базу знаний: папка базы</source>
-        <translation>Открыть базу знаний: папка базы</translation>
-    </message>
-    <message>
         <source>В папке &quot;%1&quot; нет базы знаний (файлов &quot;%2&quot; и &quot;%3&quot;). Создать в ней новую базу?</source>
         <translation>В папке «%1» нет базы знаний (файлов «%2» и «%3»). Создать в ней новую базу?</translation>
-    </message>
-    <message>
-        <source>Новая база знаний: выберите или создайте для неё папку</source>
-        <translation>Новая база знаний: выберите или создайте для неё папку</translation>
     </message>
     <message>
         <source>В папке &quot;%1&quot; уже есть база знаний. Открыть её?</source>
@@ -200,6 +211,54 @@
     <message>
         <source>Папка &quot;%1&quot; недоступна: %2</source>
         <translation>Папка «%1» недоступна: %2</translation>
+    </message>
+    <message>
+        <source>В имени есть знаки, которых нет в кодировке Windows-1251</source>
+        <translation>В имени есть знаки, которых нет в кодировке Windows-1251</translation>
+    </message>
+    <message>
+        <source>Имя базы длиннее 100 знаков</source>
+        <translation>Имя базы длиннее 100 знаков</translation>
+    </message>
+    <message>
+        <source>База знаний не создана в папке &quot;%1&quot;: %2</source>
+        <translation>База знаний не создана в папке &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>База знаний создана</source>
+        <translation>База знаний создана</translation>
+    </message>
+    <message>
+        <source>Открыть базу знаний: один из её файлов или её папка</source>
+        <translation>Открыть базу знаний: один из её файлов или её папка</translation>
+    </message>
+    <message>
+        <source>Новая база знаний: её имя и место</source>
+        <translation>Новая база знаний: её имя и место</translation>
+    </message>
+    <message>
+        <source>Новая база</source>
+        <translation>Новая база</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; уже есть, а база знаний — это папка</source>
+        <translation>Файл &quot;%1&quot; уже есть, а база знаний — это папка</translation>
+    </message>
+    <message>
+        <source>%1. Введите другое имя.</source>
+        <translation>%1. Введите другое имя.</translation>
+    </message>
+    <message>
+        <source>Квирлон %1
+Оболочка экспертных систем: база знаний из объектов и вопросов, консультация по ней.
+
+© %2
+Лицензия: %3</source>
+        <translation>Квирлон %1
+Оболочка экспертных систем: база знаний из объектов и вопросов, консультация по ней.
+
+© %2
+Лицензия: %3</translation>
     </message>
 </context>
 <context>
@@ -583,6 +642,14 @@
         <source>I/O error %1</source>
         <translation>Ошибка ввода-вывода %1</translation>
     </message>
+    <message>
+        <source>Показать в папке</source>
+        <translation>Показать в папке</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>О программе</translation>
+    </message>
 </context>
 <context>
     <name>Exchange</name>
@@ -640,6 +707,45 @@
     <message>
         <source>Отмеченные ячейки (%1) войдут в таблицу отмеченными: исправьте их там.</source>
         <translation>Отмеченные ячейки (%1) войдут в таблицу отмеченными: исправьте их там.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Руководство пользователя — Квирлон</source>
+        <translation>Руководство пользователя — Квирлон</translation>
+    </message>
+    <message>
+        <source>&amp;Найти:</source>
+        <translation>&amp;Найти:</translation>
+    </message>
+    <message>
+        <source>найти в руководстве</source>
+        <translation>найти в руководстве</translation>
+    </message>
+    <message>
+        <source>&amp;Далее</source>
+        <translation>&amp;Далее</translation>
+    </message>
+    <message>
+        <source>&amp;Ранее</source>
+        <translation>&amp;Ранее</translation>
+    </message>
+    <message>
+        <source>содержание</source>
+        <translation>содержание</translation>
+    </message>
+    <message>
+        <source>руководство</source>
+        <translation>руководство</translation>
+    </message>
+    <message>
+        <source>Не найдено: «%1»</source>
+        <translation>Не найдено: «%1»</translation>
+    </message>
+    <message>
+        <source>Руководство не найдено: программа установлена не полностью</source>
+        <translation>Руководство не найдено: программа установлена не полностью</translation>
     </message>
 </context>
 <context>
@@ -1317,6 +1423,10 @@
     <message>
         <source>В&amp;ыход</source>
         <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>Р&amp;уководство</source>
+        <translation>Р&amp;уководство</translation>
     </message>
 </context>
 <context>
@@ -2141,6 +2251,30 @@
         <source>Таблица изменена. Сохранить изменения в файлах базы?</source>
         <translation>Таблица изменена. Сохранить изменения в файлах базы?</translation>
     </message>
+    <message>
+        <source>&amp;Консультация</source>
+        <translation>&amp;Консультация</translation>
+    </message>
+    <message>
+        <source>&amp;Редактор (классический)</source>
+        <translation>&amp;Редактор (классический)</translation>
+    </message>
+    <message>
+        <source>&amp;Руководство</source>
+        <translation>&amp;Руководство</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;О программе</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>Таблица изменена, а консультация и редактор работают с базой в файлах. Сохранить изменения сначала? Несохранённые изменения останутся в таблице.</source>
+        <translation>Таблица изменена, а консультация и редактор работают с базой в файлах. Сохранить изменения сначала? Несохранённые изменения останутся в таблице.</translation>
+    </message>
 </context>
 <context>
     <name>UndoActions</name>
@@ -2246,6 +2380,13 @@
     <message>
         <source>Консультация по базе знаний, сделанной в программе Квирлон. Страница создана %1.</source>
         <translation>Консультация по базе знаний, сделанной в программе Квирлон. Страница создана %1.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>kvirlon: Квирлон уже запущен, но не отвечает; открывается ещё одно окно</source>
+        <translation>kvirlon: Квирлон уже запущен, но не отвечает; открывается ещё одно окно</translation>
     </message>
 </context>
 </TS>

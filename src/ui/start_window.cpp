@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "ui/screen_fit.h"
@@ -55,6 +56,13 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
     const StartChoice::Kind kind = way.kind;
     connect(button, &QPushButton::clicked, this, [this, kind] { Choose(kind); });
   }
+  QPushButton* guide = buttons->addButton(tr("Р&уководство"), QDialogButtonBox::HelpRole);
+  guide->setObjectName(QStringLiteral("GuideButton"));
+  // Not the default button's way: the guide leaves the choice open.
+  guide->setAutoDefault(false);
+  connect(guide, &QPushButton::clicked, this, &StartWindow::GuideRequested);
+  auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+  connect(f1, &QShortcut::activated, this, &StartWindow::GuideRequested);
   QPushButton* quit = buttons->addButton(tr("В&ыход"), QDialogButtonBox::RejectRole);
   quit->setObjectName(QStringLiteral("QuitButton"));
   connect(open_recent_, &QPushButton::clicked, this, [this] { Choose(StartChoice::Kind::kRecent); });
@@ -74,6 +82,12 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
     sample->setFocus();
   }
   ResizeToFit(this, QSize(560, recent.isEmpty() ? 120 : 320));
+}
+
+void StartWindow::TakeFolder(const QString& folder) {
+  choice_.kind = StartChoice::Kind::kFolder;
+  choice_.folder = folder;
+  accept();
 }
 
 void StartWindow::Choose(StartChoice::Kind kind) {

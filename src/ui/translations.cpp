@@ -20,6 +20,41 @@
 
 namespace {
 
+// Qt's catalogue from the system (Debian's qt6-translations-l10n), read when
+// Qt first asks for one of its own texts (a box's buttons, a file dialog):
+// the windows' start-up, which shows only the program's texts, never maps
+// the file nor searches it for every caption the forms set.
+class LazyQtTranslator : public QTranslator {
+ public:
+  LazyQtTranslator(const QLocale& locale, QObject* parent) : QTranslator(parent), locale_(locale) {}
+
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    // Qt's classes, whose names are its texts' contexts, begin with a
+    // capital Q; the few other contexts of its catalogue have blanks.
+    if (!context || (context[0] != 'Q' && !std::strchr(context, ' '))) return QString();
+    // Asked whenever a translator is installed: the locale knows the answer.
+    if (std::strcmp(context, "QGuiApplication") == 0 && source &&
+        std::strcmp(source, "QT_LAYOUT_DIRECTION") == 0)
+      return locale_.textDirection() == Qt::RightToLeft ? QStringLiteral("RTL") : QStringLiteral("LTR");
+    if (!loaded_) {
+      loaded_ = true;
+      // Without one for the locale, every text stays as Qt wrote it.
+      (void)catalogue_.load(locale_, QStringLiteral("qtbase"), QStringLiteral("_"), Folder());
+    }
+    return catalogue_.translate(context, source, disambiguation, n);
+  }
+  bool isEmpty() const override { return false; }
+
+ private:
+  static QString Folder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+  QLocale locale_;
+  mutable bool loaded_ = false;
+  mutable QTranslator catalogue_;
+};
+
+
 // The catalogue the libraries below the windows translate through: the
 // application's translators, the program's catalogue first.
 class QtCatalogue : public wording::Catalogue {
@@ -86,7 +121,6 @@ void InstallTranslations(const QLocale& asked) {
 
   // Searched last installed first: the program's catalogue, then what it
   // adds to Qt's for Russian, then Qt's own (Debian's qt6-translations-l10n).
-  const QString qt_folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   const auto install = [&](auto load) {
     auto* translator = new QTranslator(app);
     if (load(*translator)) {
@@ -96,9 +130,9 @@ void InstallTranslations(const QLocale& asked) {
       delete translator;
     }
   };
-  install([&](QTranslator& t) {
-    return t.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), qt_folder);
-  });
+  auto* qt_own = new LazyQtTranslator(locale, app);
+  QCoreApplication::installTranslator(qt_own);
+  installed.append(qt_own);
   if (russian) install([](QTranslator& t) { return t.load(QStringLiteral(":/i18n/kvirlon_qt_ru.qm")); });
   install([&](QTranslator& t) {
     return t.load(russian ? QStringLiteral(":/i18n/kvirlon_ru.qm")

@@ -386,7 +386,7 @@ with open(os.path.join(other, "база обьектов.db"), "wb") as f:
             + record("Лимон", "жёлтый", "овальный", "кислый", "юг", "зима"))
 editor, table_window = open_table(main)
 menu_command(table_window, "Файл", "Открыть базу…")
-chooser = top_level(app, "dialog", "Открыть базу знаний: папка базы")
+chooser = top_level(app, "dialog", "Открыть базу знаний: один из её файлов или её папка")
 folder_field = wait_for("folder name field", lambda: next(
     (t for t in find_all(chooser, "text") if showing(t) and pyatspi.STATE_EDITABLE in states(t)
      and (t.name or "").lower().startswith(("directory", "file name", "каталог", "имя"))), None))

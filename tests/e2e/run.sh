@@ -51,21 +51,36 @@ if [ "$status" -ne 0 ]; then
 fi
 kill "$app"; wait "$app" 2>/dev/null || true
 
-# Started from the desktop's menu, twice, in a home folder of its own: the
-# start window's sample the first time, the same base directly the second.
+# Started from the desktop's menu, in a home folder of its own: the first
+# time the start window, a new base, a consultation, and the base window
+# closed, which ends the program; the second time the same base at once, and
+# a second start that hands over to the first.
 kv_private_home "$tmp/desktop-user"
+mkdir -p "$HOME/Documents"
 entry="$tmp/prefix/share/applications/org.example.kvirlon.desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ "${exec_line%% *}" = kvirlon ] || { echo "the desktop entry runs ${exec_line%% *}"; exit 1; }
 read -r -a arguments <<<"${exec_line#kvirlon}"
 arguments=("${arguments[@]/\%f/}")  # a menu passes no file
+start_program=("$tmp/prefix/bin/kvirlon" ${arguments[@]})
+table="$here/../../examples/animals.tsv"
 for phase in first again; do
-  (cd "$HOME" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$tmp/prefix/bin/kvirlon" ${arguments[@]}) \
+  (cd "$HOME" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "${start_program[@]}") \
     >"$tmp/desktop.log" 2>&1 &
   app=$!
   kv_pids+=($app)
-  timeout 60 /usr/bin/python3 "$here/desktop_start.py" "$HOME" "$phase" "$shots" || status=$?
-  kill "$app"; wait "$app" 2>/dev/null || true
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 90 /usr/bin/python3 "$here/desktop_start.py" "$HOME" "$phase" \
+    "$shots" "$(realpath "$table")" -- "${start_program[@]}" || status=$?
+  if [ "$status" -eq 0 ] && [ "$phase" = first ]; then
+    # Closing the base window ended the program, as a program ends.
+    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app" 2>/dev/null; then
+      echo "the program went on after its base window was closed"; status=1
+    else
+      wait "$app" || { echo "the program ended with status $?"; status=1; }
+    fi
+  fi
+  kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true
   if [ "$status" -ne 0 ]; then
     echo "--- program output"; cat "$tmp/desktop.log"
     exit "$status"
@@ -89,4 +104,18 @@ else
   env -u KVIRLON_E2E_INNER bash "$here/read_only.sh" "$tmp/prefix" "$tmp/reader" || status=$?
 fi
 chmod 755 "$sample"
+
+# The file manager knows a base's files by their names: the installed type,
+# as the desktop's tools look it up.
+XDG_DATA_DIRS="$tmp/prefix/share:/usr/share" update-mime-database "$tmp/prefix/share/mime"
+mkdir "$tmp/names"
+mime() { XDG_DATA_DIRS="$tmp/prefix/share:/usr/share" xdg-mime query filetype "$tmp/names/$1"; }
+# The base files of the run above, whose bytes are no text, and another file.
+cp "$tmp/work/база вопросов.db" "$tmp/work/база обьектов.db" "$tmp/names/"
+cp "$tmp/work/база обьектов.db" "$tmp/names/база.db"
+for name in "база вопросов.db" "база обьектов.db"; do
+  [ "$(mime "$name")" = application/x-kvirlon-base ] || { echo "xdg-mime: \"$name\" is $(mime "$name")"; exit 1; }
+done
+# Only those two names: no other .db file is claimed.
+[ "$(mime "база.db")" != application/x-kvirlon-base ] || { echo "xdg-mime claims another .db file"; exit 1; }
 exit "$status"

@@ -848,8 +848,9 @@ void TableWindowTest::placeBesideAnotherWindow() {
 }
 
 // The page is written from what the table shows, unsaved changes included,
-// after the same overwrite question as every export; a cancelled dialog
-// writes nothing and a failed write says so.
+// after the same overwrite question as every export, and the message offers
+// to show it in its folder; a cancelled dialog writes nothing and a failed
+// write says so.
 void TableWindowTest::webPageOfTheTablesContents() {
   QCOMPARE(Child<QAction>(table_.get(), "HtmlAction")->text().remove(u'&'),
            QStringLiteral("Опубликовать как веб-страницу…"));
@@ -858,8 +859,12 @@ void TableWindowTest::webPageOfTheTablesContents() {
   QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
   const QString page = QString::fromStdString(dir_->path()) + QStringLiteral("/page.html");
   dialogs_.save_answers = {page};
+  dialogs_.show_in_folder = true;
   Press("HtmlAction");
-  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kSave});
+  // Published: the message offers the file in its folder.
+  QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kSave, Box::kWritten}));
+  QCOMPARE(dialogs_.Texts(Box::kWritten), QStringList{QStringLiteral("Записано в \"%1\".").arg(page)});
+  QCOMPARE(dialogs_.shown_in_folder, QStringList{page});
   QCOMPARE(dialogs_.last_request.title, QStringLiteral("Опубликовать как веб-страницу"));
   QCOMPARE(dialogs_.last_request.file_name, QStringLiteral("Звери.html"));
   QVERIFY(dialogs_.last_request.confirm_overwrite);
