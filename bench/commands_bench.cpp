@@ -30,12 +30,11 @@ enum Size { k30Records, kSparse10GB, kMillionRecords };
 struct Folder {
   explicit Folder(Size size) {
     using namespace testing_support;
-    WriteBase(NumberedObjects(30),
-              Records({MakeRecord({"bench", "question 1", "question 2", "question 3",
-                                   "question 4", "question 5"})}));
+    WriteBase(NumberedObjects(30), Records({MakeRecord({"bench", "question 1", "question 2",
+                                                        "question 3", "question 4", "question 5"})}));
     // Both large files are sparse after the first 30 records: 1,000,000
     // whole records exactly, or 10 GB ending in a partial record.
-    const long long length = size == kSparse10GB     ? 10LL * 1000 * 1000 * 1000
+    const long long length = size == kSparse10GB       ? 10LL * 1000 * 1000 * 1000
                              : size == kMillionRecords ? 1000000LL * 606
                                                        : 30LL * 606;
     if (::truncate(storage::kObjectsFileName, length) != 0) std::abort();
@@ -99,7 +98,10 @@ void NextAndBack(benchmark::State& state, bool measure_next) {
   for (auto _ : state) {
     if (!measure_next) state.PauseTiming();
     p.Click(p.form1.get(), "Button5");
-    if (!measure_next) state.ResumeTiming(); else state.PauseTiming();
+    if (!measure_next)
+      state.ResumeTiming();
+    else
+      state.PauseTiming();
     p.Click(p.form1.get(), "Button1");  // back to question 1, its answer chosen again
     if (measure_next) state.ResumeTiming();
   }

@@ -20,8 +20,7 @@ struct Folder {
   explicit Folder(bool sparse) {
     testing_support::WriteBase(testing_support::NumberedObjects(30),
                                testing_support::NumberedObjects(1));
-    if (sparse && ::truncate(storage::kObjectsFileName, 10LL * 1000 * 1000 * 1000) != 0)
-      std::abort();
+    if (sparse && ::truncate(storage::kObjectsFileName, 10LL * 1000 * 1000 * 1000) != 0) std::abort();
   }
   testing_support::TempDir dir;  // entered while it lives
 };

@@ -28,7 +28,8 @@ std::string WindowName(Display* display, Window window) {
   unsigned char* data = nullptr;
   std::string name;
   if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8, &type, &format, &count,
-                         &after, &data) == Success && data) {
+                         &after, &data) == Success &&
+      data) {
     name.assign(reinterpret_cast<char*>(data), count);
     XFree(data);
   }
@@ -88,7 +89,8 @@ int main(int argc, char* argv[]) {
       window = event.xproperty.window;
     }
     if (window && WindowName(display, window).rfind(prefix, 0) == 0) {
-      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      const auto ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       std::printf("%.1f %ld\n", ms, PeakResidentKiB(pid));
       result = 0;
       break;

@@ -27,8 +27,8 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static std::string dir = (std::filesystem::temp_directory_path() /
-                            ("kvirlon-fuzz-" + std::to_string(::getpid()))).string();
+  static std::string dir =
+      (std::filesystem::temp_directory_path() / ("kvirlon-fuzz-" + std::to_string(::getpid()))).string();
   std::filesystem::create_directories(dir);
   if (::chdir(dir.c_str()) != 0) std::abort();
   return 0;

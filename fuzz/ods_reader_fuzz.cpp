@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (data[0] & 1) ? std::string(rest)
                     : ZipInMemory({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                                    {"content.xml", std::string(rest)}});
-  for (auto header : {exchange::HeaderChoice::kAuto, exchange::HeaderChoice::kYes, exchange::HeaderChoice::kNo}) {
+  for (auto header :
+       {exchange::HeaderChoice::kAuto, exchange::HeaderChoice::kYes, exchange::HeaderChoice::kNo}) {
     const exchange::CsvTable table = exchange::ReadTable(file, {.header = header});
     if (table.kind == exchange::TableKind::kCsv) return 0;  // the CSV reader has its own target
     CheckSheetTable(table);

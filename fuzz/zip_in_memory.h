@@ -20,7 +20,8 @@ inline std::string ZipInMemory(const std::vector<std::pair<std::string, std::str
   if (!archive) std::abort();
   for (const auto& [name, data] : members) {
     zip_source_t* member = zip_source_buffer(archive, data.data(), data.size(), 0);
-    const zip_int64_t index = zip_file_add(archive, name.c_str(), member, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    const zip_int64_t index =
+        zip_file_add(archive, name.c_str(), member, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) std::abort();
     zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
   }
@@ -29,7 +30,8 @@ inline std::string ZipInMemory(const std::vector<std::pair<std::string, std::str
   if (zip_source_open(source) == 0) {
     char buffer[65536];
     zip_int64_t n;
-    while ((n = zip_source_read(source, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    while ((n = zip_source_read(source, buffer, sizeof buffer)) > 0)
+      bytes.append(buffer, static_cast<std::size_t>(n));
     zip_source_close(source);
   }
   zip_source_free(source);

@@ -17,7 +17,7 @@ kvirlon_build_packages=(
 # mimetype without a desktop).
 kvirlon_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev locales libc-l10n
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev poppler-utils
   strace unzip python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
   gnumeric python3-openpyxl

@@ -38,6 +38,10 @@ private_home() {
 }
 mkdir -p "$test_home/home" "$test_home/config" "$test_home/data" "$test_home/cache"
 
+echo "== source format (.clang-format)"
+find src tests bench fuzz examples \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run -Werror
+
 echo "== build and test"
 cmake --preset test
 cmake --build --preset test -j "$jobs"

@@ -91,14 +91,13 @@ bool MakeBase(Dialogs& dialogs, QWidget* parent, const QString& folder, const QS
                      .arg(Shown(folder), QString::fromStdString(status.ToString())));
     return false;
   }
-  if (status.IsUnsynced())
-    ShowUnsyncedBox(dialogs, parent, Texts::tr("База знаний создана"), status);
+  if (status.IsUnsynced()) ShowUnsyncedBox(dialogs, parent, Texts::tr("База знаний создана"), status);
   return true;
 }
 
 std::optional<QString> AskForBase(Dialogs& dialogs, QWidget* parent, const QString& start) {
-  const auto chosen =
-      dialogs.ChooseBase(parent, Texts::tr("Открыть базу знаний: один из её файлов или её папка"), start);
+  const auto chosen = dialogs.ChooseBase(
+      parent, Texts::tr("Открыть базу знаний: один из её файлов или её папка"), start);
   if (!chosen) return std::nullopt;
   const QFileInfo info(*chosen);
   const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
@@ -123,9 +122,9 @@ std::optional<QString> AskForNewBase(Dialogs& dialogs, QWidget* parent, const QS
     request.file_name = info.fileName();
     if (storage::HoldsBase(Native(folder))) {
       const QString name = ToUi(storage::BaseNameAt(Native(folder)));
-      const QString question =
-          name.isEmpty() ? Texts::tr("В папке \"%1\" уже есть база знаний. Открыть её?")
-                         : Texts::tr("В папке \"%1\" уже есть база знаний «%2». Открыть её?");
+      const QString question = name.isEmpty()
+                                   ? Texts::tr("В папке \"%1\" уже есть база знаний. Открыть её?")
+                                   : Texts::tr("В папке \"%1\" уже есть база знаний «%2». Открыть её?");
       if (dialogs.Ask(parent, question.arg(Shown(folder), name))) return folder;
       continue;
     }
@@ -198,10 +197,9 @@ std::optional<QString> ChooseStartBase(Dialogs& dialogs, const RecentBases& rece
   }
 }
 
-BaseSession::BaseSession(storage::KnowledgeBase& base, Dialogs& dialogs, TForm1& form1,
-                         TForm2& form2, TableHost& tables, RecentBases& recent)
-    : base_(base),
-      dialogs_(dialogs), form1_(form1), form2_(form2), tables_(tables), recent_(recent) {
+BaseSession::BaseSession(storage::KnowledgeBase& base, Dialogs& dialogs, TForm1& form1, TForm2& form2,
+                         TableHost& tables, RecentBases& recent)
+    : base_(base), dialogs_(dialogs), form1_(form1), form2_(form2), tables_(tables), recent_(recent) {
   connect(&form1, &TForm1::OpenBaseRequested, this, &BaseSession::OpenChosen);
   connect(&form2, &TForm2::OpenBaseRequested, this, &BaseSession::OpenChosen);
   connect(&form1, &TForm1::Activated, this, &BaseSession::Remember);
@@ -212,7 +210,8 @@ BaseSession::BaseSession(storage::KnowledgeBase& base, Dialogs& dialogs, TForm1&
     connect(&table, &TableWindow::ConsultationRequested, this, &BaseSession::ShowConsultation);
     connect(&table, &TableWindow::ClassicEditorRequested, this, &BaseSession::ShowClassicEditor);
     connect(&table, &TableWindow::GuideRequested, this, [this, &table] { ShowGuide(dialogs_, &table); });
-    connect(&table, &TableWindow::AboutRequested, this, [this, &table] { dialogs_.About(&table, AboutText()); });
+    connect(&table, &TableWindow::AboutRequested, this,
+            [this, &table] { dialogs_.About(&table, AboutText()); });
     table.SetRecentBases(recent_.List());
   });
 }

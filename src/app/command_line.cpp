@@ -23,9 +23,9 @@ struct OptionRow {
   const char* short_name;  // nullptr: none
   const char* value;       // the value's placeholder, translated; nullptr for a switch
   const char* help;
-  Mode mode;               // the mode it selects; kWindows: none
-  Mode goes_with;          // for an option of a mode's, that mode; kWindows: any
-  bool standard_stream;    // the value may be "-"
+  Mode mode;                    // the mode it selects; kWindows: none
+  Mode goes_with;               // for an option of a mode's, that mode; kWindows: any
+  bool standard_stream;         // the value may be "-"
   const char* alias = nullptr;  // another name the option goes by
 };
 
@@ -129,7 +129,7 @@ QString ModesDoNotGo() {
 QString HelpText(const QCommandLineParser& parser) {
   QString text = parser.helpText();
   const QString started = QCoreApplication::instance() ? QCoreApplication::arguments().value(0)
-                                                        : QStringLiteral("<executable_name>");
+                                                       : QStringLiteral("<executable_name>");
   const qsizetype at = text.indexOf(started);
   if (!started.isEmpty() && at >= 0) text.replace(at, started.size(), QStringLiteral("kvirlon"));
   return text;
@@ -286,10 +286,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     command.file = file == QLatin1String("-") ? file : QFileInfo(file).absoluteFilePath();
   }
   if (mode->mode == Mode::kExportKey) {
-    command.key_text = !command.key_format.isEmpty()
-                           ? command.key_format == QLatin1String("txt")
-                           : file == QLatin1String("-") ||
-                                 file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    command.key_text =
+        !command.key_format.isEmpty()
+            ? command.key_format == QLatin1String("txt")
+            : file == QLatin1String("-") || file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
   }
   const bool to_stream = file == QLatin1String("-");
   if (to_stream && (!mode->standard_stream || (mode->mode == Mode::kExportKey && !command.key_text)))

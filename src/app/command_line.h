@@ -17,7 +17,16 @@ enum ExitStatus : int {
 };
 
 struct CommandLine {
-  enum class Mode { kWindows, kCheck, kExportCsv, kImportCsv, kExportPdf, kExportHtml, kExportKey, kExit };
+  enum class Mode {
+    kWindows,
+    kCheck,
+    kExportCsv,
+    kImportCsv,
+    kExportPdf,
+    kExportHtml,
+    kExportKey,
+    kExit
+  };
   Mode mode = Mode::kWindows;
   QString folder;  // empty: the current folder
   QString file;    // the CSV, PDF, HTML or text file, absolute, or "-"

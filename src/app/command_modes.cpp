@@ -155,7 +155,8 @@ int ImportCsv(const CommandLine& command) {
                             : Tr("CommandLine", "ничего не записано: %1").Arg(s.ToString()).Str()));
     return kExitError;
   }
-  const std::string path = ToStandardOutput(command.file) ? exchange::kStandardStream : Native(command.file);
+  const std::string path =
+      ToStandardOutput(command.file) ? exchange::kStandardStream : Native(command.file);
   exchange::TableReading reading;
   reading.header = command.header == CommandLine::Header::kYes  ? exchange::HeaderChoice::kYes
                    : command.header == CommandLine::Header::kNo ? exchange::HeaderChoice::kNo

@@ -30,8 +30,8 @@ QFunctionPointer ModuleFunction(const char* name) {
 void Received(const char* folder, void* context) {
   auto* instance = static_cast<SingleInstance*>(context);
   const QString text = QString::fromUtf8(folder);
-  QMetaObject::invokeMethod(instance, [instance, text] { emit instance->FolderReceived(text); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      instance, [instance, text] { emit instance->FolderReceived(text); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ QString SingleInstance::SocketPath() {
   QString key = QString::fromLocal8Bit(display);
   for (QChar& c : key)
     if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-') c = u'_';
-  return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/kvirlon-") +
-         (key.isEmpty() ? QStringLiteral("nodisplay") : key);
+  return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+         QStringLiteral("/kvirlon-") + (key.isEmpty() ? QStringLiteral("nodisplay") : key);
 }
 
 SingleInstance::SingleInstance(QString path) : path_(std::move(path)) {}

@@ -27,7 +27,8 @@ int KvirlonHandOver(const char* path, const char* folder, int timeout_ms) {
   return socket.readLine() == "ok\n" ? 1 : -1;
 }
 
-QObject* KvirlonListen(const char* path, void (*receive)(const char* folder, void* context), void* context) {
+QObject* KvirlonListen(const char* path, void (*receive)(const char* folder, void* context),
+                       void* context) {
   const QString name = QString::fromUtf8(path);
   auto* server = new QLocalServer;
   // Only the user's own programs may connect.

@@ -17,8 +17,8 @@ Q_DECL_EXPORT int KvirlonHandOver(const char* path, const char* folder, int time
 // folder handed over goes to `receive` (UTF-8) from the event loop, after
 // the sender was told it was taken. The server (the caller's to delete), or
 // null when the socket cannot be made.
-Q_DECL_EXPORT QObject* KvirlonListen(const char* path, void (*receive)(const char* folder, void* context),
-                                     void* context);
+Q_DECL_EXPORT QObject* KvirlonListen(const char* path,
+                                     void (*receive)(const char* folder, void* context), void* context);
 }
 
 using HandOverEntry = int (*)(const char* path, const char* folder, int timeout_ms);

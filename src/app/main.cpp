@@ -42,9 +42,10 @@ int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command) {
     case SingleInstance::Outcome::kHandedOver:
       return kExitDone;
     case SingleInstance::Outcome::kUnanswered:
-      std::fprintf(stderr, "%s\n",
-                   qUtf8Printable(QCoreApplication::translate(
-                       "main", "kvirlon: Квирлон уже запущен, но не отвечает; открывается ещё одно окно")));
+      std::fprintf(
+          stderr, "%s\n",
+          qUtf8Printable(QCoreApplication::translate(
+              "main", "kvirlon: Квирлон уже запущен, но не отвечает; открывается ещё одно окно")));
       break;
     case SingleInstance::Outcome::kFirst:
     case SingleInstance::Outcome::kAlone:

@@ -44,8 +44,8 @@ class ToolOfMainWindow : public QObject {
 }  // namespace
 
 QPoint PlaceBeside(const QRect& other, const QSize& size, const QRect& screen) {
-  const int top = std::clamp(other.top(), screen.top(),
-                             std::max(screen.top(), screen.bottom() + 1 - size.height()));
+  const int top =
+      std::clamp(other.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
   const int left = std::clamp(other.left(), screen.left(),
                               std::max(screen.left(), screen.right() + 1 - size.width()));
   if (screen.right() - other.right() >= size.width()) return {other.right() + 1, top};
@@ -64,8 +64,7 @@ void ConnectWindows(TForm1& form1, TForm2& form2) {
   QObject::connect(&form1, &TForm1::EditorStatusRequested, &form2, &TForm2::ShowBaseStatus);
   // Closing the editor leaves the main window active, once the editor is
   // really gone from the screen.
-  QObject::connect(&form2, &TForm2::Closed, &form1, &TForm1::ReturnFromEditor,
-                   Qt::QueuedConnection);
+  QObject::connect(&form2, &TForm2::Closed, &form1, &TForm1::ReturnFromEditor, Qt::QueuedConnection);
 }
 
 TableHost::TableHost(Dialogs& dialogs, TForm1& form1, TForm2& form2)

@@ -121,9 +121,8 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   wire(ui->Button4, &TForm1::Button4Click);
   wire(ui->Button5, &TForm1::Button5Click);
   wire(ui->Button6, &TForm1::Button6Click);
-  connect(ui->RadioGroup1, &OptionsGroup::Chosen, this, [this](int index) {
-    RunHandler(dialogs_, this, [&] { RadioGroup1Click(index); });
-  });
+  connect(ui->RadioGroup1, &OptionsGroup::Chosen, this,
+          [this](int index) { RunHandler(dialogs_, this, [&] { RadioGroup1Click(index); }); });
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::OnFocusWindowChanged);
   auto* table = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
   connect(table, &QShortcut::activated, this, &TForm1::TableRequested);
@@ -183,8 +182,8 @@ void TForm1::OnFocusWindowChanged(QWindow* window) {
   if (activate && !activating_) {
     // Run once the activation itself is fully handled, so that the boxes the
     // handler may open do not nest inside it.
-    QMetaObject::invokeMethod(this, [this] { Guard(&TForm1::FormActivate); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Guard(&TForm1::FormActivate); }, Qt::QueuedConnection);
   }
 }
 

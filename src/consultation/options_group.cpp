@@ -55,8 +55,8 @@ void OptionsGroup::Clear() {
   const QList<QRadioButton*> old = std::exchange(buttons_, {});
   texts_.clear();
   selected_ = -1;
-  const bool had_focus = std::any_of(old.cbegin(), old.cend(),
-                                     [](const QRadioButton* b) { return b->hasFocus(); });
+  const bool had_focus =
+      std::any_of(old.cbegin(), old.cend(), [](const QRadioButton* b) { return b->hasFocus(); });
   UpdateTabStop();
   if (had_focus && isVisible()) setFocus(Qt::OtherFocusReason);
   for (QRadioButton* button : old) {

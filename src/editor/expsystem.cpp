@@ -41,8 +41,8 @@ std::optional<storage::FieldTexts> AllFieldBytes(QLineEdit* const (&fields)[stor
 }  // namespace
 
 TForm2::TForm2(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       base_(base),
       dialogs_(dialogs) {
   setFixedSize(561, 490);
@@ -63,8 +63,7 @@ void TForm2::BuildForm() {
   ui = new Ui::TForm2;
   ui->setupUi(this);
   for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
-  for (QLineEdit* field : findChildren<QLineEdit*>())
-    field->setValidator(new Cp1251Validator(field));
+  for (QLineEdit* field : findChildren<QLineEdit*>()) field->setValidator(new Cp1251Validator(field));
 
   const auto wire = [this](QPushButton* button, void (TForm2::*handler)()) {
     connect(button, &QPushButton::clicked, this,
@@ -156,8 +155,7 @@ bool TForm2::Refused() {
 void TForm2::Button2Click() {
   storage::LoadForEditor(base_);
 
-  QLineEdit* const object_fields[] = {ui->Edit1, ui->Edit2, ui->Edit3,
-                                      ui->Edit4, ui->Edit5, ui->Edit6};
+  QLineEdit* const object_fields[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6};
   const QString refused = tr("обьект %1 НЕ добавлен в базу данных")
                               .arg(ui->Edit1->text().left(static_cast<int>(storage::kTextCapacity)));
   const auto finish = [&] {

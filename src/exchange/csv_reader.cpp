@@ -72,8 +72,8 @@ struct Collector {
   std::vector<RawCell> cells;
   int row_line = 0;
   std::size_t row_cells = 0;
-  bool any_text = false;     // some cell is not empty
-  bool first_blank = true;   // the first cell holds blanks only (or nothing)
+  bool any_text = false;    // some cell is not empty
+  bool first_blank = true;  // the first cell holds blanks only (or nothing)
 
   static void Field(void* data, std::size_t size, void* self_ptr) {
     auto* self = static_cast<Collector*>(self_ptr);
@@ -124,9 +124,8 @@ CsvTable ReadObjectsCsv(std::string_view data, const TableReading& reading) {
   for (std::size_t i = 0; i < data.size(); ++i) {
     const auto c = static_cast<unsigned char>(data[i]);
     if (IsBinaryByte(c)) {
-      table.failure = Refusal{.problem = Problem::kNotText,
-                              .line = Breaks(data.substr(0, i)) + 1,
-                              .count = c};
+      table.failure =
+          Refusal{.problem = Problem::kNotText, .line = Breaks(data.substr(0, i)) + 1, .count = c};
       return table;
     }
   }
@@ -148,8 +147,8 @@ CsvTable ReadObjectsCsv(std::string_view data, const TableReading& reading) {
   for (std::size_t pos = 0; pos < data.size(); ++line) {
     const std::size_t end = LineEnd(data, pos);
     collector.line = line;
-    const std::size_t parsed =
-        csv_parse(&parser, data.data() + pos, end - pos, Collector::Field, Collector::RowEnd, &collector);
+    const std::size_t parsed = csv_parse(&parser, data.data() + pos, end - pos, Collector::Field,
+                                         Collector::RowEnd, &collector);
     if (parsed != end - pos) {
       if (csv_error(&parser) != CSV_EPARSE) {
         csv_free(&parser);

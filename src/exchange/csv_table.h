@@ -68,17 +68,17 @@ enum class Problem {
   // One cell.
   kEmptyCell,
   kLineBreak,
-  kTooLong,        // count: characters
+  kTooLong,  // count: characters
   kNotInCodePage,
   kUndefinedByte,  // 0x98 in a Windows-1251 file
   kBadUtf8,        // a file marked as UTF-8 that is not
   kNoCachedValue,  // a formula saved without its value (written by a script)
   // One row.
-  kMissingCells,   // count: cells in the row
-  kExtraCells,     // count: cells in the row
-  kNoRoom,         // past the 30 objects of a base
+  kMissingCells,  // count: cells in the row
+  kExtraCells,    // count: cells in the row
+  kNoRoom,        // past the 30 objects of a base
   // The import as a whole.
-  kNoHeader,       // the questions were asked for and the file has no header
+  kNoHeader,  // the questions were asked for and the file has no header
   kNothingToImport,
   kLeavesBaseEmpty,
 };

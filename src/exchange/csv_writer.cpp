@@ -32,8 +32,7 @@ std::string WriteObjectsCsv(const storage::KbRecord& questions,
   out += text(storage::Utf8ToCp1251("имя").value());
   for (int k = 1; k <= 5; ++k) {
     std::string question = questions.Question(k).Text();
-    if (question.empty())
-      question = storage::Utf8ToCp1251("атрибут №" + std::to_string(k)).value();
+    if (question.empty()) question = storage::Utf8ToCp1251("атрибут №" + std::to_string(k)).value();
     out += ';' + Cell(text(question));
   }
   out += "\r\n";

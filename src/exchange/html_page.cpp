@@ -30,12 +30,23 @@ std::string JsonString(const std::string& utf8) {
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     switch (c) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '<': out += "\\u003c"; continue;
-      case '>': out += "\\u003e"; continue;
-      case '&': out += "\\u0026"; continue;
-      default: break;
+      case '"':
+        out += "\\\"";
+        continue;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '<':
+        out += "\\u003c";
+        continue;
+      case '>':
+        out += "\\u003e";
+        continue;
+      case '&':
+        out += "\\u0026";
+        continue;
+      default:
+        break;
     }
     if (c < 0x20 || c == 0x7F) {
       char escaped[8];
@@ -63,12 +74,23 @@ std::string Html(const std::string& utf8) {
   std::string out;
   for (char c : utf8) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -115,7 +137,8 @@ std::string KeyPart(const storage::BaseSnapshot& base) {
     // Each object's way, and its heading: the steps tell it already.
     if (line.kind == Kind::kWay || (i + 1 < lines.size() && lines[i + 1].kind == Kind::kWay)) continue;
     const std::string text = Html(storage::Cp1251ToUtf8(line.text));
-    if (line.kind != Kind::kOption && line.kind != Kind::kEntry) html += std::exchange(open, std::string());
+    if (line.kind != Kind::kOption && line.kind != Kind::kEntry)
+      html += std::exchange(open, std::string());
     switch (line.kind) {
       case Kind::kTitle:
         html += "<h2 id=\"key-title\">" + text + "</h2>\n<p class=\"note\">" +
@@ -142,8 +165,8 @@ std::string KeyPart(const storage::BaseSnapshot& base) {
         break;
       case Kind::kOption: {
         const std::string target = Html(storage::Cp1251ToUtf8(line.target));
-        html += "<li>" + text + " — " + (line.step > 0 ? link(line.step, target) : "<b>" + target + "</b>") +
-                "</li>\n";
+        html += "<li>" + text + " — " +
+                (line.step > 0 ? link(line.step, target) : "<b>" + target + "</b>") + "</li>\n";
         break;
       }
       case Kind::kEntry:

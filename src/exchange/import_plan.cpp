@@ -22,7 +22,8 @@ ImportPlan PlanImport(const CsvTable& table, const std::vector<storage::ObjectRe
       plan.refusals.insert(plan.refusals.end(), table.header_refusals.begin(),
                            table.header_refusals.end());
     } else {
-      for (int k = 1; k <= 5; ++k) q.Question(k).Store(table.header_questions[static_cast<std::size_t>(k - 1)]);
+      for (int k = 1; k <= 5; ++k)
+        q.Question(k).Store(table.header_questions[static_cast<std::size_t>(k - 1)]);
       plan.questions_from_header = questions_changed = true;
     }
   }
@@ -40,7 +41,10 @@ ImportPlan PlanImport(const CsvTable& table, const std::vector<storage::ObjectRe
   for (std::size_t i = 0; i < table.rows.size(); ++i) {
     const ImportedRow& row = table.rows[i];
     if (static_cast<int>(i) >= room) {
-      rows.push_back({.problem = Problem::kNoRoom, .line = row.line, .row = static_cast<int>(i) + 1, .sheet = sheet});
+      rows.push_back({.problem = Problem::kNoRoom,
+                      .line = row.line,
+                      .row = static_cast<int>(i) + 1,
+                      .sheet = sheet});
       continue;
     }
     plan.rows.push_back(row);
@@ -53,8 +57,10 @@ ImportPlan PlanImport(const CsvTable& table, const std::vector<storage::ObjectRe
   for (std::size_t j = 0; j < table.more_rows.size(); ++j) {
     const long long rest = table.more_count - static_cast<long long>(j);
     const bool last = j + 1 == table.more_rows.size();
-    rows.push_back({.problem = Problem::kNoRoom, .line = table.more_rows[j],
-                    .count = last ? rest : 1, .row = static_cast<int>(table.rows.size() + j) + 1,
+    rows.push_back({.problem = Problem::kNoRoom,
+                    .line = table.more_rows[j],
+                    .count = last ? rest : 1,
+                    .row = static_cast<int>(table.rows.size() + j) + 1,
                     .sheet = sheet});
   }
   for (const Refusal& refusal : table.refusals) {

@@ -124,7 +124,8 @@ std::string General(double value) {
 
 std::string Digits(long long n, int width) {
   std::string out = std::to_string(n);
-  if (static_cast<int>(out.size()) < width) out.insert(0, static_cast<std::size_t>(width) - out.size(), '0');
+  if (static_cast<int>(out.size()) < width)
+    out.insert(0, static_cast<std::size_t>(width) - out.size(), '0');
   return out;
 }
 
@@ -192,7 +193,10 @@ std::string FormatDate(double value, const std::string& section, bool date1904) 
     if (l == 'y') {
       out += run <= 2 ? Digits(year % 100, 2) : Digits(year, 4);
     } else if (l == 'd') {
-      out += run == 1 ? std::to_string(day) : run == 2 ? Digits(day, 2) : run == 3 ? kDayShort[weekday] : kDay[weekday];
+      out += run == 1   ? std::to_string(day)
+             : run == 2 ? Digits(day, 2)
+             : run == 3 ? kDayShort[weekday]
+                        : kDay[weekday];
       after_hour = false;
     } else if (l == 'h') {
       const long long h = twelve ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
@@ -203,7 +207,8 @@ std::string FormatDate(double value, const std::string& section, bool date1904) 
     } else if (l == 'm') {
       // Minutes after an hour or before seconds, else the month.
       std::size_t next = i + run;
-      while (next < lower.size() && std::string_view(":. ").find(lower[next]) != std::string_view::npos) ++next;
+      while (next < lower.size() && std::string_view(":. ").find(lower[next]) != std::string_view::npos)
+        ++next;
       const bool minutes = run <= 2 && (after_hour || (next < lower.size() && lower[next] == 's'));
       if (minutes) {
         out += run == 1 ? std::to_string(minute) : Digits(minute, 2);
@@ -261,7 +266,8 @@ std::string FormatPlain(double value, const std::string& section) {
       ++i;
       continue;
     }
-    const bool placeholder = !quoted && std::string_view("0#?.,%Ee+-").find(c) != std::string_view::npos &&
+    const bool placeholder = !quoted &&
+                             std::string_view("0#?.,%Ee+-").find(c) != std::string_view::npos &&
                              (started || std::string_view("0#?.").find(c) != std::string_view::npos);
     if (placeholder) {
       // Literal text between placeholders is not shown.
@@ -283,8 +289,8 @@ std::string FormatPlain(double value, const std::string& section) {
   const std::size_t dot = number_part.find('.');
   const std::string whole = number_part.substr(0, dot);
   const std::string fraction = dot == std::string::npos ? std::string() : number_part.substr(dot + 1);
-  const int decimals = static_cast<int>(std::count_if(fraction.begin(), fraction.end(),
-                                                      [](char c) { return c == '0' || c == '#' || c == '?'; }));
+  const int decimals = static_cast<int>(std::count_if(
+      fraction.begin(), fraction.end(), [](char c) { return c == '0' || c == '#' || c == '?'; }));
   const int min_whole = static_cast<int>(std::count(whole.begin(), whole.end(), '0'));
   const bool grouped = whole.find(',') != std::string::npos;
   char buffer[400];
@@ -308,7 +314,8 @@ std::string FormatPlain(double value, const std::string& section) {
     std::string frac_part = point == std::string::npos ? std::string() : out.substr(point + 1);
     // Optional decimals (#) drop their trailing zeros.
     const int required = static_cast<int>(std::count(fraction.begin(), fraction.end(), '0'));
-    while (static_cast<int>(frac_part.size()) > required && !frac_part.empty() && frac_part.back() == '0')
+    while (static_cast<int>(frac_part.size()) > required && !frac_part.empty() &&
+           frac_part.back() == '0')
       frac_part.pop_back();
     if (int_part == "0" && min_whole == 0) int_part.clear();
     if (static_cast<int>(int_part.size()) < min_whole)
@@ -329,30 +336,56 @@ std::string FormatPlain(double value, const std::string& section) {
 
 std::string BuiltinNumberFormat(int id) {
   switch (id) {
-    case 1: return "0";
-    case 2: return "0.00";
-    case 3: return "#,##0";
-    case 4: return "#,##0.00";
-    case 9: return "0%";
-    case 10: return "0.00%";
-    case 11: return "0.00E+00";
-    case 14: return "dd.mm.yyyy";
-    case 15: return "d-mmm-yy";
-    case 16: return "d-mmm";
-    case 17: return "mmm-yy";
-    case 18: return "h:mm AM/PM";
-    case 19: return "h:mm:ss AM/PM";
-    case 20: return "h:mm";
-    case 21: return "h:mm:ss";
-    case 22: return "dd.mm.yyyy h:mm";
-    case 37: case 38: return "#,##0;-#,##0";
-    case 39: case 40: return "#,##0.00;-#,##0.00";
-    case 45: return "mm:ss";
-    case 46: return "[h]:mm:ss";
-    case 47: return "mm:ss.0";
-    case 48: return "##0.0E+0";
-    case 49: return "@";
-    default: return std::string();
+    case 1:
+      return "0";
+    case 2:
+      return "0.00";
+    case 3:
+      return "#,##0";
+    case 4:
+      return "#,##0.00";
+    case 9:
+      return "0%";
+    case 10:
+      return "0.00%";
+    case 11:
+      return "0.00E+00";
+    case 14:
+      return "dd.mm.yyyy";
+    case 15:
+      return "d-mmm-yy";
+    case 16:
+      return "d-mmm";
+    case 17:
+      return "mmm-yy";
+    case 18:
+      return "h:mm AM/PM";
+    case 19:
+      return "h:mm:ss AM/PM";
+    case 20:
+      return "h:mm";
+    case 21:
+      return "h:mm:ss";
+    case 22:
+      return "dd.mm.yyyy h:mm";
+    case 37:
+    case 38:
+      return "#,##0;-#,##0";
+    case 39:
+    case 40:
+      return "#,##0.00;-#,##0.00";
+    case 45:
+      return "mm:ss";
+    case 46:
+      return "[h]:mm:ss";
+    case 47:
+      return "mm:ss.0";
+    case 48:
+      return "##0.0E+0";
+    case 49:
+      return "@";
+    default:
+      return std::string();
   }
 }
 

@@ -13,9 +13,8 @@ namespace {
 
 std::size_t CharCount(const std::string& text, Encoding encoding) {
   if (encoding == Encoding::kCp1251) return text.size();
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string Trimmed(const std::string& s) {
@@ -86,7 +85,8 @@ int Line(long long row) {
 
 }  // namespace
 
-void SheetBuilder::Cell(long long row, long long column, std::string text, bool no_value, long long columns) {
+void SheetBuilder::Cell(long long row, long long column, std::string text, bool no_value,
+                        long long columns) {
   if (text.empty() && !no_value) return;
   current_.row = row;
   columns = std::max(columns, 1LL);
@@ -157,7 +157,8 @@ RawTable SheetBuilder::Finish() {
     grid[i].fill(nullptr);
     last[i] = rows_[i].last;
     for (const Stored& cell : rows_[i].cells)
-      if (cell.column - first < static_cast<long long>(grid[i].size())) grid[i][static_cast<std::size_t>(cell.column - first)] = &cell;
+      if (cell.column - first < static_cast<long long>(grid[i].size()))
+        grid[i][static_cast<std::size_t>(cell.column - first)] = &cell;
   }
   for (const Area& area : merges_) {
     const Stored* text = find(area.row, area.column);
@@ -266,8 +267,10 @@ CsvTable BuildTable(const RawTable& raw, HeaderChoice header, CsvTable table) {
     const long long cells = static_cast<long long>(row.count);
     if (cells != storage::kFieldCount)
       table.header_refusals.push_back(
-          place({.problem = cells < 6 ? Problem::kMissingCells : Problem::kExtraCells, .line = row.line,
-                 .count = cells, .header = true}));
+          place({.problem = cells < 6 ? Problem::kMissingCells : Problem::kExtraCells,
+                 .line = row.line,
+                 .count = cells,
+                 .header = true}));
     for (std::size_t k = 1; k < storage::kFieldCount && k < row.cells.size(); ++k) {
       Refusal refusal{.line = row.cells[k].line, .column = static_cast<int>(k), .header = true};
       if (auto bytes = ToCp1251(row.cells[k], raw.encoding, refusal)) {
@@ -290,11 +293,15 @@ CsvTable BuildTable(const RawTable& raw, HeaderChoice header, CsvTable table) {
     row.line = row_in.line;
     const long long cells = static_cast<long long>(row_in.count);
     if (cells != storage::kFieldCount) {
-      const Refusal refusal = place({.problem = cells < 6 ? Problem::kMissingCells : Problem::kExtraCells,
-                                     .line = row_in.line, .count = cells, .row = row_number});
+      const Refusal refusal =
+          place({.problem = cells < 6 ? Problem::kMissingCells : Problem::kExtraCells,
+                 .line = row_in.line,
+                 .count = cells,
+                 .row = row_number});
       table.refusals.push_back(refusal);
       // The row comes into the table marked where it falls short or runs over.
-      for (std::size_t f = row_in.cells.size(); f < storage::kFieldCount; ++f) row.refused[f] = Reason(refusal);
+      for (std::size_t f = row_in.cells.size(); f < storage::kFieldCount; ++f)
+        row.refused[f] = Reason(refusal);
       if (cells > 6) row.refused[0] = Reason(refusal);
     }
     for (std::size_t f = 0; f < storage::kFieldCount && f < row_in.cells.size(); ++f) {

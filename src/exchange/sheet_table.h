@@ -54,7 +54,8 @@ inline constexpr long long kMaxCells = 100000;
 class SheetBuilder {
  public:
   // A cell with text (UTF-8), `columns` times side by side.
-  void Cell(long long row, long long column, std::string text, bool no_value = false, long long columns = 1);
+  void Cell(long long row, long long column, std::string text, bool no_value = false,
+            long long columns = 1);
   // The row ends, and comes `rows` times.
   void EndRow(long long row, long long rows = 1);
   // Cells merged into one: `rows` × `columns` from (row, column).

@@ -103,7 +103,7 @@ struct OdsSheet {
   SheetBuilder builder;
   XmlReader* xml = nullptr;
   bool too_many = false;
-  int state = 0;  // 0 before the first table, 1 in it, 2 after it
+  int state = 0;    // 0 before the first table, 1 in it, 2 after it
   int nesting = 0;  // tables inside a cell of the first one
   long long row = 0, column = 0, row_repeat = 1;
   // The cell being read.
@@ -112,8 +112,8 @@ struct OdsSheet {
   std::string value_type, value, formula;
   std::string text;
   int paragraphs = 0;
-  int in_paragraph = 0;  // depth of text:p
-  int skipping = 0;      // depth inside annotations and drawings
+  int in_paragraph = 0;      // depth of text:p
+  int skipping = 0;          // depth inside annotations and drawings
   bool blank_before = true;  // the last character of the paragraph is a blank (or none yet)
 
   void Start(std::string_view name, const Attributes& a) {
@@ -311,9 +311,9 @@ std::optional<SheetRead> ReadRelationships(ZipArchive& archive, const std::strin
                                            std::map<std::string, Relationship>& out) {
   const std::string name = Folder(of) + "_rels/" + of.substr(Folder(of).size()) + ".rels";
   XmlReader xml({.start = [&](std::string_view element, const Attributes& a) {
-                   if (Local(element) == "Relationship")
-                     out[LocalAttr(a, "Id")] = {LocalAttr(a, "Type"), Resolve(Folder(of), LocalAttr(a, "Target"))};
-                 }});
+    if (Local(element) == "Relationship")
+      out[LocalAttr(a, "Id")] = {LocalAttr(a, "Type"), Resolve(Folder(of), LocalAttr(a, "Target"))};
+  }});
   return ReadXml(archive, name, xml);
 }
 
@@ -321,7 +321,8 @@ std::optional<SheetRead> ReadRelationships(ZipArchive& archive, const std::strin
 bool ParseReference(std::string_view ref, long long& row, long long& column) {
   std::size_t i = 0;
   long long c = 0;
-  while (i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z')) && i < 4) {
+  while (i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z')) &&
+         i < 4) {
     c = c * 26 + ((ref[i] | 0x20) - 'a' + 1);
     ++i;
   }
@@ -358,8 +359,10 @@ struct XlsxSheet {
     } else if (in_row && local == "c") {
       in_cell = true;
       long long r = row, c = column + 1;
-      if (ParseReference(LocalAttr(a, "r"), r, c) && r == row) column = c;
-      else column = column + 1;
+      if (ParseReference(LocalAttr(a, "r"), r, c) && r == row)
+        column = c;
+      else
+        column = column + 1;
       type = LocalAttr(a, "t");
       style = LocalAttr(a, "s");
       value.clear();
@@ -437,7 +440,8 @@ struct XlsxSheet {
         text = value;
       }
     }
-    if (text.empty() && has_formula && (!has_value || value.empty()) && type != "inlineStr") no_value = true;
+    if (text.empty() && has_formula && (!has_value || value.empty()) && type != "inlineStr")
+      no_value = true;
     builder.Cell(row, column, text, no_value);
     if (builder.TooManyCells()) {
       too_many = true;
@@ -467,7 +471,8 @@ SheetRead ReadOdsSheet(std::string_view data) {
   if (sheet.state == 0) return Failed(Problem::kNoSheet);
   SheetRead read;
   read.raw = sheet.builder.Finish();
-  read.last_row = static_cast<int>(std::min<long long>(sheet.builder.LastRow() + 1, std::numeric_limits<int>::max()));
+  read.last_row = static_cast<int>(
+      std::min<long long>(sheet.builder.LastRow() + 1, std::numeric_limits<int>::max()));
   return read;
 }
 
@@ -511,21 +516,30 @@ SheetRead ReadXlsxSheet(std::string_view data) {
   if (!strings_part.empty() && archive.Has(strings_part)) {
     int in_si = 0, in_t = 0, in_phonetic = 0;
     std::string text;
-    XmlReader xml({.start = [&](std::string_view n, const Attributes&) {
-                     const auto l = Local(n);
-                     if (l == "si") ++in_si, text.clear();
-                     else if (l == "rPh" && in_si) ++in_phonetic;
-                     else if (l == "t" && in_si) ++in_t;
-                   },
-                   .end = [&](std::string_view n) {
-                     const auto l = Local(n);
-                     if (l == "si" && in_si) --in_si, strings.push_back(Unescaped(text));
-                     else if (l == "rPh" && in_phonetic) --in_phonetic;
-                     else if (l == "t" && in_t) --in_t;
-                   },
-                   .text = [&](std::string_view t) {
-                     if (in_t > 0 && in_phonetic == 0) text += t;
-                   }});
+    XmlReader xml({.start =
+                       [&](std::string_view n, const Attributes&) {
+                         const auto l = Local(n);
+                         if (l == "si")
+                           ++in_si, text.clear();
+                         else if (l == "rPh" && in_si)
+                           ++in_phonetic;
+                         else if (l == "t" && in_si)
+                           ++in_t;
+                       },
+                   .end =
+                       [&](std::string_view n) {
+                         const auto l = Local(n);
+                         if (l == "si" && in_si)
+                           --in_si, strings.push_back(Unescaped(text));
+                         else if (l == "rPh" && in_phonetic)
+                           --in_phonetic;
+                         else if (l == "t" && in_t)
+                           --in_t;
+                       },
+                   .text =
+                       [&](std::string_view t) {
+                         if (in_t > 0 && in_phonetic == 0) text += t;
+                       }});
     if (auto failure = ReadXml(archive, strings_part, xml)) return *failure;
   }
 
@@ -535,15 +549,20 @@ SheetRead ReadXlsxSheet(std::string_view data) {
     std::map<long long, std::string> custom;
     std::vector<long long> ids;
     bool in_xfs = false;
-    XmlReader xml({.start = [&](std::string_view n, const Attributes& a) {
-                     const auto l = Local(n);
-                     if (l == "numFmt") custom[Index(LocalAttr(a, "numFmtId"))] = LocalAttr(a, "formatCode");
-                     else if (l == "cellXfs") in_xfs = true;
-                     else if (l == "xf" && in_xfs) ids.push_back(Index(LocalAttr(a, "numFmtId")));
-                   },
-                   .end = [&](std::string_view n) {
-                     if (Local(n) == "cellXfs") in_xfs = false;
-                   }});
+    XmlReader xml({.start =
+                       [&](std::string_view n, const Attributes& a) {
+                         const auto l = Local(n);
+                         if (l == "numFmt")
+                           custom[Index(LocalAttr(a, "numFmtId"))] = LocalAttr(a, "formatCode");
+                         else if (l == "cellXfs")
+                           in_xfs = true;
+                         else if (l == "xf" && in_xfs)
+                           ids.push_back(Index(LocalAttr(a, "numFmtId")));
+                       },
+                   .end =
+                       [&](std::string_view n) {
+                         if (Local(n) == "cellXfs") in_xfs = false;
+                       }});
     if (auto failure = ReadXml(archive, styles_part, xml)) return *failure;
     for (long long id : ids) {
       const auto c = custom.find(id);
@@ -564,7 +583,8 @@ SheetRead ReadXlsxSheet(std::string_view data) {
   if (sheet.too_many) return Failed(Problem::kTooManyCells, sheet.builder.Cells());
   SheetRead read;
   read.raw = sheet.builder.Finish();
-  read.last_row = static_cast<int>(std::min<long long>(sheet.builder.LastRow() + 1, std::numeric_limits<int>::max()));
+  read.last_row = static_cast<int>(
+      std::min<long long>(sheet.builder.LastRow() + 1, std::numeric_limits<int>::max()));
   return read;
 }
 

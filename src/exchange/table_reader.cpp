@@ -42,8 +42,9 @@ CsvTable ReadTable(std::string_view data, const TableReading& reading) {
     // The stream of an encrypted workbook is named in UTF-16 in the file's
     // directory.
     const std::string_view kEncrypted("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
-    return Refused(TableKind::kXlsx,
-                   data.find(kEncrypted) != std::string_view::npos ? Problem::kEncrypted : Problem::kLegacyExcel);
+    return Refused(TableKind::kXlsx, data.find(kEncrypted) != std::string_view::npos
+                                         ? Problem::kEncrypted
+                                         : Problem::kLegacyExcel);
   }
   if (!StartsWith(data, kZip) && !StartsWith(data, kEmptyZip)) return ReadObjectsCsv(data, reading);
 
@@ -56,7 +57,8 @@ CsvTable ReadTable(std::string_view data, const TableReading& reading) {
         StartsWith(mimetype, kOdsType)) {
       kind = TableKind::kOds;
     } else if (archive.Has("xl/workbook.xml") ||
-               (archive.Has("[Content_Types].xml") && archive.Has("_rels/.rels") && archive.Has("xl/styles.xml"))) {
+               (archive.Has("[Content_Types].xml") && archive.Has("_rels/.rels") &&
+                archive.Has("xl/styles.xml"))) {
       kind = TableKind::kXlsx;
     } else {
       return Refused(TableKind::kOds, Problem::kOtherArchive);

@@ -7,7 +7,8 @@
 
 namespace exchange {
 
-XmlReader::XmlReader(Handlers handlers) : parser_(XML_ParserCreateNS(nullptr, '|')), handlers_(std::move(handlers)) {
+XmlReader::XmlReader(Handlers handlers)
+    : parser_(XML_ParserCreateNS(nullptr, '|')), handlers_(std::move(handlers)) {
   if (!parser_) throw std::bad_alloc();
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, Start, End);
@@ -25,7 +26,8 @@ bool XmlReader::Feed(std::string_view piece, bool last) {
   }
   const XML_Status status =
       XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), last ? XML_TRUE : XML_FALSE);
-  if (status == XML_STATUS_ERROR && XML_GetErrorCode(parser_) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
+  if (status == XML_STATUS_ERROR && XML_GetErrorCode(parser_) == XML_ERROR_NO_MEMORY)
+    throw std::bad_alloc();
   return status == XML_STATUS_OK && !stopped_ && !doctype_;
 }
 

@@ -150,7 +150,10 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
   const int count = static_cast<int>(objects.size());
 
   for (const auto& rows : Groups(objects, [](const KbRecord& r) { return r.Name().Text(); }))
-    out.push_back({.kind = Kind::kDuplicateName, .row = rows[0], .column = 0, .rows = rows,
+    out.push_back({.kind = Kind::kDuplicateName,
+                   .row = rows[0],
+                   .column = 0,
+                   .rows = rows,
                    .values = {objects[static_cast<std::size_t>(rows[0] - 1)].Name().Text()}});
 
   for (const auto& rows : Groups(objects, [](const KbRecord& r) {
@@ -199,8 +202,7 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
   if (!base.questions_missing) {
     if (base.questions.BaseName().Empty()) out.push_back({.kind = Kind::kEmptyBaseName, .column = 0});
     for (int k = 1; k <= 5; ++k)
-      if (base.questions.Question(k).Empty())
-        out.push_back({.kind = Kind::kEmptyQuestion, .column = k});
+      if (base.questions.Question(k).Empty()) out.push_back({.kind = Kind::kEmptyQuestion, .column = k});
     CheckFieldBytes(base.questions, 0, out);
   }
   for (int r = 1; r <= count; ++r) {
@@ -237,8 +239,12 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
       }
     }
     if (report.alone_after[static_cast<std::size_t>(r - 1)] == 0) {
-      Finding f{.kind = Kind::kNeverAlone, .row = r, .column = std::max(reached, 1), .rows = sharing,
-                .count = reached, .values = {object.Name().Text()}};
+      Finding f{.kind = Kind::kNeverAlone,
+                .row = r,
+                .column = std::max(reached, 1),
+                .rows = sharing,
+                .count = reached,
+                .values = {object.Name().Text()}};
       for (int j : sharing) f.values.push_back(objects[static_cast<std::size_t>(j - 1)].Name().Text());
       out.push_back(f);
     }
@@ -254,7 +260,7 @@ std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers) {
     return out;
   }
   if (leftovers.journal) {
-    Finding f{.kind = leftovers.journal_conflict         ? Kind::kChangeConflict
+    Finding f{.kind = leftovers.journal_conflict        ? Kind::kChangeConflict
                       : leftovers.journal_damaged_files ? Kind::kChangeDamaged
                                                         : Kind::kUnfinishedChange,
               .count = leftovers.mixed ? 1 : 0};

@@ -31,17 +31,17 @@ struct Finding {
     // For the three below, values: each temporary file that holds the
     // change, then the base file it becomes.
     kUnfinishedChange,
-    kChangeConflict,      // ... and a base file changed after it
-    kChangeDamaged,       // ... and a temporary file not as it was written
-    kJournalDamaged,      // a journal the program did not write whole; values: temporary files
-    kLeftoverFiles,       // values: temporary files of interrupted writes
-    kMixedLetters,        // row, column: a word of Latin and Cyrillic letters; values: the
-                          // field's text, the letters of the fewer kind in that word;
-                          // count: 1 when those are Latin, 0 when Cyrillic
+    kChangeConflict,  // ... and a base file changed after it
+    kChangeDamaged,   // ... and a temporary file not as it was written
+    kJournalDamaged,  // a journal the program did not write whole; values: temporary files
+    kLeftoverFiles,   // values: temporary files of interrupted writes
+    kMixedLetters,    // row, column: a word of Latin and Cyrillic letters; values: the
+                      // field's text, the letters of the fewer kind in that word;
+                      // count: 1 when those are Latin, 0 when Cyrillic
   };
   Kind kind = Kind::kEmptyBaseName;
-  int row = 0;     // the object the finding points at; 0 when none
-  int column = -1; // 0 name (or base name), 1..5; -1 when none
+  int row = 0;      // the object the finding points at; 0 when none
+  int column = -1;  // 0 name (or base name), 1..5; -1 when none
   std::vector<int> rows = {};
   long long count = 0;
   std::vector<std::string> values = {};  // Windows-1251 texts the finding quotes

@@ -26,8 +26,8 @@ wording::Text CpText(const std::string& utf8) { return wording::Text(Cp(utf8)); 
 struct Pending {
   std::vector<int> rows;
   int question = 1;
-  int from = 0;        // the step whose answer leads here
-  int step_index = -1; // where the result goes: the option of that step, or the start
+  int from = 0;         // the step whose answer leads here
+  int step_index = -1;  // where the result goes: the option of that step, or the start
   int option_index = -1;
 };
 
@@ -68,8 +68,8 @@ class KeyBuilder {
     if (rows.empty()) return {};
     for (int q = pending.question; q <= 5; ++q) {
       const std::string first = Value(rows.front(), q);
-      const bool agree = std::all_of(rows.begin(), rows.end(),
-                                     [&](int r) { return Value(r, q) == first; });
+      const bool agree =
+          std::all_of(rows.begin(), rows.end(), [&](int r) { return Value(r, q) == first; });
       if (!agree) return MakeStep(rows, q, pending.from);
       if (first.empty()) {
         // None of them can answer question q: the listing after the question

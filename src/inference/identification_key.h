@@ -39,8 +39,8 @@ struct KeyOption {
 
 struct KeyStep {
   int number = 0;
-  int from = 0;      // the step whose answer leads here; 0 for the first step
-  int question = 0;  // 1..5
+  int from = 0;                    // the step whose answer leads here; 0 for the first step
+  int question = 0;                // 1..5
   std::vector<KeyOption> options;  // in the order the consultation offers them
   std::vector<int> dropped;        // rows with an empty value here
 };
@@ -63,7 +63,7 @@ struct PathStep {
 
 struct IdentificationKey {
   KeyTarget start;
-  std::vector<KeyStep> steps;  // step n at index n - 1, numbered breadth first
+  std::vector<KeyStep> steps;          // step n at index n - 1, numbered breadth first
   std::vector<DroppedObject> dropped;  // in row order
   // For object row r at index r - 1: the steps it passes and the answer it
   // takes at each.

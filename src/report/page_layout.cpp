@@ -48,7 +48,8 @@ bool IsDash(QChar c) { return c == u'\u2014' || c == u'\u2013'; }
 // nothing added.
 bool IsWebAddress(const QString& word) {
   const auto at = word.indexOf(u'@');
-  return word.contains(QStringLiteral("://")) || word.startsWith(QStringLiteral("www."), Qt::CaseInsensitive) ||
+  return word.contains(QStringLiteral("://")) ||
+         word.startsWith(QStringLiteral("www."), Qt::CaseInsensitive) ||
          (at > 0 && word.indexOf(u'.', at) > at + 1);
 }
 
@@ -78,7 +79,8 @@ std::vector<Break> BreaksOf(const QString& word) {
   for (int p : HyphenationPoints(word)) breaks.push_back({p, true});
   // After a hyphen between letters (not in "10-20", not in a dash).
   for (int i = 2; i < word.size(); ++i)
-    if (word[i - 1] == u'-' && word[i - 2].isLetter() && word[i].isLetter()) breaks.push_back({i, false});
+    if (word[i - 1] == u'-' && word[i - 2].isLetter() && word[i].isLetter())
+      breaks.push_back({i, false});
   std::sort(breaks.begin(), breaks.end(), [](const Break& a, const Break& b) { return a.at < b.at; });
   return breaks;
 }
@@ -137,7 +139,8 @@ QStringList BreakLines(const QString& text, const QFont& font, double width, boo
       int next = done;
       for (const Break& b : short_word && !line.isEmpty() ? std::vector<Break>{} : breaks) {
         if (b.at <= done) continue;
-        const QString candidate = word.mid(done, b.at - done) + (b.add_hyphen ? QStringLiteral("-") : QString());
+        const QString candidate =
+            word.mid(done, b.at - done) + (b.add_hyphen ? QStringLiteral("-") : QString());
         if (!fits(prefix + candidate)) break;
         head = candidate;
         next = b.at;
@@ -261,13 +264,10 @@ void PagedDocument::Paginate() const {
     // Blocks kept together go to the next page together, if they fit one.
     std::size_t last = i;
     double together = blocks_[i].height;
-    while (blocks_[last].keep_with_next && last + 1 < blocks_.size())
-      together += blocks_[++last].height;
+    while (blocks_[last].keep_with_next && last + 1 < blocks_.size()) together += blocks_[++last].height;
     const int header = blocks_[i].repeated_header;
-    const double header_height =
-        header >= 0 ? headers_[static_cast<std::size_t>(header)].height : 0;
-    if (content && y + together > bottom && together + header_height <= bottom - kTopMargin)
-      new_page();
+    const double header_height = header >= 0 ? headers_[static_cast<std::size_t>(header)].height : 0;
+    if (content && y + together > bottom && together + header_height <= bottom - kTopMargin) new_page();
     for (std::size_t k = i; k <= last; ++k) place(k);
     i = last + 1;
   }
@@ -296,9 +296,9 @@ void PagedDocument::PaintPage(QPainter& painter, int page) const {
   painter.drawText(QPointF(kSideMargin, baseline),
                    metrics.elidedText(name_, Qt::ElideRight, Width() * 0.6));
   painter.drawText(QPointF(right - metrics.horizontalAdvance(date), baseline), date);
-  const double number_x = std::max(kSideMargin + Width() * 0.6 + Mm(3),
-                                   right - metrics.horizontalAdvance(date) - Mm(5) -
-                                       metrics.horizontalAdvance(number));
+  const double number_x =
+      std::max(kSideMargin + Width() * 0.6 + Mm(3),
+               right - metrics.horizontalAdvance(date) - Mm(5) - metrics.horizontalAdvance(number));
   painter.drawText(QPointF(number_x, baseline), number);
 }
 
@@ -346,8 +346,9 @@ storage::Status WritePdf(const PagedDocument& document, const QString& path) {
   // The text's font goes into the file (a TrueType, Type 1 or CFF program):
   // one that did not, the reader would draw with a font of its own or not at all.
   if (!bytes.contains("/FontFile")) return storage::Status::Layer("PDF", storage::kNoUsableFont);
-  return storage::ReplaceFile(QFile::encodeName(path).toStdString(),
-                              std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return storage::ReplaceFile(
+      QFile::encodeName(path).toStdString(),
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace report

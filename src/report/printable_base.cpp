@@ -23,7 +23,8 @@ QString Ui(const std::string& cp1251) { return QString::fromStdString(storage::C
 Block TableRow(const std::vector<FittedLines>& cells, const std::vector<double>& widths) {
   double height = 0;
   for (const auto& cell : cells)
-    height = std::max(height, LineHeight(cell.font) * static_cast<double>(std::max<qsizetype>(cell.lines.size(), 1)));
+    height = std::max(
+        height, LineHeight(cell.font) * static_cast<double>(std::max<qsizetype>(cell.lines.size(), 1)));
   Block block;
   block.height = height + 2 * kPadY;
   block.paint = [=, height = block.height](QPainter& painter) {
@@ -36,7 +37,8 @@ Block TableRow(const std::vector<FittedLines>& cells, const std::vector<double>&
       painter.setFont(cell.font);
       painter.drawRect(QRectF(x, 0, widths[c], height));
       for (qsizetype i = 0; i < cell.lines.size(); ++i) {
-        const double left = c == 0 ? x + widths[c] - kPadX - metrics.horizontalAdvance(cell.lines[i]) : x + kPadX;
+        const double left =
+            c == 0 ? x + widths[c] - kPadX - metrics.horizontalAdvance(cell.lines[i]) : x + kPadX;
         painter.drawText(QPointF(left, kPadY + metrics.ascent() + line_height * static_cast<double>(i)),
                          cell.lines[i]);
       }
@@ -87,7 +89,9 @@ std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& ba
 
   // The header names the questions once, above the first rows; on the pages
   // after, only the columns' numbers.
-  const auto fit = [&](const QString& text, const QFont& f, std::size_t c) { return FitLines(text, f, text_width(c)); };
+  const auto fit = [&](const QString& text, const QFont& f, std::size_t c) {
+    return FitLines(text, f, text_width(c));
+  };
   std::vector<FittedLines> header{{bold, {QCoreApplication::translate("Report", "№")}},
                                   fit(QCoreApplication::translate("Report", "имя"), bold, 1)};
   std::vector<FittedLines> numbers = header;

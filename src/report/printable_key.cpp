@@ -45,7 +45,8 @@ Block OptionRow(const QString& value, const QString& target, double width) {
     for (qsizetype i = 0; i < targets.size(); ++i)
       painter.drawText(QPointF(target_x, ascent + line_height * static_cast<double>(last + i)),
                        targets[i]);
-    const double from = kIndent + (values.isEmpty() ? 0 : shown_metrics.horizontalAdvance(values[last])) + Mm(1.5);
+    const double from =
+        kIndent + (values.isEmpty() ? 0 : shown_metrics.horizontalAdvance(values[last])) + Mm(1.5);
     const double to = target_x - Mm(1.5);
     if (to > from) {
       const double y = ascent + line_height * static_cast<double>(last);

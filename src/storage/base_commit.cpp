@@ -320,10 +320,10 @@ struct Pending {
 
 Status PendingRenames(const Journal& journal, std::vector<Pending>& pending) {
   pending.clear();
-  for (const Pending& p : {Pending{&journal.objects, kObjectsFileName, &journal.objects_was, &journal.objects_new},
-                           Pending{&journal.questions, kQuestionsFileName, &journal.questions_was,
-                                   &journal.questions_new},
-                           Pending{&journal.backup, kObjectsBackupName, &journal.backup_was, &journal.backup_new}}) {
+  for (const Pending& p :
+       {Pending{&journal.objects, kObjectsFileName, &journal.objects_was, &journal.objects_new},
+        Pending{&journal.questions, kQuestionsFileName, &journal.questions_was, &journal.questions_new},
+        Pending{&journal.backup, kObjectsBackupName, &journal.backup_was, &journal.backup_new}}) {
     if (p.temporary->empty()) continue;
     bool there = false;
     if (Status s = Lookup(*p.temporary, there); !s.ok()) return s;
@@ -503,10 +503,9 @@ Status CommitBase(const BaseChange& change) {
   bool objects_exist = false;
   if (Status s = Lookup(kObjectsFileName, objects_exist); !s.ok()) return s;
   const bool keep_backup = change.keep_objects_backup && change.objects && objects_exist;
-  for (const auto& [file, changed] :
-       {std::pair{kObjectsFileName, change.objects.has_value()},
-        std::pair{kQuestionsFileName, change.questions.has_value()},
-        std::pair{kObjectsBackupName, keep_backup}}) {
+  for (const auto& [file, changed] : {std::pair{kObjectsFileName, change.objects.has_value()},
+                                      std::pair{kQuestionsFileName, change.questions.has_value()},
+                                      std::pair{kObjectsBackupName, keep_backup}}) {
     if (!changed) continue;
     if (Status s = Replaceable(file); !s.ok()) return s;
   }
@@ -539,8 +538,8 @@ Status CommitBase(const BaseChange& change) {
   }
   std::uint64_t old_objects_hash = 0;
   for (const auto& [file, was] : {std::pair{kObjectsFileName, &journal.objects_was},
-                                   std::pair{kQuestionsFileName, &journal.questions_was},
-                                   std::pair{kObjectsBackupName, &journal.backup_was}}) {
+                                  std::pair{kQuestionsFileName, &journal.questions_was},
+                                  std::pair{kObjectsBackupName, &journal.backup_was}}) {
     FileState state;
     if (Status s = SeenState(file, state); !s.ok()) return give_up(s);
     if (std::string_view(file) == kObjectsFileName) old_objects_hash = state.hash;
@@ -549,7 +548,8 @@ Status CommitBase(const BaseChange& change) {
   // What each temporary file holds is known: the bytes written, or (the
   // backup's) the old objects; its stamp is looked up.
   for (const auto& [temporary, made, hash] :
-       {std::tuple{&journal.objects, &journal.objects_new, change.objects ? ContentHash(*change.objects) : 0},
+       {std::tuple{&journal.objects, &journal.objects_new,
+                   change.objects ? ContentHash(*change.objects) : 0},
         std::tuple{&journal.questions, &journal.questions_new,
                    change.questions ? ContentHash(*change.questions) : 0},
         std::tuple{&journal.backup, &journal.backup_new, old_objects_hash}}) {

@@ -48,7 +48,7 @@ std::string JournalState(const char* file);
 
 // What RecoverBase did.
 struct Recovery {
-  bool finished = false;    // an interrupted change was completed
+  bool finished = false;      // an interrupted change was completed
   int removed_leftovers = 0;  // temporary files of interrupted writes
 };
 
@@ -83,10 +83,10 @@ class ExclusiveChange {
 // What an interrupted write left in the working folder, looked at without
 // changing anything.
 struct Leftovers {
-  bool journal = false;           // an unfinished change
-  bool journal_conflict = false;  // ... with a base file changed after it
+  bool journal = false;                // an unfinished change
+  bool journal_conflict = false;       // ... with a base file changed after it
   bool journal_damaged_files = false;  // ... with a temporary file not as it wrote it
-  bool journal_damaged = false;   // a journal this program did not write whole
+  bool journal_damaged = false;        // a journal this program did not write whole
   // The base files are part old, part new (or, the journal damaged, may
   // be): neither state can be read until the change is finished.
   bool mixed = false;

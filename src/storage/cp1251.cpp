@@ -102,9 +102,7 @@ bool IsUtf8(std::string_view bytes) {
     char* dst = buffer;
     std::size_t dst_left = sizeof buffer;
     // A sequence cut off at the end fails with EINVAL, a malformed one with EILSEQ.
-    if (iconv(cd, &in, &left, &dst, &dst_left) ==
-            static_cast<std::size_t>(-1) &&
-        errno != E2BIG)
+    if (iconv(cd, &in, &left, &dst, &dst_left) == static_cast<std::size_t>(-1) && errno != E2BIG)
       return false;
   }
   return true;

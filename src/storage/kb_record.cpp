@@ -5,9 +5,7 @@
 
 namespace storage {
 
-std::size_t ShortText::Length() const {
-  return std::min<std::size_t>(raw[0], kTextCapacity);
-}
+std::size_t ShortText::Length() const { return std::min<std::size_t>(raw[0], kTextCapacity); }
 
 std::string ShortText::Text() const {
   return std::string(reinterpret_cast<const char*>(raw.data() + 1), Length());

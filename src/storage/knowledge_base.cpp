@@ -11,9 +11,7 @@ void ReadRecord(RecordFile& file, KbRecord& record) {
   record.FromBytes(bytes);
 }
 
-void WriteRecord(RecordFile& file, const KbRecord& record) {
-  file.Write(record.ToBytes());
-}
+void WriteRecord(RecordFile& file, const KbRecord& record) { file.Write(record.ToBytes()); }
 
 void KnowledgeBase::ClosePending() {
   if (Latch.Take() == 0) return;

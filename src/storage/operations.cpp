@@ -185,7 +185,8 @@ bool IsBaseFile(const std::string& path) {
   if (::stat(path.c_str(), &target) == 0) {
     for (const char* file : files) {
       struct stat st;
-      if (::lstat(file, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) return true;
+      if (::lstat(file, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+        return true;
     }
   }
   if (::stat(FolderOf(path).c_str(), &folder) != 0 || ::stat(".", &here) != 0 ||
@@ -249,8 +250,7 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
     if (opened.ok()) {
       RecordBytes bytes{};
       std::size_t got = 0;
-      if (Status s = ReadAt(fd.get(), bytes.data(), bytes.size(), 0, got, kQuestionsFileName);
-          !s.ok())
+      if (Status s = ReadAt(fd.get(), bytes.data(), bytes.size(), 0, got, kQuestionsFileName); !s.ok())
         return s;
       snapshot.questions.FromBytes(bytes);
       FileStamp stamp;

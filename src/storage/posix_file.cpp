@@ -140,7 +140,8 @@ Status ReadToEnd(int fd, std::string& out, const std::string& context, std::size
   char buffer[65536];
   for (;;) {
     // One byte past the limit tells a file that is too long.
-    const std::size_t room = limit == kNoLimit ? sizeof buffer : std::min(sizeof buffer, limit - out.size() + 1);
+    const std::size_t room =
+        limit == kNoLimit ? sizeof buffer : std::min(sizeof buffer, limit - out.size() + 1);
     const ssize_t n = ::read(fd, buffer, room);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -236,9 +237,8 @@ Status ContentHash(int fd, std::uint64_t& hash, const std::string& context) {
   hash = kFnvOffset;
   std::string buffer(65536, '\0');
   for (std::int64_t offset = 0; offset < kHashedBytes;) {
-    const std::size_t want =
-        static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(buffer.size()),
-                                                        kHashedBytes - offset));
+    const std::size_t want = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(buffer.size()), kHashedBytes - offset));
     std::size_t got = 0;
     if (Status s = ReadAt(fd, buffer.data(), want, static_cast<off_t>(offset), got, context); !s.ok())
       return s;
@@ -367,8 +367,7 @@ Status WriteInPlace(const std::string& path, std::string_view bytes, bool trunca
                     ReplaceStep& step) {
   step = ReplaceStep::kCreate;
   UniqueFd fd;
-  if (Status s = OpenFile(path, O_WRONLY | (truncate_first ? O_TRUNC : 0), 0, fd); !s.ok())
-    return s;
+  if (Status s = OpenFile(path, O_WRONLY | (truncate_first ? O_TRUNC : 0), 0, fd); !s.ok()) return s;
   step = ReplaceStep::kWrite;
   if (Status s = WriteAll(fd.get(), bytes, path, 0); !s.ok()) return s;
   if (!truncate_first && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
@@ -421,8 +420,8 @@ Status WriteTemporary(const std::string& target, std::string_view bytes, std::st
   return WriteNewFile(target, bytes, exists ? &st : nullptr, name, step);
 }
 
-Status ReplaceFile(const std::string& path, std::string_view bytes,
-                   const ReplaceOptions& options, ReplaceStep* failed_at) {
+Status ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceOptions& options,
+                   ReplaceStep* failed_at) {
   ReplaceStep step = ReplaceStep::kCreate;
   const Status outcome = [&]() -> Status {
     std::string target = path;

@@ -67,8 +67,7 @@ inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 Status ReadFile(const std::string& path, std::string& out, std::size_t limit = kNoLimit);
 // Everything an open descriptor gives until its end (standard input), at
 // most `limit` bytes as ReadFile.
-Status ReadToEnd(int fd, std::string& out, const std::string& context,
-                 std::size_t limit = kNoLimit);
+Status ReadToEnd(int fd, std::string& out, const std::string& context, std::size_t limit = kNoLimit);
 // Makes `folder` the working folder.
 Status ChangeFolder(const std::string& folder);
 // Makes `folder` and every missing folder above it (an existing folder is
@@ -142,8 +141,8 @@ enum class ReplaceStep { kNone, kCreate, kWrite, kFinish, kSync };
 // On failure no temporary file is left behind. When only the folder's sync
 // after the rename fails, the new file is in place and the Status
 // IsUnsynced. `failed_at`, when given, tells which step failed.
-Status ReplaceFile(const std::string& path, std::string_view bytes,
-                   const ReplaceOptions& options = {}, ReplaceStep* failed_at = nullptr);
+Status ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceOptions& options = {},
+                   ReplaceStep* failed_at = nullptr);
 
 // Writes `bytes` into a new, uniquely named file beside `target` (named in
 // `name`), with the permission bits of `target` when it exists, synced and

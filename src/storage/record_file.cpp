@@ -9,8 +9,7 @@
 
 namespace storage {
 
-IOError::IOError(int code)
-    : std::runtime_error("I/O error " + std::to_string(code)), code_(code) {}
+IOError::IOError(int code) : std::runtime_error("I/O error " + std::to_string(code)), code_(code) {}
 
 void RecordFile::Fail(const Status& status) {
   if (status.origin() == Status::Origin::kSystem) {
@@ -52,7 +51,8 @@ void RecordFile::OpenWith(int flags) {
   Status s = OpenRegular(name_, flags & ~O_CREAT, 0, fd);
   for (int attempt = 0; create && s.IsNotFound() && attempt < 3; ++attempt) {
     s = OpenRegular(name_, flags | O_EXCL, 0666, fd);
-    if (s.origin() == Status::Origin::kSystem && s.code() == EEXIST) s = OpenRegular(name_, flags & ~O_CREAT, 0, fd);
+    if (s.origin() == Status::Origin::kSystem && s.code() == EEXIST)
+      s = OpenRegular(name_, flags & ~O_CREAT, 0, fd);
   }
   // A file that may be read but not written (a read-only medium, a file
   // without write access) is opened for reading: the base is consulted, and

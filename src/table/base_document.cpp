@@ -104,8 +104,8 @@ BaseDocument::SaveResult BaseDocument::Save() {
     result.kind = SaveKind::kSameAsFiles;
     return result;
   }
-  result.status = storage::ReplaceObjectsAndQuestions(
-      result.objects ? &records : nullptr, questions ? &model_->Questions() : nullptr, read_);
+  result.status = storage::ReplaceObjectsAndQuestions(result.objects ? &records : nullptr,
+                                                      questions ? &model_->Questions() : nullptr, read_);
   if (result.status.Made()) result.reread = Reload();
   return result;
 }
@@ -244,7 +244,9 @@ std::unique_ptr<report::PagedDocument> BaseDocument::Worksheet() const {
   return report::WorksheetDocument(Current());
 }
 
-std::unique_ptr<report::PagedDocument> BaseDocument::Key() const { return report::KeyDocument(Current()); }
+std::unique_ptr<report::PagedDocument> BaseDocument::Key() const {
+  return report::KeyDocument(Current());
+}
 
 void BaseDocument::RunCheck() {
   report_ = inference::CheckBase(Current());

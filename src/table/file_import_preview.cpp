@@ -22,14 +22,16 @@ QString SeparatorName(char separator) {
 }
 
 QString EncodingName(exchange::Encoding encoding) {
-  return encoding == exchange::Encoding::kCp1251 ? QStringLiteral("Windows-1251") : QStringLiteral("UTF-8");
+  return encoding == exchange::Encoding::kCp1251 ? QStringLiteral("Windows-1251")
+                                                 : QStringLiteral("UTF-8");
 }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-FileImportPreview::FileImportPreview(const BaseDocument& document, exchange::ImportFile file, QString file_name)
+FileImportPreview::FileImportPreview(const BaseDocument& document, exchange::ImportFile file,
+                                     QString file_name)
     : document_(document), file_(std::move(file)), file_name_(std::move(file_name)) {
   bool no_questions = true;
   for (int k = 1; k <= 5; ++k)
@@ -98,7 +100,8 @@ ImportPreviewState FileImportPreview::Show(const ImportOptions& options) {
   } else if (!enabled) {
     QStringList lines;
     for (const auto& line : exchange::DescribeAll(table.header_refusals)) lines << Utf8(line);
-    state.questions_reason = tr("(заголовок нельзя взять в вопросы: %1)").arg(lines.join(QStringLiteral("; ")));
+    state.questions_reason =
+        tr("(заголовок нельзя взять в вопросы: %1)").arg(lines.join(QStringLiteral("; ")));
   }
 
   exchange::ImportRequest request;
@@ -125,8 +128,9 @@ ImportPreviewState FileImportPreview::Show(const ImportOptions& options) {
                       .arg(plan.objects.size());
   if (state.questions) state.summary += u' ' + tr("Вопросы будут взяты из заголовка.");
   if (refused_cells > 0)
-    state.summary += u' ' + tr("Отмеченные ячейки (%1) войдут в таблицу отмеченными: исправьте их там.")
-                                .arg(refused_cells);
+    state.summary +=
+        u' ' +
+        tr("Отмеченные ячейки (%1) войдут в таблицу отмеченными: исправьте их там.").arg(refused_cells);
   state.can_import = true;
   return state;
 }

@@ -195,7 +195,8 @@ bool ObjectsModel::setData(const QModelIndex& index, const QVariant& value, int 
   }
   const auto bytes = FromUi(text.left(static_cast<int>(storage::kTextCapacity)));
   if (!bytes) {
-    emit Refused(tr("В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен."));
+    emit Refused(
+        tr("В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен."));
     return false;
   }
   emit FieldEdited(index.row(), field, QByteArray::fromStdString(*bytes));

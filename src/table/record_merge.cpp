@@ -11,11 +11,13 @@ struct Hunk {
 
 // The changes that make `changed` of `original`, from their longest common
 // subsequence (lists of at most a few dozen records).
-std::vector<Hunk> Changes(const std::vector<std::string>& original, const std::vector<std::string>& changed) {
+std::vector<Hunk> Changes(const std::vector<std::string>& original,
+                          const std::vector<std::string>& changed) {
   const int n = static_cast<int>(original.size());
   const int m = static_cast<int>(changed.size());
   // common[i][j]: the longest common subsequence of original[i..] and changed[j..].
-  std::vector<std::vector<int>> common(static_cast<std::size_t>(n + 1), std::vector<int>(static_cast<std::size_t>(m + 1)));
+  std::vector<std::vector<int>> common(static_cast<std::size_t>(n + 1),
+                                       std::vector<int>(static_cast<std::size_t>(m + 1)));
   for (int i = n - 1; i >= 0; --i)
     for (int j = m - 1; j >= 0; --j) {
       const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
@@ -62,8 +64,10 @@ std::optional<std::vector<MergedRecord>> MergeRecords(const std::vector<std::str
   const int n = static_cast<int>(original.size());
   for (int i = 0;;) {
     // Records put in before original[i]: theirs, then mine.
-    while (c < their.size() && their[c].begin == i && inserting(their[c])) take(From::kTheirs, their[c].from, their[c].to), ++c;
-    while (a < my.size() && my[a].begin == i && inserting(my[a])) take(From::kMine, my[a].from, my[a].to), ++a;
+    while (c < their.size() && their[c].begin == i && inserting(their[c]))
+      take(From::kTheirs, their[c].from, their[c].to), ++c;
+    while (a < my.size() && my[a].begin == i && inserting(my[a]))
+      take(From::kMine, my[a].from, my[a].to), ++a;
     if (i == n) break;
     const Hunk* t = c < their.size() && their[c].begin == i ? &their[c] : nullptr;
     const Hunk* m = a < my.size() && my[a].begin == i ? &my[a] : nullptr;

@@ -31,9 +31,10 @@ struct ActionRow {
 };
 
 // The toolbar's commands, in order; nullptr: a separator.
-const char* const kToolbar[] = {"OpenBaseAction", "SaveAction", nullptr, "UndoAction", "RedoAction",
-                                nullptr, "AddAction", "DeleteAction", nullptr, "ImportAction",
-                                "PrintAction", nullptr, "ConsultationAction"};
+const char* const kToolbar[] = {
+    "OpenBaseAction",    "SaveAction",   nullptr, "UndoAction",   "RedoAction",  nullptr,
+    "AddAction",         "DeleteAction", nullptr, "ImportAction", "PrintAction", nullptr,
+    "ConsultationAction"};
 
 constexpr auto kNoKey = QKeySequence::UnknownKey;
 
@@ -150,7 +151,8 @@ void TableWindow::MakeActions() {
       case Kind::kCommand: {
         const auto run = row.run;
         action = Action(row.name, text,
-                        row.keys ? QKeySequence::fromString(QString::fromLatin1(row.keys), QKeySequence::PortableText)
+                        row.keys ? QKeySequence::fromString(QString::fromLatin1(row.keys),
+                                                            QKeySequence::PortableText)
                                  : QKeySequence(),
                         [this, run] { run(*this); });
         break;

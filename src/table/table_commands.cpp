@@ -27,9 +27,8 @@ void SetFieldCommand::redo() { model_.ApplyField(row_, field_, bytes_, true, QSt
 // The whole row comes back, bytes after the texts and marks included.
 void SetFieldCommand::undo() { model_.ApplyRow(row_, before_); }
 
-InsertRowsCommand::InsertRowsCommand(ObjectsModel& model, int row,
-                                     std::vector<ObjectsModel::Row> rows, const QString& text,
-                                     QUndoCommand* parent)
+InsertRowsCommand::InsertRowsCommand(ObjectsModel& model, int row, std::vector<ObjectsModel::Row> rows,
+                                     const QString& text, QUndoCommand* parent)
     : QUndoCommand(parent), model_(model), row_(row), rows_(std::move(rows)) {
   setText(text);
 }

@@ -75,8 +75,7 @@ PrintJob JobFor(std::shared_ptr<report::PagedDocument> document) {
 
 QString RowNames(const ObjectsModel& model, const std::vector<int>& rows) {
   QStringList parts;
-  for (int r : rows)
-    parts << TableWindow::tr("%1 («%2»)").arg(r + 1).arg(ToUi(model.Field(r, 0)));
+  for (int r : rows) parts << TableWindow::tr("%1 («%2»)").arg(r + 1).arg(ToUi(model.Field(r, 0)));
   return parts.join(QStringLiteral(", "));
 }
 
@@ -90,7 +89,10 @@ bool Refused(const exchange::ImportPlan& plan, exchange::Problem problem) {
 }  // namespace
 
 TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), ui(new Ui::TableWindow), dialogs_(dialogs), document_(new BaseDocument(this)) {
+    : QMainWindow(parent),
+      ui(new Ui::TableWindow),
+      dialogs_(dialogs),
+      document_(new BaseDocument(this)) {
   ui->setupUi(this);
   ui->ObjectsView->setModel(&Model());
   ui->ObjectsView->setItemDelegate(
@@ -126,7 +128,8 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
     QLineEdit* field = fields[i];
     field->setValidator(new Cp1251Validator(field));
     field->setMaxLength(static_cast<int>(storage::kTextCapacity));
-    connect(field, &QLineEdit::editingFinished, this, [this, field, i] { CommitQuestionField(field, i); });
+    connect(field, &QLineEdit::editingFinished, this,
+            [this, field, i] { CommitQuestionField(field, i); });
     connect(field, &QLineEdit::inputRejected, this, [this, field] {
       SetStatus(field->text().size() >= field->maxLength() ? TooLong() : NotInCodePage());
     });
@@ -183,8 +186,9 @@ QAction* TableWindow::Action(const char* name, const QString& text, const QKeySe
   // Commands run as handlers: an error that escapes one is shown, not lost.
   // They run once the trigger is over: a screen reader that pressed a button
   // gets its answer at once, not when the dialog the command opens closes.
-  connect(action, &QAction::triggered, this, [this, run] { RunHandler(dialogs_, this, run); },
-          Qt::QueuedConnection);
+  connect(
+      action, &QAction::triggered, this, [this, run] { RunHandler(dialogs_, this, run); },
+      Qt::QueuedConnection);
   return action;
 }
 
@@ -192,10 +196,11 @@ void TableWindow::SetRecentBases(const QList<RecentBase>& bases) {
   recent_menu_->clear();
   int n = 0;
   for (const RecentBase& base : bases) {
-    const QString shown = base.name.isEmpty() ? base.folder : tr("«%1» — %2").arg(base.name, base.folder);
+    const QString shown =
+        base.name.isEmpty() ? base.folder : tr("«%1» — %2").arg(base.name, base.folder);
     // Numbered for the keyboard: &1 … &9.
-    QAction* action = recent_menu_->addAction(
-        (++n <= 9 ? QStringLiteral("&%1 ").arg(n) : QString()) + QString(shown).replace(u'&', QStringLiteral("&&")));
+    QAction* action = recent_menu_->addAction((++n <= 9 ? QStringLiteral("&%1 ").arg(n) : QString()) +
+                                              QString(shown).replace(u'&', QStringLiteral("&&")));
     const QString folder = base.folder;
     connect(action, &QAction::triggered, this, [this, folder] { emit RecentBaseRequested(folder); });
   }
@@ -219,14 +224,14 @@ void TableWindow::Reload() {
 void TableWindow::ShowRead() {
   const storage::BaseSnapshot& read = document_->Read();
   QStringList left_out;
-  if (read.left_out_records > 0)
-    left_out << tr("%1 записей после первых 30").arg(read.left_out_records);
+  if (read.left_out_records > 0) left_out << tr("%1 записей после первых 30").arg(read.left_out_records);
   if (read.partial_tail_bytes > 0)
     left_out << tr("%1 байт неполной записи в конце").arg(read.partial_tail_bytes);
   QStringList lines;
   // A base on a read-only medium or in a folder without write access is
   // shown, and says why it cannot be changed.
-  if (!document_->ReadOnly().ok()) lines << QString::fromStdString(document_->ReadOnly().ToString()) + u'.';
+  if (!document_->ReadOnly().ok())
+    lines << QString::fromStdString(document_->ReadOnly().ToString()) + u'.';
   if (!left_out.isEmpty())
     lines << tr("В файле базы объектов есть то, чего таблица не показывает: %1. При сохранении "
                 "таблицы это будет удалено (программа спросит).")
@@ -325,10 +330,13 @@ void TableWindow::FitColumns() {
   std::vector<int> widths;
   int total = 0;
   for (int c = 0; c < ObjectsModel::kColumnCount; ++c) {
-    const QStringList lines = Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(u'\n');
+    const QStringList lines =
+        Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(u'\n');
     int heading = metrics.horizontalAdvance(lines.value(0));
     if (lines.size() > 1) heading = std::max(heading, TwoLineWidth(metrics, lines.mid(1).join(u' ')));
-    const int width = std::clamp(std::max(heading + margins, static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c)), 60, widest);
+    const int width = std::clamp(
+        std::max(heading + margins, static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c)), 60,
+        widest);
     widths.push_back(width);
     total += width;
   }
@@ -454,8 +462,8 @@ bool TableWindow::MayDropWhatTheTableDoesNotShow() {
   if (!document_->HoldsHiddenRecords()) return true;
   const storage::BaseSnapshot& read = document_->Read();
   return dialogs_.Ask(this, tr("В файле базы объектов есть то, чего таблица не показывает: %1 записей "
-                                "после первых 30 и %2 байт неполной записи. Сохранение таблицы удалит "
-                                "их (прежний файл останется резервной копией \"%3\"). Сохранить?")
+                               "после первых 30 и %2 байт неполной записи. Сохранение таблицы удалит "
+                               "их (прежний файл останется резервной копией \"%3\"). Сохранить?")
                                 .arg(read.left_out_records)
                                 .arg(read.partial_tail_bytes)
                                 .arg(QString::fromUtf8(storage::kObjectsBackupName)));
@@ -510,22 +518,24 @@ bool TableWindow::Save() {
 bool TableWindow::ResolveStale(const storage::Status& status) {
   const bool can_reapply = document_->CanReapplyOnFiles();
   const QString text =
-      (can_reapply ? tr("Файл \"%1\" изменился после того, как таблица его прочла (его мог изменить "
-                        "редактор или другая копия программы). Таблица не сохранена. Ваши изменения "
-                        "касаются других объектов: их можно наложить на новую версию и сохранить. Можно "
-                        "сохранить вашу версию как новую базу или прочитать файлы заново (ваши изменения "
-                        "пропадут).")
-                   : tr("Файл \"%1\" изменился после того, как таблица его прочла (его мог изменить "
-                        "редактор или другая копия программы). Таблица не сохранена. Ваши изменения и "
-                        "изменения другой программы касаются одних и тех же объектов. Можно сохранить "
-                        "вашу версию как новую базу или прочитать файлы заново (ваши изменения "
-                        "пропадут)."))
+      (can_reapply
+           ? tr("Файл \"%1\" изменился после того, как таблица его прочла (его мог изменить "
+                "редактор или другая копия программы). Таблица не сохранена. Ваши изменения "
+                "касаются других объектов: их можно наложить на новую версию и сохранить. Можно "
+                "сохранить вашу версию как новую базу или прочитать файлы заново (ваши изменения "
+                "пропадут).")
+           : tr("Файл \"%1\" изменился после того, как таблица его прочла (его мог изменить "
+                "редактор или другая копия программы). Таблица не сохранена. Ваши изменения и "
+                "изменения другой программы касаются одних и тех же объектов. Можно сохранить "
+                "вашу версию как новую базу или прочитать файлы заново (ваши изменения "
+                "пропадут)."))
           .arg(QString::fromStdString(status.context()));
   switch (dialogs_.AskStale(this, text, can_reapply)) {
     case StaleChoice::kReapply:
       if (!document_->ReapplyOnFiles()) {
-        ShowErrorBox(dialogs_, this,
-                     tr("Изменения не наложены: файлы базы снова изменились. Сохраните таблицу ещё раз"));
+        ShowErrorBox(
+            dialogs_, this,
+            tr("Изменения не наложены: файлы базы снова изменились. Сохраните таблицу ещё раз"));
         return false;
       }
       SetStatus(tr("Ваши изменения наложены на новую версию базы: проверьте таблицу и сохраните её."));
@@ -557,8 +567,7 @@ bool TableWindow::SaveAsNewBase() {
                      : tr("Новая база не записана: %1").arg(Text(status)));
     return false;
   }
-  if (status.IsUnsynced())
-    ShowUnsyncedBox(dialogs_, this, tr("Новая база записана"), status);
+  if (status.IsUnsynced()) ShowUnsyncedBox(dialogs_, this, tr("Новая база записана"), status);
   // Her version is in the new folder: that base is opened, this one left as
   // the files hold it.
   UndoStack().clear();
@@ -659,7 +668,8 @@ std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvT
   }
   if (Refused(plan, exchange::Problem::kNothingToImport)) {
     QStringList lines;
-    for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
+    for (const auto& line : exchange::DescribeAll(plan.refusals, true))
+      lines << QString::fromStdString(line);
     dialogs_.Message(this, lines.join(u'\n'));
     return std::nullopt;
   }
@@ -670,7 +680,8 @@ void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ex
                                       const ImportOptions& options) {
   QStringList lines;
   if (options.questions && !plan.questions_from_header) lines << tr("вопросы не взяты из файла:");
-  for (const auto& line : exchange::DescribeAll(plan.refusals, true)) lines << QString::fromStdString(line);
+  for (const auto& line : exchange::DescribeAll(plan.refusals, true))
+    lines << QString::fromStdString(line);
   QString summary = tr("Из файла взято объектов: %1.").arg(plan.rows.size());
   // What became of the first row and the questions, so that a header taken
   // for an object (or the other way round) shows at once.
@@ -693,21 +704,22 @@ void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ex
     lines << tr("… и ещё %1").arg(more);
   }
   SetStatus(summary);
-  dialogs_.Message(this, tr("%1 Не принято:\n%2\nОтмеченные ячейки исправьте в таблице, потом сохраните её.")
-                             .arg(summary, lines.join(u'\n')));
+  dialogs_.Message(this,
+                   tr("%1 Не принято:\n%2\nОтмеченные ячейки исправьте в таблице, потом сохраните её.")
+                       .arg(summary, lines.join(u'\n')));
 }
 
 void TableWindow::ExportTo(const QString& title, const QString& filter, const QString& suffix,
                            const QString& failure,
                            const std::function<storage::Status(const QString&)>& write) {
   CommitEdit();
-  SaveRequest request{title, QDir::currentPath(), filter,
-                      document_->SuggestedFileName(suffix)};
+  SaveRequest request{title, QDir::currentPath(), filter, document_->SuggestedFileName(suffix)};
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
   if (!path) return;
   if (document_->IsBaseFile(*path)) {
-    ShowErrorBox(dialogs_, this, failure.arg(tr("это файл базы знаний, экспорт не пишется поверх базы")));
+    ShowErrorBox(dialogs_, this,
+                 failure.arg(tr("это файл базы знаний, экспорт не пишется поверх базы")));
     return;
   }
   if (const storage::Status s = write(*path); !s.ok()) {
@@ -732,16 +744,15 @@ void TableWindow::ExportPdf() {
 }
 
 void TableWindow::ExportHtml() {
-  ExportTo(tr("Опубликовать как веб-страницу"), tr("Веб-страницы (*.html *.htm)"), QStringLiteral(".html"),
-           tr("Веб-страница не записана: %1"),
+  ExportTo(tr("Опубликовать как веб-страницу"), tr("Веб-страницы (*.html *.htm)"),
+           QStringLiteral(".html"), tr("Веб-страница не записана: %1"),
            [this](const QString& path) { return document_->WritePage(path); });
 }
 
 void TableWindow::Print() {
   CommitEdit();
   const PrintJob job = JobFor(document_->Worksheet());
-  if (dialogs_.PrintPages(this, job) == PrintOutcome::kPrinted)
-    SetStatus(tr("Отправлено на печать."));
+  if (dialogs_.PrintPages(this, job) == PrintOutcome::kPrinted) SetStatus(tr("Отправлено на печать."));
 }
 
 void TableWindow::PrintKey() {

@@ -153,6 +153,5 @@ class TableWindow : public QMainWindow {
   // A save asked for on the way out of the base: a version saved as a new
   // base is not opened then.
   bool leaving_ = false;
-  QAction *add_ = nullptr, *duplicate_ = nullptr, *delete_ = nullptr, *up_ = nullptr,
-          *down_ = nullptr;
+  QAction *add_ = nullptr, *duplicate_ = nullptr, *delete_ = nullptr, *up_ = nullptr, *down_ = nullptr;
 };

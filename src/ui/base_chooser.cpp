@@ -103,6 +103,4 @@ void BaseChooser::accept() {
   QFileDialog::accept();
 }
 
-QString BaseChooser::Chosen() const {
-  return chosen_.isEmpty() ? selectedFiles().value(0) : chosen_;
-}
+QString BaseChooser::Chosen() const { return chosen_.isEmpty() ? selectedFiles().value(0) : chosen_; }

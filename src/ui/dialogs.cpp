@@ -112,8 +112,7 @@ void MessageBoxDialogs::Error(QWidget* parent, const QString& text) {
          QMessageBox::Ok);
 }
 
-std::optional<QString> MessageBoxDialogs::SaveFileName(QWidget* parent,
-                                                       const SaveRequest& request) {
+std::optional<QString> MessageBoxDialogs::SaveFileName(QWidget* parent, const SaveRequest& request) {
   QFileDialog dialog(parent, request.title, request.folder, request.filter);
   UseQtFileDialog(dialog);
   if (!request.confirm_overwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -121,8 +120,7 @@ std::optional<QString> MessageBoxDialogs::SaveFileName(QWidget* parent,
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(request.file_name);
   dialog.setAccessibleName(request.title);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
 
@@ -162,15 +160,13 @@ StaleChoice MessageBoxDialogs::AskStale(QWidget* parent, const QString& text, bo
   return StaleChoice::kCancel;
 }
 
-std::optional<QString> MessageBoxDialogs::OpenFileName(QWidget* parent,
-                                                       const SaveRequest& request) {
+std::optional<QString> MessageBoxDialogs::OpenFileName(QWidget* parent, const SaveRequest& request) {
   QFileDialog dialog(parent, request.title, request.folder, request.filter);
   UseQtFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAccessibleName(request.title);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
 
@@ -237,7 +233,8 @@ std::optional<QString> MessageBoxDialogs::ChooseFolder(QWidget* parent, const QS
 
 StartChoice MessageBoxDialogs::ChooseStart(const QList<RecentBase>& recent) {
   StartWindow window(recent);
-  QObject::connect(&window, &StartWindow::GuideRequested, &window, [this, &window] { ShowGuide(*this, &window); });
+  QObject::connect(&window, &StartWindow::GuideRequested, &window,
+                   [this, &window] { ShowGuide(*this, &window); });
   window.exec();
   return window.Choice();
 }
@@ -254,8 +251,8 @@ void MessageBoxDialogs::FileWritten(QWidget* parent, const QString& text, const 
   box.setTextFormat(Qt::PlainText);
   box.setAccessibleName(AppTitle());
   box.setAccessibleDescription(text);
-  QPushButton* show = box.addButton(QCoreApplication::translate("Dialogs", "Показать в папке"),
-                                    QMessageBox::ActionRole);
+  QPushButton* show =
+      box.addButton(QCoreApplication::translate("Dialogs", "Показать в папке"), QMessageBox::ActionRole);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();

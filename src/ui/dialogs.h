@@ -28,7 +28,6 @@ struct SaveRequest {
   bool confirm_overwrite = false;
 };
 
-
 // Pages laid out once, to print or preview: `paint` paints the pages asked
 // for (1-based; none: every page) on a printer, setting its page layout
 // itself, and returns false when the printer cannot be painted on.

@@ -48,7 +48,8 @@ class GuideBrowser : public QTextBrowser {
 
   QVariant loadResource(int type, const QUrl& name) override {
     QVariant resource = QTextBrowser::loadResource(type, name);
-    if (type != QTextDocument::ImageResource || resource.typeId() != QMetaType::QByteArray) return resource;
+    if (type != QTextDocument::ImageResource || resource.typeId() != QMetaType::QByteArray)
+      return resource;
     QImage picture;
     if (!picture.loadFromData(resource.toByteArray())) return resource;
     if (picture.width() > kWidestPicture)
@@ -125,9 +126,8 @@ HelpWindow::HelpWindow(const QString& guide_file, QWidget* parent) : QWidget(par
           [this](QTreeWidgetItem* item) { ScrollToBlock(item->data(0, Qt::UserRole).toInt()); });
   connect(contents_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { ScrollToBlock(item->data(0, Qt::UserRole).toInt()); });
-  connect(search_, &QLineEdit::returnPressed, this, [this] {
-    Find(search_->text(), QApplication::keyboardModifiers() & Qt::ShiftModifier);
-  });
+  connect(search_, &QLineEdit::returnPressed, this,
+          [this] { Find(search_->text(), QApplication::keyboardModifiers() & Qt::ShiftModifier); });
   connect(next, &QPushButton::clicked, this, [this] { Find(search_->text()); });
   connect(previous, &QPushButton::clicked, this, [this] { Find(search_->text(), true); });
   connect(search_, &QLineEdit::textChanged, found_, &QLabel::clear);
@@ -208,7 +208,8 @@ void HelpWindow::FollowLink(const QUrl& url) {
 bool HelpWindow::Find(const QString& text, bool backward) {
   found_->clear();
   if (text.isEmpty()) return false;
-  const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+  const QTextDocument::FindFlags flags =
+      backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
   if (browser_->find(text, flags)) return true;
   // Round the guide once: from its other end.
   const QTextCursor before = browser_->textCursor();
@@ -244,8 +245,8 @@ void ShowGuide(Dialogs& dialogs, QWidget* parent) {
     const QString guide = GuideFile();
     if (guide.isEmpty()) {
       ShowErrorBox(dialogs, parent,
-                   QCoreApplication::translate("HelpWindow",
-                                               "Руководство не найдено: программа установлена не полностью"));
+                   QCoreApplication::translate(
+                       "HelpWindow", "Руководство не найдено: программа установлена не полностью"));
       return;
     }
     shown = new HelpWindow(guide, modal);

@@ -13,10 +13,10 @@
 // What the user asks of an import. In a scripted answer, an empty optional
 // stands for what the preview found or guessed.
 struct ImportOptions {
-  bool replace = false;    // replace the objects (else add them at the end)
-  bool questions = false;  // take the questions from the file's header
-  std::optional<bool> header = std::nullopt;   // the first row is the header
-  std::optional<bool> cp1251 = std::nullopt;   // a CSV file in Windows-1251 (else UTF-8)
+  bool replace = false;                           // replace the objects (else add them at the end)
+  bool questions = false;                         // take the questions from the file's header
+  std::optional<bool> header = std::nullopt;      // the first row is the header
+  std::optional<bool> cp1251 = std::nullopt;      // a CSV file in Windows-1251 (else UTF-8)
   std::optional<QChar> separator = std::nullopt;  // a CSV file's separator
 };
 

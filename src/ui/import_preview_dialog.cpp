@@ -219,8 +219,8 @@ void ImportPreviewDialog::ShowState() {
     for (int c = 0; c < rows_->columnCount(); ++c)
       rows_->setItem(r, c, Cell(row.cells.value(c), row.refused.value(c)));
   }
-  refusals_->setPlainText(state_.refusals.isEmpty() ? QString()
-                                                    : tr("Не принято:") + u'\n' + state_.refusals.join(u'\n'));
+  refusals_->setPlainText(
+      state_.refusals.isEmpty() ? QString() : tr("Не принято:") + u'\n' + state_.refusals.join(u'\n'));
   refusals_->setVisible(!state_.refusals.isEmpty());
   summary_->setText(state_.summary);
   import_->setEnabled(state_.can_import);

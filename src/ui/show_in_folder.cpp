@@ -25,8 +25,9 @@ void ShowInFolder(const QString& file) {
   // Not waited for: a file manager started for the call may take a while,
   // and the program goes on meanwhile.
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [folder](QDBusPendingCallWatcher* done) {
-    if (done->isError()) QDesktopServices::openUrl(folder);
-    done->deleteLater();
-  });
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                   [folder](QDBusPendingCallWatcher* done) {
+                     if (done->isError()) QDesktopServices::openUrl(folder);
+                     done->deleteLater();
+                   });
 }

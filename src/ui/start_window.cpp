@@ -30,7 +30,8 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
   heading->setBuddy(list_);
   for (const RecentBase& base : recent) {
     const QString name = base.name.isEmpty() ? tr("(без имени)") : tr("«%1»").arg(base.name);
-    auto* item = new QListWidgetItem(name + QStringLiteral(" — ") + QDir::toNativeSeparators(base.folder), list_);
+    auto* item =
+        new QListWidgetItem(name + QStringLiteral(" — ") + QDir::toNativeSeparators(base.folder), list_);
     item->setToolTip(base.folder);
   }
   list_->setVisible(!recent.isEmpty());

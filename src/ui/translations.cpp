@@ -54,7 +54,6 @@ class LazyQtTranslator : public QTranslator {
   mutable QTranslator catalogue_;
 };
 
-
 // The catalogue the libraries below the windows translate through: the
 // application's translators, the program's catalogue first.
 class QtCatalogue : public wording::Catalogue {

@@ -10,9 +10,7 @@ constexpr char16_t kReplacement = u'\uFFFD';
 
 }  // namespace
 
-QString ToUi(const std::string& bytes) {
-  return QString::fromStdString(storage::Cp1251ToUtf8(bytes));
-}
+QString ToUi(const std::string& bytes) { return QString::fromStdString(storage::Cp1251ToUtf8(bytes)); }
 
 std::optional<std::string> FromUi(const QString& text) {
   return storage::Utf8ToCp1251(text.toStdString());

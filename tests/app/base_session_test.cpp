@@ -58,7 +58,8 @@ class BaseSessionTest : public QObject {
     QDir::setCurrent(root_ + QStringLiteral("/first"));
     recent_ = std::make_unique<RecentBases>(root_ + QStringLiteral("/config/kvirlon.conf"));
     tables_ = std::make_unique<TableHost>(w_->dialogs, *w_->form1, *w_->form2);
-    session_ = std::make_unique<BaseSession>(w_->base, w_->dialogs, *w_->form1, *w_->form2, *tables_, *recent_);
+    session_ =
+        std::make_unique<BaseSession>(w_->base, w_->dialogs, *w_->form1, *w_->form2, *tables_, *recent_);
     QVERIFY(w_->Start());
   }
   void cleanup() {
@@ -153,8 +154,8 @@ void BaseSessionTest::switchingWithUnsavedChanges() {
   QFETCH(bool, switched);
   QFETCH(bool, saved);
   TableWindow* table = OpenTable();
-  QVERIFY(table->Model().setData(table->Model().index(0, ObjectsModel::ColumnOf(1)), QStringLiteral("новое"),
-                                 Qt::EditRole));
+  QVERIFY(table->Model().setData(table->Model().index(0, ObjectsModel::ColumnOf(1)),
+                                 QStringLiteral("новое"), Qt::EditRole));
   w_->dialogs.shown.clear();
   w_->dialogs.save_choices = {answer};
   QCOMPARE(session_->OpenFolder(root_ + QStringLiteral("/second")), switched);
@@ -192,7 +193,8 @@ void BaseSessionTest::switchingDuringAConsultation() {
   const QString result = root_ + QStringLiteral("/first/итог");
   w_->dialogs.save_answers = {result};
   QVERIFY(session_->OpenFolder(root_ + QStringLiteral("/second")));
-  QCOMPARE(w_->dialogs.Texts(Box::kPrompt).value(0), QStringLiteral("Тест завершен. Сохранить результат?"));
+  QCOMPARE(w_->dialogs.Texts(Box::kPrompt).value(0),
+           QStringLiteral("Тест завершен. Сохранить результат?"));
   QCOMPARE(QFileInfo::exists(result + QStringLiteral(".txt")), save);
   QCOMPARE(w_->form1->QuestionNo, 0);
   QVERIFY(Child<QPushButton>(w_->form1.get(), "Button2")->isEnabled());
@@ -295,15 +297,15 @@ void BaseSessionTest::newBaseNamesRefusedOrAlreadyThere_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("message");  // a part of it; empty: none
   QTest::addColumn<bool>("asked");
-  QTest::addColumn<QString>("opened");   // under the test's folder
-  QTest::newRow("outside the code page") << QStringLiteral("鳥") << QStringLiteral("Windows-1251") << false
-                                         << QStringLiteral("again");
+  QTest::addColumn<QString>("opened");  // under the test's folder
+  QTest::newRow("outside the code page")
+      << QStringLiteral("鳥") << QStringLiteral("Windows-1251") << false << QStringLiteral("again");
   QTest::newRow("longer than 100") << QString(101, u'я') << QStringLiteral("100 знаков") << false
                                    << QStringLiteral("again");
   QTest::newRow("a file's name") << QStringLiteral("file.txt") << QStringLiteral("уже есть") << false
                                  << QStringLiteral("again");
-  QTest::newRow("a base there, opened") << QStringLiteral("second") << QString() << true
-                                        << QStringLiteral("second");
+  QTest::newRow("a base there, opened")
+      << QStringLiteral("second") << QString() << true << QStringLiteral("second");
 }
 
 void BaseSessionTest::newBaseNamesRefusedOrAlreadyThere() {
@@ -332,11 +334,15 @@ void BaseSessionTest::startWindowChoices_data() {
   QTest::addColumn<QString>("opened");  // relative to the test's folder; "" none
   QTest::newRow("recent") << int(StartChoice::Kind::kRecent) << QString() << false << "second";
   QTest::newRow("open a base") << int(StartChoice::Kind::kOpen) << "second" << false << "second";
-  QTest::newRow("open a folder without one, agreed") << int(StartChoice::Kind::kOpen) << "empty" << true << "empty";
-  QTest::newRow("open a folder without one, declined") << int(StartChoice::Kind::kOpen) << "empty" << false << "";
+  QTest::newRow("open a folder without one, agreed")
+      << int(StartChoice::Kind::kOpen) << "empty" << true << "empty";
+  QTest::newRow("open a folder without one, declined")
+      << int(StartChoice::Kind::kOpen) << "empty" << false << "";
   QTest::newRow("new base by name") << int(StartChoice::Kind::kNew) << "Птицы" << false << "Птицы";
-  QTest::newRow("new base where one is, declined") << int(StartChoice::Kind::kNew) << "second" << false << "";
-  QTest::newRow("a folder handed over") << int(StartChoice::Kind::kFolder) << QString() << false << "second";
+  QTest::newRow("new base where one is, declined")
+      << int(StartChoice::Kind::kNew) << "second" << false << "";
+  QTest::newRow("a folder handed over")
+      << int(StartChoice::Kind::kFolder) << QString() << false << "second";
   QTest::newRow("sample") << int(StartChoice::Kind::kSample) << QString() << false
                           << "home/Documents/Квирлон — пример";
   QTest::newRow("quit") << int(StartChoice::Kind::kQuit) << QString() << false << "";

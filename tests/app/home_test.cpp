@@ -34,7 +34,8 @@ void MakeBase(const QString& folder, const char* name) {
   WriteAll(path + "/" + storage::kQuestionsFileName,
            Records({MakeRecord({W(name), "q1", "q2", "q3", "q4", "q5"})}));
   WriteAll(path + "/" + storage::kObjectsFileName,
-           Records({MakeRecord({W(name), "a", "b", "c", "d", "e"}), MakeRecord({"Другой", "x", "b", "c", "d", "e"})}));
+           Records({MakeRecord({W(name), "a", "b", "c", "d", "e"}),
+                    MakeRecord({"Другой", "x", "b", "c", "d", "e"})}));
 }
 
 const QString kConsulted = QStringLiteral("Тест завершен. Сохранить результат?");
@@ -53,7 +54,8 @@ class HomeTest : public QObject {
     QDir::setCurrent(root_ + QStringLiteral("/first"));
     recent_ = std::make_unique<RecentBases>(root_ + QStringLiteral("/config/kvirlon.conf"));
     tables_ = std::make_unique<TableHost>(w_->dialogs, *w_->form1, *w_->form2);
-    session_ = std::make_unique<BaseSession>(w_->base, w_->dialogs, *w_->form1, *w_->form2, *tables_, *recent_);
+    session_ =
+        std::make_unique<BaseSession>(w_->base, w_->dialogs, *w_->form1, *w_->form2, *tables_, *recent_);
     home_ = std::make_unique<Home>(w_->dialogs, *w_->form1, *tables_, *session_);
     ended_ = std::make_unique<QSignalSpy>(home_.get(), &Home::Ended);
     home_->Show();
@@ -123,7 +125,8 @@ void HomeTest::theStartLandsInTheBaseWindow() {
   // The consultation has its button on the toolbar, next to the commands.
   auto* consultation = Child<QAction>(Table(), "ConsultationAction");
   QCOMPARE(consultation->shortcut(), QKeySequence(Qt::Key_F5));
-  QVERIFY(Table()->findChild<QToolBar*>(QStringLiteral("MainToolBar"))->actions().contains(consultation));
+  QVERIFY(
+      Table()->findChild<QToolBar*>(QStringLiteral("MainToolBar"))->actions().contains(consultation));
 }
 
 // F5 brings up the main window as it is, on the base of the base window:
@@ -269,7 +272,8 @@ void HomeTest::helpAndAbout() {
   Child<QAction>(Table(), "AboutAction")->trigger();
   QCoreApplication::processEvents();
   const QString about = w_->dialogs.Texts(Box::kAbout).value(0);
-  QVERIFY2(about.contains(QStringLiteral(KVIRLON_VERSION)) && about.contains(QStringLiteral("All rights reserved")),
+  QVERIFY2(about.contains(QStringLiteral(KVIRLON_VERSION)) &&
+               about.contains(QStringLiteral("All rights reserved")),
            qPrintable(about));
   // F1: the guide in its window, one however often it is asked for.
   Key(Qt::Key_F1);

@@ -32,7 +32,8 @@ void MakeBase(const QString& folder, const char* name) {
   const std::string path = QFile::encodeName(folder).toStdString();
   WriteAll(path + "/" + storage::kQuestionsFileName,
            Records({MakeRecord({W(name), "q1", "q2", "q3", "q4", "q5"})}));
-  WriteAll(path + "/" + storage::kObjectsFileName, Records({MakeRecord({W(name), "a", "b", "c", "d", "e"})}));
+  WriteAll(path + "/" + storage::kObjectsFileName,
+           Records({MakeRecord({W(name), "a", "b", "c", "d", "e"})}));
 }
 
 // A socket at `path` that nobody listens on, as a program killed while

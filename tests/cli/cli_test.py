@@ -19,32 +19,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, finish, field, record, texts  # noqa: E402
+
 kvirlon, sample, guide = sys.argv[1], sys.argv[2], sys.argv[3]
 sample_page = sys.argv[4] if len(sys.argv) > 4 else None
-checks = {"passed": 0, "failed": 0}
 OBJECTS, QUESTIONS, BACKUP = "база обьектов.db", "база вопросов.db", "база обьектов.db.bak"
-
-
-def check(what, condition, detail=""):
-    if condition:
-        checks["passed"] += 1
-    else:
-        checks["failed"] += 1
-        print("FAILED: %s %r" % (what, detail), flush=True)
-
-
-def field(text):
-    data = text.encode("cp1251")[:100]
-    return bytes([len(data)]) + data + bytes(100 - len(data))
-
-
-def record(fields):
-    return b"".join(field(f) for f in fields)
-
-
-def texts(record_bytes):
-    return [record_bytes[i * 101 + 1:i * 101 + 1 + min(record_bytes[i * 101], 100)].decode("cp1251")
-            for i in range(6)]
 
 
 def make_base(folder, rows, questions):
@@ -513,5 +493,4 @@ finally:
         os.chmod(folder, 0o755)
     shutil.rmtree(root)
 
-print("cli: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
-sys.exit(1 if checks["failed"] else 0)
+finish("cli")

@@ -22,12 +22,9 @@ namespace {
 
 // Name, size, cover, voice, home, legs.
 const char* const kZoo[][6] = {
-    {"Кот", "мал", "шерсть", "мяу", "дом", "4"},
-    {"Пес", "мал", "шерсть", "гав", "дом", "4"},
-    {"Конь", "велик", "шерсть", "иго-го", "поле", "4"},
-    {"Курица", "мал", "перья", "ко-ко", "двор", "2"},
-    {"Карп", "мал", "чешуя", "", "пруд", "0"},
-    {"Рысь", "мал", "шерсть", "мяу", "лес", "4"},
+    {"Кот", "мал", "шерсть", "мяу", "дом", "4"},        {"Пес", "мал", "шерсть", "гав", "дом", "4"},
+    {"Конь", "велик", "шерсть", "иго-го", "поле", "4"}, {"Курица", "мал", "перья", "ко-ко", "двор", "2"},
+    {"Карп", "мал", "чешуя", "", "пруд", "0"},          {"Рысь", "мал", "шерсть", "мяу", "лес", "4"},
 };
 
 void WriteZoo() {
@@ -35,9 +32,8 @@ void WriteZoo() {
   for (const auto& row : kZoo)
     objects.push_back(MakeRecord({W(row[0]), W(row[1]), W(row[2]), W(row[3]), W(row[4]), W(row[5])}));
   WriteAll(storage::kObjectsFileName, Records(objects));
-  WriteAll(storage::kQuestionsFileName,
-           Records({MakeRecord({W("Зоопарк"), W("Размер?"), W("Покров?"), W("Голос?"), W("Где?"),
-                                W("Лап?")})}));
+  WriteAll(storage::kQuestionsFileName, Records({MakeRecord({W("Зоопарк"), W("Размер?"), W("Покров?"),
+                                                             W("Голос?"), W("Где?"), W("Лап?")})}));
 }
 
 std::string Lines(std::initializer_list<const char*> lines) {
@@ -46,8 +42,7 @@ std::string Lines(std::initializer_list<const char*> lines) {
   return out;
 }
 
-const char* const kSeparator =
-    "- - - - - - - - - - - - - - -- - - - - - - - - - - - - - - - - - - - ";
+const char* const kSeparator = "- - - - - - - - - - - - - - -- - - - - - - - - - - - - - - - - - - - ";
 const std::string kUnderscores(90, '_');
 
 }  // namespace
@@ -114,11 +109,24 @@ class ConsultationTest : public QObject {
   // Runs one command of a transition script; returns false when it could not.
   void Run(QChar command) {
     switch (command.unicode()) {
-      case 'S': Click(Main(), "Button2"); break;
-      case 'N': w_->dialogs.prompt_answers = {false}; Click(Main(), "Button5"); break;
-      case 'B': Click(Main(), "Button1"); break;
-      case 'T': w_->dialogs.prompt_answers = {false}; Click(Main(), "Button3"); break;
-      case 'E': w_->dialogs.prompt_answers = {false}; Click(Main(), "Button6"); break;
+      case 'S':
+        Click(Main(), "Button2");
+        break;
+      case 'N':
+        w_->dialogs.prompt_answers = {false};
+        Click(Main(), "Button5");
+        break;
+      case 'B':
+        Click(Main(), "Button1");
+        break;
+      case 'T':
+        w_->dialogs.prompt_answers = {false};
+        Click(Main(), "Button3");
+        break;
+      case 'E':
+        w_->dialogs.prompt_answers = {false};
+        Click(Main(), "Button6");
+        break;
       case 'C': {  // choose an option other than the selected one
         const int i = Group()->ItemIndex() == 0 ? Group()->Count() - 1 : 0;
         QTest::mouseClick(Group()->Button(i), Qt::LeftButton);
@@ -256,7 +264,7 @@ void ConsultationTest::backFromQuestionOneTakesTwoPresses() {
   Click(Main(), "Button1");
   QCOMPARE(Main()->QuestionNo, 0);
   QCOMPARE(Options(), (QStringList{"велик", "мал"}));  // still on show
-  Choose(QStringLiteral("велик"));  // only enables next
+  Choose(QStringLiteral("велик"));                     // only enables next
   QCOMPARE(Main()->PaneText(), listing);
   QVERIFY(Enabled("Button5"));
   QVERIFY(Enabled("Button1"));
@@ -314,7 +322,8 @@ void ConsultationTest::stopSavesTheListingFromBeforeTheReset() {
   w_->dialogs.prompt_answers = {true};
   w_->dialogs.save_answers = {target};
   Click(Main(), "Button3");
-  QCOMPARE(w_->dialogs.Texts(Box::kPrompt), QStringList{QStringLiteral("Тест завершен. Сохранить результат?")});
+  QCOMPARE(w_->dialogs.Texts(Box::kPrompt),
+           QStringList{QStringLiteral("Тест завершен. Сохранить результат?")});
   QCOMPARE(ReadAll((target + ".txt").toStdString()), Lines({"Кот", "Пес", "Рысь"}));
   QVERIFY(Main()->PaneLines().empty());
   QCOMPARE(Main()->QuestionNo, 0);
@@ -339,8 +348,10 @@ void ConsultationTest::questionNumberTransitions_data() {
   QTest::addColumn<QList<int>>("numbers");
   QTest::newRow("start") << "S" << QList<int>{1};
   QTest::newRow("next through the questions") << "SCNCNCNCN" << QList<int>{1, 1, 2, 2, 3, 3, 4, 4, 5};
-  QTest::newRow("past the last, declined") << "SCNCNCNCNCNN" << QList<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 7};
-  QTest::newRow("back from 7 and 6") << "SCNCNCNCNCNNBB" << QList<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 7, 6, 5};
+  QTest::newRow("past the last, declined")
+      << "SCNCNCNCNCNN" << QList<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 7};
+  QTest::newRow("back from 7 and 6")
+      << "SCNCNCNCNCNNBB" << QList<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 7, 6, 5};
   QTest::newRow("back from 2") << "SCNB" << QList<int>{1, 1, 2, 1};
   QTest::newRow("back from 1, twice") << "SBB" << QList<int>{1, 0, 1};
   QTest::newRow("next from 0") << "SBCN" << QList<int>{1, 0, 0, 1};
@@ -384,9 +395,8 @@ void ConsultationTest::optionsFillColumnsTopToBottom() {
 }
 
 void ConsultationTest::undefinedByteIsOfferedShownAndMatched() {
-  WriteAll(storage::kObjectsFileName,
-           Records({MakeRecord({W("Странный"), "a\x98", "x", "x", "x", "x"}),
-                    MakeRecord({W("Обычный"), "a", "x", "x", "x", "x"})}));
+  WriteAll(storage::kObjectsFileName, Records({MakeRecord({W("Странный"), "a\x98", "x", "x", "x", "x"}),
+                                               MakeRecord({W("Обычный"), "a", "x", "x", "x", "x"})}));
   Click(Main(), "Button2");
   QCOMPARE(Options(), (QStringList{"a", QStringLiteral("a\uFFFD")}));
   QTest::mouseClick(Group()->Button(1), Qt::LeftButton);
@@ -403,8 +413,8 @@ void ConsultationTest::optionsGroupRaisesChoiceOnlyForANewSelection() {
   group.SetItemIndex(1);
   QCOMPARE(chosen.size(), 1);
   QCOMPARE(chosen.takeFirst().at(0).toInt(), 1);
-  group.SetItemIndex(1);                                     // already selected
-  QTest::mouseClick(group.Button(1), Qt::LeftButton);        // click on the selected one
+  group.SetItemIndex(1);                               // already selected
+  QTest::mouseClick(group.Button(1), Qt::LeftButton);  // click on the selected one
   QCOMPARE(chosen.size(), 0);
   QTest::mouseClick(group.Button(2), Qt::LeftButton);
   QCOMPARE(chosen.size(), 1);
@@ -458,8 +468,12 @@ void ConsultationTest::tabTakesTheOptionsAsOneStop() {
   QTRY_COMPARE(QApplication::activeWindow(), Main());
 
   const QString entry = QStringLiteral("option %1").arg(std::max(selected, 0));
-  QStringList loop{QStringLiteral("Button6"), QStringLiteral("Memo1"), QStringLiteral("Button1"),
-                   QStringLiteral("Button3"), entry, QStringLiteral("Button4"),
+  QStringList loop{QStringLiteral("Button6"),
+                   QStringLiteral("Memo1"),
+                   QStringLiteral("Button1"),
+                   QStringLiteral("Button3"),
+                   entry,
+                   QStringLiteral("Button4"),
                    QStringLiteral("CheckBox1")};
   if (selected >= 0) loop.prepend(QStringLiteral("Button5"));
 

@@ -122,11 +122,11 @@ void MainFormTest::layoutMatchesTheDesign() {
     QRect geometry;
     const char* text;
   } kControls[] = {
-      {"Button2", {184, 232, 73, 21}, "запуск"},   {"Button5", {344, 232, 75, 21}, "далее "},
-      {"Button6", {488, 0, 73, 21}, "редактор"},   {"Button1", {104, 232, 75, 21}, "назад"},
-      {"Button3", {264, 232, 75, 21}, "стоп"},     {"Button4", {0, 232, 73, 21}, "сохранить  "},
-      {"Memo1", {0, 254, 561, 235}, nullptr},      {"RadioGroup1", {0, 16, 560, 217}, nullptr},
-      {"Panel1", {104, 232, 315, 21}, nullptr},    {"CheckBox1", {430, 232, 137, 17}, nullptr},
+      {"Button2", {184, 232, 73, 21}, "запуск"}, {"Button5", {344, 232, 75, 21}, "далее "},
+      {"Button6", {488, 0, 73, 21}, "редактор"}, {"Button1", {104, 232, 75, 21}, "назад"},
+      {"Button3", {264, 232, 75, 21}, "стоп"},   {"Button4", {0, 232, 73, 21}, "сохранить  "},
+      {"Memo1", {0, 254, 561, 235}, nullptr},    {"RadioGroup1", {0, 16, 560, 217}, nullptr},
+      {"Panel1", {104, 232, 315, 21}, nullptr},  {"CheckBox1", {430, 232, 137, 17}, nullptr},
   };
   for (const auto& c : kControls) {
     QWidget* widget = Child(f, c.name);
@@ -148,7 +148,7 @@ void MainFormTest::layoutMatchesTheDesign() {
   QVERIFY(Child<QPlainTextEdit>(f, "Memo1")->isReadOnly());
 
   // Tab order: start, next, editor, pane, back, stop, options, save, detail.
-  const char* order[] = {"Button2", "Button5", "Button6",     "Memo1",    "Button1",
+  const char* order[] = {"Button2", "Button5",     "Button6", "Memo1",    "Button1",
                          "Button3", "RadioGroup1", "Button4", "CheckBox1"};
   QStringList want, chain;
   for (const char* name : order) want << QString::fromLatin1(name);
@@ -185,16 +185,16 @@ void MainFormTest::activationCases_data() {
   QTest::addColumn<qint64>("objects_size_after");  // -1: no file
   QTest::addColumn<qint64>("questions_size_after");
 
-  QTest::newRow("no files, Yes") << false << false << true << true << true << "EDDDD"
-                                 << qint64(0) << qint64(0);
+  QTest::newRow("no files, Yes") << false << false << true << true << true << "EDDDD" << qint64(0)
+                                 << qint64(0);
   // Declined: start off; stop and next keep the layout's state.
-  QTest::newRow("no files, No") << false << false << false << true << true << "DEDED"
-                                << qint64(-1) << qint64(-1);
+  QTest::newRow("no files, No") << false << false << false << true << true << "DEDED" << qint64(-1)
+                                << qint64(-1);
   // Yes keeps the objects already stored: only the questions file is made.
   QTest::newRow("objects without questions, Yes")
       << true << false << true << true << false << "EDDDD" << qint64(3 * 606) << qint64(0);
-  QTest::newRow("questions without objects") << false << true << true << false << true << "EDDDD"
-                                             << qint64(-1) << qint64(606);
+  QTest::newRow("questions without objects")
+      << false << true << true << false << true << "EDDDD" << qint64(-1) << qint64(606);
 }
 
 void MainFormTest::activationCases() {
@@ -333,8 +333,7 @@ void MainFormTest::editorCommandDuringAConsultationEndsIt() {
   w_->dialogs.save_answers = {target};
   Click(w_->form1.get(), "Button6");
 
-  QCOMPARE(w_->dialogs.Kinds(),
-           (QList<Box>{Box::kPrompt, Box::kSave, Box::kMessage}));
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kPrompt, Box::kSave, Box::kMessage}));
   QCOMPARE(w_->dialogs.Texts(Box::kPrompt)[0], QStringLiteral("Тест завершен. Сохранить результат?"));
   QCOMPARE(ReadAll((target + ".txt").toStdString()), W("Кот") + "\r\n" + W("Пес") + "\r\n");
   TForm2* e = w_->form2.get();
@@ -391,9 +390,9 @@ void MainFormTest::saveResultWritesTheListingBytes() {
   Click(w_->form1.get(), "Button4");
   QCOMPARE(ReadAll((target + ".txt").toStdString()), W("Кот") + "\r\n" + W("Пес") + "\r\n");
   QCOMPARE(FileSize((target + ".txt").toStdString()), 10);
-  QCOMPARE(w_->dialogs.Texts(Box::kMessage),
-           QStringList{QStringLiteral("Результат работы экспертной системы сохранен ") + target +
-                       ".txt"});
+  QCOMPARE(
+      w_->dialogs.Texts(Box::kMessage),
+      QStringList{QStringLiteral("Результат работы экспертной системы сохранен ") + target + ".txt"});
   const SaveRequest& r = w_->dialogs.last_request;
   QCOMPARE(r.title, QStringLiteral("Сохранить результат?"));
   // The base's folder, not the program's (/usr/bin once installed).
@@ -417,8 +416,7 @@ void MainFormTest::saveResultAsksBeforeReplacingAFile() {
   w_->dialogs.save_answers = {target, std::nullopt};
   w_->dialogs.prompt_answers = {false};
   Click(w_->form1.get(), "Button4");
-  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kAsk,
-                                              Box::kSave}));
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kAsk, Box::kSave}));
   QCOMPARE(w_->dialogs.Texts(Box::kAsk)[0],
            QStringLiteral("Файл \"") + target + QStringLiteral(".txt\" уже существует. Заменить его?"));
   QCOMPARE(w_->dialogs.last_request.folder, folder);
@@ -430,8 +428,7 @@ void MainFormTest::saveResultAsksBeforeReplacingAFile() {
   w_->dialogs.save_answers = {target};
   w_->dialogs.prompt_answers = {true};
   Click(w_->form1.get(), "Button4");
-  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kAsk,
-                                              Box::kMessage}));
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kSave, Box::kAsk, Box::kMessage}));
   QCOMPARE(ReadAll(final_name), W("Кот") + "\r\n" + W("Пес") + "\r\n");
   QVERIFY(!Exists(target.toStdString()));
   QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);  // the base and the result
@@ -460,9 +457,10 @@ void MainFormTest::saveResultReportsFailures_data() {
   QTest::addColumn<QString>("error");
   QTest::newRow("folder missing") << "nowhere/x"
                                   << "Cannot create file \"%1.txt\". No such file or directory.";
-  QTest::newRow("disk full (a device)") << "full" << "Stream write error.";
-  QTest::newRow("a folder in the file's place")
-      << "folder" << "Cannot create file \"%1.txt\". Is a directory.";
+  QTest::newRow("disk full (a device)") << "full"
+                                        << "Stream write error.";
+  QTest::newRow("a folder in the file's place") << "folder"
+                                                << "Cannot create file \"%1.txt\". Is a directory.";
 }
 
 void MainFormTest::saveResultReportsFailures() {
@@ -494,12 +492,14 @@ void MainFormTest::resultFileInTheUsersEncoding_data() {
   QTest::addColumn<QByteArray>("lc_all");
   QTest::addColumn<QByteArray>("charset");  // of the file; empty: the listing's bytes
   QTest::newRow("no language") << QLocale::c() << QByteArray("C.UTF-8") << QByteArray();
-  QTest::newRow("Russian, UTF-8") << QLocale(QLocale::Russian) << QByteArray("ru_RU.UTF-8") << QByteArray("UTF-8");
-  QTest::newRow("Russian, Windows-1251") << QLocale(QLocale::Russian) << QByteArray("ru_RU.CP1251")
-                                         << QByteArray("CP1251");
+  QTest::newRow("Russian, UTF-8") << QLocale(QLocale::Russian) << QByteArray("ru_RU.UTF-8")
+                                  << QByteArray("UTF-8");
+  QTest::newRow("Russian, Windows-1251")
+      << QLocale(QLocale::Russian) << QByteArray("ru_RU.CP1251") << QByteArray("CP1251");
   QTest::newRow("Russian, KOI8-R cannot hold «»")
       << QLocale(QLocale::Russian) << QByteArray("ru_RU.KOI8-R") << QByteArray("UTF-8");
-  QTest::newRow("English, no codeset named") << QLocale(QLocale::English) << QByteArray("en_GB") << QByteArray("UTF-8");
+  QTest::newRow("English, no codeset named")
+      << QLocale(QLocale::English) << QByteArray("en_GB") << QByteArray("UTF-8");
   QTest::newRow("English, Latin-1 cannot hold it")
       << QLocale(QLocale::English) << QByteArray("en_US.ISO-8859-1") << QByteArray("UTF-8");
 }
@@ -520,10 +520,12 @@ void MainFormTest::resultFileInTheUsersEncoding() {
     QCOMPARE(bytes, listing);
     return;
   }
-  const QString russian = QStringLiteral("База знаний: «Звери»\r\nДата: 29 февраля 2000\r\nОтветы:\r\n"
-                                         "1. Размер? — мал\r\n\r\nКот\r\nПёс\r\n");
-  const QString english = QStringLiteral("Knowledge base: \"Звери\"\r\nDate: 29 February 2000\r\nAnswers:\r\n"
-                                         "1. Размер? - мал\r\n\r\nКот\r\nПёс\r\n");
+  const QString russian = QStringLiteral(
+      "База знаний: «Звери»\r\nДата: 29 февраля 2000\r\nОтветы:\r\n"
+      "1. Размер? — мал\r\n\r\nКот\r\nПёс\r\n");
+  const QString english = QStringLiteral(
+      "Knowledge base: \"Звери\"\r\nDate: 29 February 2000\r\nAnswers:\r\n"
+      "1. Размер? - мал\r\n\r\nКот\r\nПёс\r\n");
   const QString text = language.language() == QLocale::Russian ? russian : english;
   QCOMPARE(QString::fromStdString(Decoded(bytes, charset.constData())), text);
   // Written in that encoding indeed, not in UTF-8 with the name only.

@@ -18,8 +18,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, failures, record  # noqa: E402
+
 kvirlon, sample, english, russian = (os.path.abspath(a) for a in sys.argv[1:5])
-failures = []
 
 # The Russian page's headings for the English ones, in the same order.
 HEADINGS = {"NAME": "НАЗВАНИЕ", "SYNOPSIS": "СИНТАКСИС", "DESCRIPTION": "ОПИСАНИЕ",
@@ -56,12 +58,6 @@ def stray_words(text, russian, own=()):
     for name in CYRILLIC_IN_ENGLISH:
         text = text.replace(name, " ")
     return sorted(set(re.findall(r"[\u0400-\u04ff]+", text)))
-
-
-def check(what, condition, detail=""):
-    if not condition:
-        failures.append(what)
-        print("FAILED: %s %r" % (what, detail), flush=True)
 
 
 def run(*args, env=None):
@@ -172,13 +168,6 @@ try:
     # The sample base, and its key as the program writes it.
     with open(sample, encoding="utf-8") as f:
         rows = [line.rstrip("\n").split("\t") for line in f if line.strip()]
-
-    def record(fields):
-        out = b""
-        for text in fields:
-            data = text.encode("cp1251")[:100]
-            out += bytes([len(data)]) + data + bytes(100 - len(data))
-        return out
 
     base = os.path.join(root, "base")
     os.mkdir(base)

@@ -20,6 +20,8 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, failures  # noqa: E402
 from atspi_driver import (answer_box, application, do, enabled, find, find_all, press, set_text,
                           showing, states, text_of, top_level, wait_for)
 
@@ -32,13 +34,6 @@ NAME = "Птицы"
 FOLDER = os.path.join(home, "Documents", NAME)
 TABLE_WINDOW = 'Таблица базы знаний - "%s"' % NAME
 START = "Квирлон — выбор базы знаний"
-failures = []
-
-
-def check(what, condition, detail=""):
-    if not condition:
-        failures.append(what)
-        print("FAILED: %s %r" % (what, detail), flush=True)
 
 
 def screenshot(window_name, file_name):

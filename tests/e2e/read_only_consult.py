@@ -11,17 +11,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, failures  # noqa: E402
 from atspi_driver import (answer_box, application, do, enabled, find, find_all, labels_text, press,
                           set_text, top_level, wait_for)
 
 sample = sys.argv[1]
-failures = []
-
-
-def check(what, condition, detail=""):
-    if not condition:
-        failures.append(what)
-        print("FAILED: %s %r" % (what, detail), flush=True)
 
 
 def digests():

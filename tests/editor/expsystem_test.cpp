@@ -107,10 +107,14 @@ void ExpsystemTest::layoutMatchesTheDesign() {
     QRect geometry;
     const char* text;
   } kControls[] = {
-      {"Button1", {104, 416, 75, 25}, "очистить "}, {"Button2", {432, 264, 75, 25}, "добавить"},
-      {"Button3", {456, 32, 75, 25}, "сохранить"},  {"Button4", {232, 200, 75, 25}, "помощь"},
-      {"Edit1", {176, 264, 249, 21}, ""},           {"Edit6", {176, 392, 201, 21}, ""},
-      {"Edit7", {176, 56, 241, 21}, ""},            {"Edit12", {176, 32, 273, 21}, ""},
+      {"Button1", {104, 416, 75, 25}, "очистить "},
+      {"Button2", {432, 264, 75, 25}, "добавить"},
+      {"Button3", {456, 32, 75, 25}, "сохранить"},
+      {"Button4", {232, 200, 75, 25}, "помощь"},
+      {"Edit1", {176, 264, 249, 21}, ""},
+      {"Edit6", {176, 392, 201, 21}, ""},
+      {"Edit7", {176, 56, 241, 21}, ""},
+      {"Edit12", {176, 32, 273, 21}, ""},
   };
   for (const auto& c : kControls) {
     QWidget* w = Child(form_.get(), c.name);
@@ -125,8 +129,8 @@ void ExpsystemTest::layoutMatchesTheDesign() {
   QVERIFY(label->geometry().right() < 176);  // not under its field
 
   // Tab order: clear, add, name, attributes, questions, base name, save, help.
-  const char* order[] = {"Button1", "Button2", "Edit1", "Edit2", "Edit3", "Edit4",
-                         "Edit5",   "Edit6",   "Edit7", "Edit8", "Edit9", "Edit10",
+  const char* order[] = {"Button1", "Button2", "Edit1",   "Edit2",  "Edit3", "Edit4",
+                         "Edit5",   "Edit6",   "Edit7",   "Edit8",  "Edit9", "Edit10",
                          "Edit11",  "Edit12",  "Button3", "Button4"};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i)
     QCOMPARE(Child(form_.get(), order[i])->nextInFocusChain()->objectName(),
@@ -159,11 +163,15 @@ void ExpsystemTest::addRefusesAnEmptyField() {
   EmptyBase();
   QStringList attrs{"a", "b", "c", "d", "e"};
   QString name = QStringLiteral("Кот");
-  if (empty == 0) name.clear(); else attrs[empty - 1].clear();
+  if (empty == 0)
+    name.clear();
+  else
+    attrs[empty - 1].clear();
   FillObject(name, attrs);
   Click(form_.get(), "Button2");
 
-  QCOMPARE(dialogs_.Texts(Box::kWarning), QStringList{QStringLiteral("Неправильные параметры обьекта.")});
+  QCOMPARE(dialogs_.Texts(Box::kWarning),
+           QStringList{QStringLiteral("Неправильные параметры обьекта.")});
   const QString want = empty == 0 ? QStringLiteral("обьект  НЕ добавлен в базу данных")
                                   : QStringLiteral("обьект Кот НЕ добавлен в базу данных");
   QCOMPARE(LabelText(form_.get(), "Label8"), want);
@@ -190,9 +198,8 @@ void ExpsystemTest::addCutsLongTextsToHundredCharacters() {
   QCOMPARE(static_cast<unsigned char>(bytes[0]), 100);
   QCOMPARE(bytes.substr(1, 100), W(QString(100, QChar(u'Ж')).toUtf8().constData()));
   QCOMPARE(static_cast<unsigned char>(bytes[101]), 100);
-  QCOMPARE(LabelText(form_.get(), "Label8"),
-           QStringLiteral("обьект \"") + QString(100, QChar(u'Ж')) +
-               QStringLiteral("\" добавлен в базу данных"));
+  QCOMPARE(LabelText(form_.get(), "Label8"), QStringLiteral("обьект \"") + QString(100, QChar(u'Ж')) +
+                                                 QStringLiteral("\" добавлен в базу данных"));
 }
 
 void ExpsystemTest::addKeepsRemainsOfEarlierTextsAfterTheText() {
@@ -217,8 +224,7 @@ void ExpsystemTest::addRefusesAThirtyFirstObject() {
   FillObject(QStringLiteral("Лишний"), {"1", "2", "3", "4", "5"});
   Click(form_.get(), "Button2");
   QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kWarning});
-  QCOMPARE(LabelText(form_.get(), "Label8"),
-           QStringLiteral("обьект Лишний НЕ добавлен в базу данных"));
+  QCOMPARE(LabelText(form_.get(), "Label8"), QStringLiteral("обьект Лишний НЕ добавлен в базу данных"));
   QCOMPARE(ReadAll(kObjects), before);
 }
 
@@ -321,7 +327,10 @@ void ExpsystemTest::saveQuestionsRefusesAnEmptyField() {
   for (int empty = 0; empty < 6; ++empty) {
     QStringList questions{"1", "2", "3", "4", "5"};
     QString name = QStringLiteral("Имя");
-    if (empty == 5) name.clear(); else questions[empty].clear();
+    if (empty == 5)
+      name.clear();
+    else
+      questions[empty].clear();
     FillQuestions(name, questions);
     Click(form_.get(), "Button3");
     QCOMPARE(dialogs_.Texts(Box::kWarning).last(), QStringLiteral("Неправильно введены вопросы"));

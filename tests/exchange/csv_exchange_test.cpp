@@ -32,9 +32,7 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::string Refusals(const exchange::CsvTable& t) {
-  return Lines(exchange::DescribeAll(t.refusals));
-}
+std::string Refusals(const exchange::CsvTable& t) { return Lines(exchange::DescribeAll(t.refusals)); }
 
 std::string Refusals(const exchange::ImportPlan& p, bool with_object = false) {
   return Lines(exchange::DescribeAll(p.refusals, with_object));
@@ -52,7 +50,8 @@ storage::KbRecord Questions(const std::string& name = W("Звери")) {
 
 std::vector<storage::ObjectRecord> Numbered(int count) {
   std::vector<storage::ObjectRecord> out;
-  for (int i = 1; i <= count; ++i) out.push_back(MakeRecord({"n" + std::to_string(i), "1", "2", "3", "4", "5"}));
+  for (int i = 1; i <= count; ++i)
+    out.push_back(MakeRecord({"n" + std::to_string(i), "1", "2", "3", "4", "5"}));
   return out;
 }
 
@@ -62,7 +61,8 @@ std::string RowsCsv(int from, int to) {
   return out;
 }
 
-bool SameBytes(const std::vector<storage::ObjectRecord>& a, const std::vector<storage::ObjectRecord>& b) {
+bool SameBytes(const std::vector<storage::ObjectRecord>& a,
+               const std::vector<storage::ObjectRecord>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i].ToBytes() != b[i].ToBytes()) return false;
@@ -99,12 +99,12 @@ TEST(CsvRead, RecognisesEncodingSeparatorAndHeader) {
        Encoding::kUtf8, ';', true, W("дом")},
       {"UTF-8 without a mark, header in capitals", "ИМЯ;1;2;3;4;5\nКот;мал;шерсть;4;мяу;дом\n",
        Encoding::kUtf8, ';', true, W("дом")},
-      {"Windows-1251", W("Имя;1;2;3;4;5\r\nКот;мал;шерсть;4;мяу;дом\r\n"), Encoding::kCp1251, ';',
-       true, W("дом")},
+      {"Windows-1251", W("Имя;1;2;3;4;5\r\nКот;мал;шерсть;4;мяу;дом\r\n"), Encoding::kCp1251, ';', true,
+       W("дом")},
       {"commas", "Кот,мал,шерсть,4,мяу,дом\r\n", Encoding::kUtf8, ',', false, W("дом")},
       {"tabs", "Кот\tмал\tшерсть\t4\tмяу\tдом", Encoding::kUtf8, '\t', false, W("дом")},
-      {"a semicolon wins over commas", "Кот;мал;шерсть;4;мяу;дом, да\r\n", Encoding::kUtf8, ';',
-       false, W("дом, да")},
+      {"a semicolon wins over commas", "Кот;мал;шерсть;4;мяу;дом, да\r\n", Encoding::kUtf8, ';', false,
+       W("дом, да")},
       {"a semicolon inside quotes does not decide",
        "имя,\"Где; когда?\",2,3,4,5\r\nКот,мал,шерсть,4,мяу,\"дом; сад\"\r\n", Encoding::kUtf8, ',',
        true, W("дом; сад")},
@@ -146,14 +146,16 @@ TEST(CsvRead, KeepsEveryBlankQuotedOrNot) {
       "\" a \";\" \";\"\t\"; b;c\t;  d  \n");
   EXPECT_EQ(Refusals(r), "");
   ASSERT_EQ(r.rows.size(), 3u);
-  EXPECT_EQ(Row(r.rows[0]), (std::vector<std::string>{W("Серая цапля"), W(" водоёмы"), W("очень крупная"),
-                                                       W("серая"), W("рыба"), W("перелётная ")}));
+  EXPECT_EQ(Row(r.rows[0]),
+            (std::vector<std::string>{W("Серая цапля"), W(" водоёмы"), W("очень крупная"), W("серая"),
+                                      W("рыба"), W("перелётная ")}));
   EXPECT_EQ(Row(r.rows[1]), (std::vector<std::string>{"x4", "1", "2", "3", "x", " "}));
   EXPECT_EQ(Row(r.rows[2]), (std::vector<std::string>{" a ", " ", "\t", " b", "c\t", "  d  "}));
 }
 
 TEST(CsvRead, LeavesOutTheRowsASpreadsheetWritesForEmptyRows) {
-  const auto r = ReadObjectsCsv("имя;1;2;3;4;5\r\n;;;;;\r\nA;1;2;3;4;5\r\n   \r\n\r\nB;1;2;3;4;5\r\n;;\r\n");
+  const auto r =
+      ReadObjectsCsv("имя;1;2;3;4;5\r\n;;;;;\r\nA;1;2;3;4;5\r\n   \r\n\r\nB;1;2;3;4;5\r\n;;\r\n");
   EXPECT_EQ(Refusals(r), "");
   ASSERT_EQ(r.rows.size(), 2u);
   EXPECT_EQ(r.rows[0].line, 3);
@@ -190,8 +192,10 @@ TEST(CsvRead, RefusesWhatTheBaseCannotHold) {
     ASSERT_EQ(r.rows.size(), 1u);
   }
   // A file marked as UTF-8 that is not, and a Windows-1251 byte without a character.
-  EXPECT_EQ(Refusals(ReadObjectsCsv("\xEF\xBB\xBF" "A;\xC0\xAF;2;3;4;5")),
-            "строка 1 файла, атрибут №1: байты, которые не читаются как UTF-8, а файл помечен как UTF-8\n");
+  EXPECT_EQ(
+      Refusals(ReadObjectsCsv("\xEF\xBB\xBF"
+                              "A;\xC0\xAF;2;3;4;5")),
+      "строка 1 файла, атрибут №1: байты, которые не читаются как UTF-8, а файл помечен как UTF-8\n");
   EXPECT_EQ(Refusals(ReadObjectsCsv("\xC0;\x98;2;3;4;5")),
             "строка 1 файла, атрибут №1: знак с кодом 0x98, которого нет в кодировке Windows-1251\n");
 }
@@ -252,9 +256,17 @@ TEST(CsvRead, AFileThatIsNoTableIsRefusedWhole) {
       {"a PNG picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), Problem::kNotText, 2,
        "это не таблица, которую можно прочитать (не .ods, не .xlsx и не текст CSV). Сохраните таблицу "
        "в LibreOffice или Excel как .ods, .xlsx или «Текст CSV»"},
-      {"the start of a program", std::string("\x7F" "ELF\x02\x01\x01\0\0", 9), Problem::kNotText, 1, nullptr},
+      {"the start of a program",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0",
+                   9),
+       Problem::kNotText, 1, nullptr},
       {"a NUL on line 3", std::string("a;b\nc;d\re\0f", 11), Problem::kNotText, 3, nullptr},
-      {"UTF-16", std::string("\xFF\xFE" "a\0;\0", 6), Problem::kUtf16, 1,
+      {"UTF-16",
+       std::string("\xFF\xFE"
+                   "a\0;\0",
+                   6),
+       Problem::kUtf16, 1,
        "строка 1 файла: файл в кодировке UTF-16: сохраните таблицу в UTF-8 или Windows-1251"},
       // One encoding for the file would turn the other lines into garbage.
       {"a Windows-1251 line in a UTF-8 file",
@@ -262,9 +274,11 @@ TEST(CsvRead, AFileThatIsNoTableIsRefusedWhole) {
        Problem::kMixedEncoding, 3,
        "строка 3 файла: в файле смешаны кодировки: другие строки в UTF-8, а эта нет (она, похоже, "
        "в Windows-1251); сохраните таблицу целиком в одной кодировке"},
-      {"a UTF-8 line in a Windows-1251 file", W("Кот;мал;шерсть;4;мяу;дом\n") + "Пёс;мал;шерсть;4;гав;будка\n",
-       Problem::kMixedEncoding, 1, nullptr},
-      {"lines ended by CR", "имя;1;2;3;4;5\rКот;мал;шерсть;4;мяу;дом\r\n\r" + W("Пёс;мал;шерсть;4;гав;будка\r"),
+      {"a UTF-8 line in a Windows-1251 file",
+       W("Кот;мал;шерсть;4;мяу;дом\n") + "Пёс;мал;шерсть;4;гав;будка\n", Problem::kMixedEncoding, 1,
+       nullptr},
+      {"lines ended by CR",
+       "имя;1;2;3;4;5\rКот;мал;шерсть;4;мяу;дом\r\n\r" + W("Пёс;мал;шерсть;4;гав;будка\r"),
        Problem::kMixedEncoding, 4, nullptr},
       {"a quote inside an unquoted cell", "имя;1;2;3;4;5\r\nA;b\"c;1;2;3;4\r\n", Problem::kStrayQuote, 2,
        nullptr},
@@ -288,13 +302,14 @@ TEST(CsvRead, AFileThatIsNoTableIsRefusedWhole) {
 }
 
 TEST(CsvRead, SpreadsheetsSavedByLibreOfficeComeInAlike) {
-  const char* const kFiles[] = {"birds_a.csv", "birds_a_allquoted.csv", "birds_b.csv",
-                                "birds_b_allquoted.csv", "birds_c.csv", "birds_c_allquoted.csv"};
+  const char* const kFiles[] = {"birds_a.csv", "birds_a_allquoted.csv",
+                                "birds_b.csv", "birds_b_allquoted.csv",
+                                "birds_c.csv", "birds_c_allquoted.csv"};
   exchange::CsvTable first;
   for (const char* name : kFiles) {
     SCOPED_TRACE(name);
-    const auto r = ReadObjectsCsv(
-        testing_support::ReadAll(testing_support::SourcePath(std::string("tests/exchange/data/") + name)));
+    const auto r = ReadObjectsCsv(testing_support::ReadAll(
+        testing_support::SourcePath(std::string("tests/exchange/data/") + name)));
     ASSERT_EQ(Failure(r), "");
     EXPECT_EQ(Refusals(r), "");
     EXPECT_TRUE(r.has_header);
@@ -326,34 +341,87 @@ TEST(CsvImportPlan, RoomNamesHeaderAndEmptyBases) {
     std::size_t objects;
     const char* refusals;
   } kCases[] = {
-      {"30 rows into a base of 20", RowsCsv(1, 30), twenty, Questions(), {}, 30,
+      {"30 rows into a base of 20",
+       RowsCsv(1, 30),
+       twenty,
+       Questions(),
+       {},
+       30,
        "строки файла 12, 13, 14 и ещё 17: в базе не может быть больше 30 объектов: строки не "
        "помещаются\n"},
-      {"3 rows into a base of 29", RowsCsv(1, 3), Numbered(29), Questions(), {}, 30,
+      {"3 rows into a base of 29",
+       RowsCsv(1, 3),
+       Numbered(29),
+       Questions(),
+       {},
+       30,
        "строка 3 файла: в базе не может быть больше 30 объектов: строка не помещается\n"
        "строка 4 файла: в базе не может быть больше 30 объектов: строка не помещается\n"},
       {"30 rows replacing 20", RowsCsv(1, 30), twenty, Questions(), {.replace = true}, 30, ""},
-      {"a header alone, replacing", RowsCsv(1, 0), twenty, Questions(), {.replace = true}, 0,
+      {"a header alone, replacing",
+       RowsCsv(1, 0),
+       twenty,
+       Questions(),
+       {.replace = true},
+       0,
        "после импорта в базе не останется ни одного объекта\n"},
-      {"a header alone, replacing, emptying allowed", RowsCsv(1, 0), twenty, Questions(),
-       {.replace = true, .allow_empty = true}, 0, ""},
-      {"a header alone, adding", RowsCsv(1, 0), twenty, Questions(), {}, 20,
+      {"a header alone, replacing, emptying allowed",
+       RowsCsv(1, 0),
+       twenty,
+       Questions(),
+       {.replace = true, .allow_empty = true},
+       0,
+       ""},
+      {"a header alone, adding",
+       RowsCsv(1, 0),
+       twenty,
+       Questions(),
+       {},
+       20,
        "в файле нет ни одной строки с объектом: импортировать нечего\n"},
-      {"a header alone, adding, for its questions", RowsCsv(1, 0), twenty, Questions(),
-       {.questions = true}, 20, ""},
-      {"an empty file into an empty base", "", {}, Questions(), {}, 0,
+      {"a header alone, adding, for its questions",
+       RowsCsv(1, 0),
+       twenty,
+       Questions(),
+       {.questions = true},
+       20,
+       ""},
+      {"an empty file into an empty base",
+       "",
+       {},
+       Questions(),
+       {},
+       0,
        "после импорта в базе не останется ни одного объекта\n"},
-      {"questions from a file without a header", "A;1;2;3;4;5\n", twenty, Questions(),
-       {.questions = true}, 21,
+      {"questions from a file without a header",
+       "A;1;2;3;4;5\n",
+       twenty,
+       Questions(),
+       {.questions = true},
+       21,
        "в файле нет заголовка («имя» и пять вопросов), а вопросы просили взять из него\n"},
-      {"questions from a header with an empty cell", "имя;;2;3;4\nA;1;2;3;4;5\n", twenty, Questions(),
-       {.questions = true}, 21,
+      {"questions from a header with an empty cell",
+       "имя;;2;3;4\nA;1;2;3;4;5\n",
+       twenty,
+       Questions(),
+       {.questions = true},
+       21,
        "строка 1 файла (заголовок): в строке 5 ячеек вместо 6\n"
        "строка 1 файла (заголовок), вопрос для атрибута №1: пустая ячейка\n"},
-      {"the same header, its questions not asked for", "имя;;2;3;4\nA;1;2;3;4;5\n", twenty,
-       Questions(), {}, 21, ""},
-      {"a name for a nameless base from the file", "A;1;2;3;4;5\n", {}, nameless,
-       {.default_name = W("птицы")}, 1, ""},
+      {"the same header, its questions not asked for",
+       "имя;;2;3;4\nA;1;2;3;4;5\n",
+       twenty,
+       Questions(),
+       {},
+       21,
+       ""},
+      {"a name for a nameless base from the file",
+       "A;1;2;3;4;5\n",
+       {},
+       nameless,
+       {.default_name = W("птицы")},
+       1,
+       ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -375,8 +443,9 @@ TEST(CsvRead, RowsNoBaseHasRoomForAreCountedNotKept) {
   EXPECT_EQ(r.more_rows, (std::vector<int>{32, 33, 34}));
   const auto plan = PlanImport(r, Numbered(28), Questions(), {});
   EXPECT_LE(plan.refusals.size(), 28u + 3u);
-  EXPECT_EQ(Refusals(plan), "строки файла 4, 5, 6 и ещё 199996: в базе не может быть больше 30 "
-                            "объектов: строки не помещаются\n");
+  EXPECT_EQ(Refusals(plan),
+            "строки файла 4, 5, 6 и ещё 199996: в базе не может быть больше 30 "
+            "объектов: строки не помещаются\n");
   const auto wide = ReadObjectsCsv("x" + std::string(100000, ';'));
   EXPECT_EQ(Refusals(wide), "строка 1 файла: в строке 100001 ячейка вместо 6\n");
 }
@@ -402,11 +471,18 @@ TEST(CsvImportPlan, QuestionsAndTheBaseName) {
     bool from_header, from_file;
   } kCases[] = {
       {"a named base keeps its name", Questions(), {.default_name = W("птицы")}, "", false, false},
-      {"a nameless base takes the file's", Questions(""), {.default_name = W("птицы")}, W("птицы"),
-       false, true},
-      {"a name given replaces the base's", Questions(), {.name = W("Новая")}, W("Новая"), false,
-       false},
-      {"questions from the header keep the name", Questions(), {.questions = true}, W("Звери"), true,
+      {"a nameless base takes the file's",
+       Questions(""),
+       {.default_name = W("птицы")},
+       W("птицы"),
+       false,
+       true},
+      {"a name given replaces the base's", Questions(), {.name = W("Новая")}, W("Новая"), false, false},
+      {"questions from the header keep the name",
+       Questions(),
+       {.questions = true},
+       W("Звери"),
+       true,
        false},
       {"both", Questions(""), {.questions = true, .default_name = W("птицы")}, W("птицы"), true, true},
   };
@@ -427,8 +503,8 @@ TEST(CsvImportPlan, QuestionsAndTheBaseName) {
 }
 
 TEST(CsvImportPlan, RefusalsNameTheFileLineAndTheObjectTheRowBecomes) {
-  const auto plan =
-      PlanImport(ReadObjectsCsv("имя;1;2;3;4;5\nA;1;2;3;4;5\nB;1;;3;4;5\n"), Numbered(20), Questions(), {});
+  const auto plan = PlanImport(ReadObjectsCsv("имя;1;2;3;4;5\nA;1;2;3;4;5\nB;1;;3;4;5\n"), Numbered(20),
+                               Questions(), {});
   EXPECT_EQ(Refusals(plan), "строка 3 файла, атрибут №2: пустая ячейка\n");
   EXPECT_EQ(Refusals(plan, true), "объект №22, атрибут №2: пустая ячейка (строка 3 файла)\n");
   ASSERT_EQ(plan.rows.size(), 2u);
@@ -505,7 +581,8 @@ TEST(CsvRoundTrip, EveryBaseTheFormatCanHoldComesBackByteForByte) {
         c = specials[static_cast<std::size_t>(pick(5))];
       } else {
         // 0x20..0xFF without DEL and 0x98, which no text file of the code page holds.
-        do c = static_cast<char>(0x20 + pick(0xE0)); while (c == '\x7F' || c == '\x98');
+        do c = static_cast<char>(0x20 + pick(0xE0));
+        while (c == '\x7F' || c == '\x98');
       }
       out += c;
     }

@@ -33,6 +33,5 @@ TEST(PortableFileName, OneRuleForWhatAFileSystemOrAWebAddressRefuses) {
       // Letters of any alphabet and typographic signs stay.
       {"«Ёлки» — №5, ß, 日本", ".html", "«Ёлки» — №5, ß, 日本.html"},
   };
-  for (const auto& c : kCases)
-    EXPECT_EQ(exchange::PortableFileName(c.stem, c.suffix), c.name) << c.stem;
+  for (const auto& c : kCases) EXPECT_EQ(exchange::PortableFileName(c.stem, c.suffix), c.name) << c.stem;
 }

@@ -64,39 +64,48 @@ std::string LocalToday() {
 // numbers of their options, empty values as 0, an attribute without values
 // as a question without options, and the program's own listing lines.
 TEST(HtmlPage, DataCarriesTheProgramsOptionsAndEveryValueAsItsNumber) {
-  const auto base = Base({W("Звери"), "q1", "q2", "q3", "q4", "q5"},
-                         {{W("Кот"), W("а"), "\x98", "", W("АБВ"), "x"},
-                          {W("<Пес>"), W("Я"), W("«к»"), "", W("АБ"), "x"},
-                          {"", W("а"), W("—"), "", W("аб "), "x"}});
-  EXPECT_EQ(exchange::ConsultationData(base, kLeapDay),
-            "{\"name\":\"Звери\",\"made\":\"29.02.2000\","
-            "\"questions\":[\"q1\",\"q2\",\"q3\",\"q4\",\"q5\"],"
-            "\"options\":[[\"Я\",\"а\"],[\"—\",\"\xEF\xBF\xBD\",\"«к»\"],[],[\"АБ\",\"АБВ\",\"аб \"],[\"x\"]],"
-            "\"rows\":[2,3,0,3,1],"
-            "\"objects\":[[\"Кот\",2,2,0,2,1],[\"\\u003cПес\\u003e\",1,3,0,1,1],[\"\",2,1,0,3,1]],"
-            "\"separator\":\"- - - - - - - - - - - - - - -- - - - - - - - - - - - - - - - - - - - \","
-            "\"closing\":\"" + std::string(90, '_') + "\","
-            "\"noMatch\":\"Объекты, удовлетворяющие таким условиям не найдены!\","
-            "\"texts\":{\"question\":\"Вопрос %1\",\"counter\":\"Вопрос %1 из 5\",\"dontKnow\":\"не знаю\","
-            "\"noName\":\"(без имени)\",\"noValue\":\"значения нет\",\"dropped\":\"%1: %2 — %3, а выбрано «%4»\","
-            "\"matched\":\"подходят: %1 из %2\",\"unmatched\":\"не подходят: %1\","
-            "\"done\":\"Тест завершен: все пять вопросов пройдены. Чтобы пройти его еще раз, нажмите "
-            "«начать заново».\"}}");
+  const auto base =
+      Base({W("Звери"), "q1", "q2", "q3", "q4", "q5"}, {{W("Кот"), W("а"), "\x98", "", W("АБВ"), "x"},
+                                                        {W("<Пес>"), W("Я"), W("«к»"), "", W("АБ"), "x"},
+                                                        {"", W("а"), W("—"), "", W("аб "), "x"}});
+  EXPECT_EQ(
+      exchange::ConsultationData(base, kLeapDay),
+      "{\"name\":\"Звери\",\"made\":\"29.02.2000\","
+      "\"questions\":[\"q1\",\"q2\",\"q3\",\"q4\",\"q5\"],"
+      "\"options\":[[\"Я\",\"а\"],[\"—\",\"\xEF\xBF\xBD\",\"«к»\"],[],[\"АБ\",\"АБВ\",\"аб \"],[\"x\"]],"
+      "\"rows\":[2,3,0,3,1],"
+      "\"objects\":[[\"Кот\",2,2,0,2,1],[\"\\u003cПес\\u003e\",1,3,0,1,1],[\"\",2,1,0,3,1]],"
+      "\"separator\":\"- - - - - - - - - - - - - - -- - - - - - - - - - - - - - - - - - - - \","
+      "\"closing\":\"" +
+          std::string(90, '_') +
+          "\","
+          "\"noMatch\":\"Объекты, удовлетворяющие таким условиям не найдены!\","
+          "\"texts\":{\"question\":\"Вопрос %1\",\"counter\":\"Вопрос %1 из 5\",\"dontKnow\":\"не "
+          "знаю\","
+          "\"noName\":\"(без имени)\",\"noValue\":\"значения нет\",\"dropped\":\"%1: %2 — %3, а выбрано "
+          "«%4»\","
+          "\"matched\":\"подходят: %1 из %2\",\"unmatched\":\"не подходят: %1\","
+          "\"done\":\"Тест завершен: все пять вопросов пройдены. Чтобы пройти его еще раз, нажмите "
+          "«начать заново».\"}}");
 }
 
 // Whatever the base holds, every "<" and ">" of the page is the page's own:
 // a page of hostile texts has exactly as many as one of plain texts.
 TEST(HtmlPage, TextsOfTheBaseNeverBecomeMarkup) {
-  const std::vector<std::string> hostile = {
-      "</script><script>alert(1)</script>", "<img src=x onerror=alert(1)>", "<!--",
-      "</title><b>", "\"'&amp;\\", "\x01\x1f\x7f"};
+  const std::vector<std::string> hostile = {"</script><script>alert(1)</script>",
+                                            "<img src=x onerror=alert(1)>",
+                                            "<!--",
+                                            "</title><b>",
+                                            "\"'&amp;\\",
+                                            "\x01\x1f\x7f"};
   const std::vector<std::string> plain = {"a", "b", "c", "d", "e", "f"};
   const exchange::Date made{2026, 12, 17};
   const std::string bad = exchange::ConsultationPage(Base(hostile, {hostile, hostile}), made);
   const std::string good = exchange::ConsultationPage(Base(plain, {plain, plain}), made);
   for (char c : {'<', '>'})
     EXPECT_EQ(std::count(bad.begin(), bad.end(), c), std::count(good.begin(), good.end(), c)) << c;
-  EXPECT_NE(bad.find("<title>&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;</title>"), std::string::npos);
+  EXPECT_NE(bad.find("<title>&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;</title>"),
+            std::string::npos);
   EXPECT_NE(bad.find("\\u0001\\u001f\\u007f"), std::string::npos);
 
   const struct {
@@ -117,17 +126,18 @@ TEST(HtmlPage, TextsOfTheBaseNeverBecomeMarkup) {
 // itself that a browser could fetch.
 TEST(HtmlPage, NamesNothingOutsideItself) {
   const std::string page = exchange::ConsultationPage(
-      Base({W("Звери"), "q1", "q2", "q3", "q4", "q5"},
-           {{W("Кот"), "a", "b", "c", "d", "e"}, {W("Пёс"), "a", "x", "c", "d", "e"},
-            {W("Ёж"), "z", "b", "c", "d", "e"}}),
+      Base({W("Звери"), "q1", "q2", "q3", "q4", "q5"}, {{W("Кот"), "a", "b", "c", "d", "e"},
+                                                        {W("Пёс"), "a", "x", "c", "d", "e"},
+                                                        {W("Ёж"), "z", "b", "c", "d", "e"}}),
       {2026, 12, 17});
-  const std::string csp = "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                          "script-src 'sha256-";
+  const std::string csp =
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+      "script-src 'sha256-";
   ASSERT_NE(page.find(csp), std::string::npos);
   EXPECT_LT(page.find(csp), page.find("<style>"));
   EXPECT_EQ(page.find("unsafe"), std::string::npos);
-  for (const char* outside : {"http:", "https:", "src=", "url(", "@import", "<link", "<img",
-                              "<iframe", "fetch(", "XMLHttpRequest", "WebSocket", "import("})
+  for (const char* outside : {"http:", "https:", "src=", "url(", "@import", "<link", "<img", "<iframe",
+                              "fetch(", "XMLHttpRequest", "WebSocket", "import("})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   // Links lead to the page's own parts only.
   int links = 0;
@@ -178,7 +188,8 @@ TEST(HtmlPage, DateFromSourceDateEpochOrToday) {
     if (c.date) {
       EXPECT_EQ(date, c.date) << c.epoch;
     } else {
-      EXPECT_TRUE(date == before || date == LocalToday()) << (c.epoch ? c.epoch : "unset") << " " << date;
+      EXPECT_TRUE(date == before || date == LocalToday())
+          << (c.epoch ? c.epoch : "unset") << " " << date;
     }
   }
 }

@@ -75,7 +75,8 @@ class Spreadsheets : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     // Debian's Python, which has Debian's openpyxl.
-    const std::string command = "/usr/bin/python3 '" + SourcePath("tests/exchange/make_spreadsheets.py") + "' '" +
+    const std::string command = "/usr/bin/python3 '" +
+                                SourcePath("tests/exchange/make_spreadsheets.py") + "' '" +
                                 SourcePath("tests/exchange/data") + "' '" + folder_ + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
@@ -100,10 +101,14 @@ TEST_F(Spreadsheets, EveryProgramsFileOfTheBirdsGivesTheSameBase) {
     bool made;
     TableKind kind;
   } kFiles[] = {
-      {"birds.ods", false, TableKind::kOds},          {"birds.xlsx", false, TableKind::kXlsx},
-      {"birds_a_allquoted.csv", false, TableKind::kCsv}, {"birds_b.csv", false, TableKind::kCsv},
-      {"birds_b_allquoted.csv", false, TableKind::kCsv}, {"birds_c.csv", false, TableKind::kCsv},
-      {"birds_c_allquoted.csv", false, TableKind::kCsv}, {"gnumeric.ods", true, TableKind::kOds},
+      {"birds.ods", false, TableKind::kOds},
+      {"birds.xlsx", false, TableKind::kXlsx},
+      {"birds_a_allquoted.csv", false, TableKind::kCsv},
+      {"birds_b.csv", false, TableKind::kCsv},
+      {"birds_b_allquoted.csv", false, TableKind::kCsv},
+      {"birds_c.csv", false, TableKind::kCsv},
+      {"birds_c_allquoted.csv", false, TableKind::kCsv},
+      {"gnumeric.ods", true, TableKind::kOds},
       {"gnumeric.xlsx", true, TableKind::kXlsx},
   };
   for (const auto& f : kFiles) {
@@ -152,7 +157,8 @@ TEST_F(Spreadsheets, OpenDocumentCellsAsTheSpreadsheetShowsThem) {
   // From column B; the merged "мал" in the cell below too; the shown
   // number and date; two blanks kept by <text:s>, a run of blanks as one,
   // the comment left out; a number without its shown text; repeated cells.
-  EXPECT_EQ(Row(table.rows[0]), (std::vector<std::string>{"Кот", "мал", "1,50", "01.03.24", "  a b c", "да"}));
+  EXPECT_EQ(Row(table.rows[0]),
+            (std::vector<std::string>{"Кот", "мал", "1,50", "01.03.24", "  a b c", "да"}));
   EXPECT_EQ(Row(table.rows[1]), (std::vector<std::string>{"Ёж", "мал", "7", "x", "x", "нет"}));
   EXPECT_EQ(Row(table.rows[2]), (std::vector<std::string>{"Уж", "a", "b", "c", "d", ""}));
   EXPECT_EQ(table.rows[2].line, 7);
@@ -175,17 +181,18 @@ TEST_F(Spreadsheets, RefusalsNameTheCellAsTheSpreadsheetDoes) {
             "строка 32 таблицы: в базе не может быть больше 30 объектов: строка не помещается\n"
             "строка 33 таблицы: в базе не может быть больше 30 объектов: строка не помещается\n"
             "строка 34 таблицы: в базе не может быть больше 30 объектов: строка не помещается\n");
-
 }
 
 TEST_F(Spreadsheets, FilesThatAreNoTableAreRefusedWholeWithWhatToDo) {
-  const std::string kSaveAs = "Сохраните таблицу в LibreOffice или Excel как .ods, .xlsx или «Текст CSV»";
+  const std::string kSaveAs =
+      "Сохраните таблицу в LibreOffice или Excel как .ods, .xlsx или «Текст CSV»";
   const struct {
     const char* name;
     Problem problem;
     std::string says;
   } kFiles[] = {
-      {"old.xls", Problem::kLegacyExcel, "файл в старом формате Excel (.xls), его прочитать нельзя. " + kSaveAs},
+      {"old.xls", Problem::kLegacyExcel,
+       "файл в старом формате Excel (.xls), его прочитать нельзя. " + kSaveAs},
       {"letter.docx", Problem::kOtherArchive, kSaveAs},
       {"locked.xlsx", Problem::kEncrypted, "таблица защищена паролем"},
       {"encrypted.ods", Problem::kEncrypted, "таблица защищена паролем"},
@@ -221,28 +228,33 @@ TEST(HeaderGuess, FromTheFirstRows) {
     HeaderGuess::Why why;
     const char* reason;
   } kCases[] = {
-      {"the teacher's header", "Птица;Размер;Окраска;Клюв;Где живёт;Зимует ли\n"
-                               "Воробей;мелкая;серая;короткий;город;да\n"
-                               "Грач;крупная;чёрная;длинный;поле;нет\n"
-                               "Сорока;крупная;чёрно-белая;длинный;город;да\n",
+      {"the teacher's header",
+       "Птица;Размер;Окраска;Клюв;Где живёт;Зимует ли\n"
+       "Воробей;мелкая;серая;короткий;город;да\n"
+       "Грач;крупная;чёрная;длинный;поле;нет\n"
+       "Сорока;крупная;чёрно-белая;длинный;город;да\n",
        true, HeaderGuess::Why::kAllDiffer,
        "ни одна её ячейка не повторяется ни в ней самой, ни ниже в своём столбце"},
       {"«имя» and questions", "имя;мелкая;q2;q3;q4;q5\nВоробей;мелкая;серая;a;b;c\n", true,
        HeaderGuess::Why::kNameCell, "в первой ячейке «имя»"},
-      {"no header", "Воробей;мелкая;серая;короткий;город;да\n"
-                    "Грач;крупная;чёрная;длинный;поле;нет\n"
-                    "Галка;мелкая;чёрная;короткий;город;да\n",
+      {"no header",
+       "Воробей;мелкая;серая;короткий;город;да\n"
+       "Грач;крупная;чёрная;длинный;поле;нет\n"
+       "Галка;мелкая;чёрная;короткий;город;да\n",
        false, HeaderGuess::Why::kMetBelow, "«мелкая» из столбца B есть и ниже, в строке 3"},
-      {"a header with a repeated cell", "Птица;Вопрос;Вопрос;Клюв;Где;Зима\n"
-                                        "Воробей;мелкая;серая;короткий;город;да\n"
-                                        "Грач;крупная;чёрная;длинный;поле;нет\n",
+      {"a header with a repeated cell",
+       "Птица;Вопрос;Вопрос;Клюв;Где;Зима\n"
+       "Воробей;мелкая;серая;короткий;город;да\n"
+       "Грач;крупная;чёрная;длинный;поле;нет\n",
        false, HeaderGuess::Why::kRepeatedCell, "в ней дважды «Вопрос» (столбцы B и C)"},
-      {"a header with blanks around a cell met below", "Птица; мелкая ;Окраска;Клюв;Где;Зима\n"
-                                                       "Воробей;мелкая;серая;короткий;город;да\n",
+      {"a header with blanks around a cell met below",
+       "Птица; мелкая ;Окраска;Клюв;Где;Зима\n"
+       "Воробей;мелкая;серая;короткий;город;да\n",
        false, HeaderGuess::Why::kMetBelow, "«мелкая» из столбца B есть и ниже, в строке 2"},
-      {"a first object that happens to be all distinct", "Страус;огромная;чёрно-белая;широкий;Африка;нет\n"
-                                                         "Воробей;мелкая;серая;короткий;город;да\n"
-                                                         "Грач;крупная;чёрная;длинный;поле;да\n",
+      {"a first object that happens to be all distinct",
+       "Страус;огромная;чёрно-белая;широкий;Африка;нет\n"
+       "Воробей;мелкая;серая;короткий;город;да\n"
+       "Грач;крупная;чёрная;длинный;поле;да\n",
        true, HeaderGuess::Why::kAllDiffer,
        "ни одна её ячейка не повторяется ни в ней самой, ни ниже в своём столбце"},
       {"one row only", "Воробей;мелкая;серая;короткий;город;да\n", false, HeaderGuess::Why::kOnlyRow,
@@ -262,7 +274,8 @@ TEST(HeaderGuess, FromTheFirstRows) {
     const auto other = ReadTable(c.csv, {.header = c.header ? HeaderChoice::kNo : HeaderChoice::kYes});
     EXPECT_EQ(other.has_header, !c.header);
     EXPECT_EQ(other.guess.header, c.header);
-    EXPECT_EQ(other.rows.size() + (other.has_header ? 1 : 0), table.rows.size() + (table.has_header ? 1 : 0));
+    EXPECT_EQ(other.rows.size() + (other.has_header ? 1 : 0),
+              table.rows.size() + (table.has_header ? 1 : 0));
   }
 }
 
@@ -273,7 +286,8 @@ TEST(CsvRead, AnEncodingOrSeparatorToldOverridesTheOneFound) {
   EXPECT_EQ(as_found.rows.size(), 1u);
   const auto commas = ReadTable(utf8, {.separator = ','});
   EXPECT_EQ(commas.separator, ',');
-  EXPECT_EQ(Lines(exchange::DescribeAll(commas.header_refusals)), "строка 1 файла (заголовок): в строке 2 ячейки вместо 6\n");
+  EXPECT_EQ(Lines(exchange::DescribeAll(commas.header_refusals)),
+            "строка 1 файла (заголовок): в строке 2 ячейки вместо 6\n");
   const auto cp1251 = ReadTable(utf8, {.encoding = exchange::Encoding::kCp1251});
   EXPECT_EQ(cp1251.encoding, exchange::Encoding::kCp1251);
   // UTF-8 read as Windows-1251 gives twice the letters, as the preview shows.

@@ -198,7 +198,8 @@ QStringList LabelsRunningIntoControls(QWidget* window) {
     for (QWidget* control : window->findChildren<QWidget*>()) {
       if (control->parentWidget() != label->parentWidget() || !control->isVisibleTo(window)) continue;
       if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QAbstractButton*>(control)) continue;
-      if (text.intersects(control->geometry())) out << label->text() + QStringLiteral(" / ") + control->objectName();
+      if (text.intersects(control->geometry()))
+        out << label->text() + QStringLiteral(" / ") + control->objectName();
     }
   }
   return out;

@@ -54,43 +54,47 @@ TEST(BaseCheck, FindsEachKindOfTrouble) {
       {"two objects with one name", [](auto& b) { b.objects[2].Name().Store(W("Кот")); },
        Kind::kDuplicateName, 1, 0, "Объекты №1 и №3: одно и то же имя «Кот»"},
       {"all five attributes equal",
-       [](auto& b) { b.objects.push_back(MakeRecord({W("Рысь"), "a", "x", "p", "m", "1"})); },
+       [](auto& b) {
+         b.objects.push_back(MakeRecord({W("Рысь"), "a", "x", "p", "m", "1"}));
+       },
        Kind::kIndistinguishable, 1, 1,
        "Объекты №1 и №4 («Кот», «Рысь»): все пять атрибутов совпадают — консультация не различит "
        "эти объекты, после вопроса 5 они остаются в списке вместе"},
       {"values apart only in case and blanks",
-       [](auto& b) { b.objects[1].Attr(4).Store(W(" Ь ")); b.objects[0].Attr(4).Store(W("ь")); },
+       [](auto& b) {
+         b.objects[1].Attr(4).Store(W(" Ь "));
+         b.objects[0].Attr(4).Store(W("ь"));
+       },
        Kind::kNearDuplicateValues, 2, 4,
        "Атрибут №4: значения «ь» (объект №1) и « Ь » (объект №2) отличаются только регистром букв "
        "или пробелами по краям — консультация предложит их как разные ответы"},
-      {"one value for every object", [](auto& b) { for (auto& o : b.objects) o.Attr(3).Store("p"); },
+      {"one value for every object",
+       [](auto& b) {
+         for (auto& o : b.objects) o.Attr(3).Store("p");
+       },
        Kind::kConstantAttribute, 1, 3,
        "Атрибут №3: у всех объектов значение «p» — вопрос 3 ничего не сужает"},
       {"empty value", [](auto& b) { b.objects[1].Attr(3).Store(""); }, Kind::kEmptyValue, 2, 3,
        "Объект №2, атрибут №3: пустое значение — такого ответа консультация не предложит"},
-      {"empty base name", [](auto& b) { b.questions.BaseName().Store(""); }, Kind::kEmptyBaseName, 0,
-       0, "Имя базы знаний пусто"},
-      {"empty question", [](auto& b) { b.questions.Question(2).Store(""); }, Kind::kEmptyQuestion, 0,
-       2, "Вопрос для атрибута №2 пуст"},
-      {"records after the first thirty", [](auto& b) { b.left_out_records = 5; },
-       Kind::kLeftOutRecords, 0, -1,
-       "В файле базы объектов ещё 5 записей после первых 30: консультация их не видит"},
-      {"partial record at the end", [](auto& b) { b.partial_tail_bytes = 200; }, Kind::kPartialTail,
-       0, -1, "В конце файла базы объектов 200 байт неполной записи: их никто не читает"},
-      {"short questions file",
-       [](auto& b) { b.questions_short_by = 300; },
-       Kind::kShortQuestionsFile, 0, -1, "Файл вопросов короче одной записи: 300 байт из 606"},
-      {"length byte above 100", [](auto& b) { b.objects[1].Attr(1).raw[0] = 150; },
-       Kind::kLongLength, 2, 1,
-       "Объект №2, атрибут №1: в байте длины записано 150 (больше 100), читаются первые 100 знаков"},
-      {"byte 0x98", [](auto& b) { b.objects[2].Name().Store(W("Ко") + "\x98"); },
-       Kind::kUndefinedByte, 3, 0,
-       "Объект №3, имя: знак с кодом 0x98, которого нет в кодировке Windows-1251"},
+      {"empty base name", [](auto& b) { b.questions.BaseName().Store(""); }, Kind::kEmptyBaseName, 0, 0,
+       "Имя базы знаний пусто"},
+      {"empty question", [](auto& b) { b.questions.Question(2).Store(""); }, Kind::kEmptyQuestion, 0, 2,
+       "Вопрос для атрибута №2 пуст"},
+      {"records after the first thirty", [](auto& b) { b.left_out_records = 5; }, Kind::kLeftOutRecords,
+       0, -1, "В файле базы объектов ещё 5 записей после первых 30: консультация их не видит"},
+      {"partial record at the end", [](auto& b) { b.partial_tail_bytes = 200; }, Kind::kPartialTail, 0,
+       -1, "В конце файла базы объектов 200 байт неполной записи: их никто не читает"},
+      {"short questions file", [](auto& b) { b.questions_short_by = 300; }, Kind::kShortQuestionsFile, 0,
+       -1, "Файл вопросов короче одной записи: 300 байт из 606"},
+      {"length byte above 100", [](auto& b) { b.objects[1].Attr(1).raw[0] = 150; }, Kind::kLongLength, 2,
+       1, "Объект №2, атрибут №1: в байте длины записано 150 (больше 100), читаются первые 100 знаков"},
+      {"byte 0x98", [](auto& b) { b.objects[2].Name().Store(W("Ко") + "\x98"); }, Kind::kUndefinedByte,
+       3, 0, "Объект №3, имя: знак с кодом 0x98, которого нет в кодировке Windows-1251"},
       {"byte 0x98 in a question", [](auto& b) { b.questions.Question(5).Store("\x98?"); },
        Kind::kUndefinedByte, 0, 5,
        "Вопрос для атрибута №5: знак с кодом 0x98, которого нет в кодировке Windows-1251"},
-      {"an interrupted change", [](auto& b) { b.leftovers.journal = true; },
-       Kind::kUnfinishedChange, 0, -1,
+      {"an interrupted change", [](auto& b) { b.leftovers.journal = true; }, Kind::kUnfinishedChange, 0,
+       -1,
        "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"): его завершит следующее "
        "открытие базы, если папка доступна для записи"},
       {"an interrupted change, one file replaced",
@@ -141,12 +145,14 @@ TEST(BaseCheck, FindsEachKindOfTrouble) {
        "«база обьектов.db.bak.tmp-…» — прежний файл объектов. Нужные переименуйте в имена файлов "
        "базы, остальные перенесите в другую папку; затем удалите \".kvirlon-journal\""},
       {"temporary files left",
-       [](auto& b) { b.leftovers.temporaries = {"база вопросов.db.tmp-1-0-2", "база обьектов.db.tmp-1-1-3"}; },
+       [](auto& b) {
+         b.leftovers.temporaries = {"база вопросов.db.tmp-1-0-2", "база обьектов.db.tmp-1-1-3"};
+       },
        Kind::kLeftoverFiles, 0, -1,
        "Временные файлы прерванной записи: база вопросов.db.tmp-1-0-2, база обьектов.db.tmp-1-1-3 — "
        "их удалит следующее открытие базы"},
-      {"a Latin letter in a Cyrillic word",
-       [](auto& b) { b.objects[1].Attr(2).Store(W("Mаленькая")); }, Kind::kMixedLetters, 2, 2,
+      {"a Latin letter in a Cyrillic word", [](auto& b) { b.objects[1].Attr(2).Store(W("Mаленькая")); },
+       Kind::kMixedLetters, 2, 2,
        "Объект №2, атрибут №2: в слове «Mаленькая» смешаны латинские и русские буквы (латинские "
        "здесь: «M») — консультация сочтёт это значение другим, чем то же слово, набранное одними "
        "русскими буквами"},
@@ -180,16 +186,16 @@ TEST(BaseCheck, LookAlikeLettersAreFoundWithinOneWordOnly) {
     const char* text;
     const char* strays;  // empty: no finding
   } kCases[] = {
-      {"Kot \u043a\u043e\u0442", ""},                    // Kot кот
-      {"\u043a\u043e\u0442-Kot", ""},                    // кот-Kot
-      {"5kg 3\u043a\u0433", ""},                          // 5kg 3кг
-      {"\u00abCat\u00bb\u21162", ""},                    // «Cat»№2
-      {"\u0422\u041e\u0420O\u0422", "O"},               // ТОР, a Latin O, Т
-      {"XX\u043b", "\u043b"},                            // XX, a Cyrillic л
+      {"Kot \u043a\u043e\u0442", ""},                          // Kot кот
+      {"\u043a\u043e\u0442-Kot", ""},                          // кот-Kot
+      {"5kg 3\u043a\u0433", ""},                               // 5kg 3кг
+      {"\u00abCat\u00bb\u21162", ""},                          // «Cat»№2
+      {"\u0422\u041e\u0420O\u0422", "O"},                      // ТОР, a Latin O, Т
+      {"XX\u043b", "\u043b"},                                  // XX, a Cyrillic л
       {"\u041a\u043ePoT \u043a\u043e\u0442", "\u041a\u043e"},  // Ко, then PoT: Ко strays
-      {"a\u0431", "a"},                                  // as many: the Latin one strays
-      {"\u043a\u043e\u0442 K\u043eT", "\u043e"},       // кот, K, a Cyrillic о, T
-      {"M\u043e\u043c\u043e", "M"},                      // M, then омо; reported once
+      {"a\u0431", "a"},                                        // as many: the Latin one strays
+      {"\u043a\u043e\u0442 K\u043eT", "\u043e"},               // кот, K, a Cyrillic о, T
+      {"M\u043e\u043c\u043e", "M"},                            // M, then омо; reported once
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -213,11 +219,10 @@ TEST(BaseCheck, TellsAfterWhichQuestionEachObjectStandsAlone) {
   storage::BaseSnapshot base = Clean();
   // Кот and Рысь agree on questions 1 and 2; question 3 parts them. Ёж shares
   // every answer with Кот to the end but for the name.
-  base.objects = {MakeRecord({W("Кот"), "a", "x", "p", "m", "1"}),
-                  MakeRecord({W("Рысь"), "a", "x", "q", "m", "1"}),
-                  MakeRecord({W("Пес"), "b", "x", "p", "m", "1"}),
-                  MakeRecord({W("Ёж"), "a", "x", "p", "m", "1"}),
-                  MakeRecord({W("Уж"), "", "x", "p", "m", "1"})};
+  base.objects = {
+      MakeRecord({W("Кот"), "a", "x", "p", "m", "1"}), MakeRecord({W("Рысь"), "a", "x", "q", "m", "1"}),
+      MakeRecord({W("Пес"), "b", "x", "p", "m", "1"}), MakeRecord({W("Ёж"), "a", "x", "p", "m", "1"}),
+      MakeRecord({W("Уж"), "", "x", "p", "m", "1"})};
   const auto report = CheckBase(base);
   EXPECT_EQ(report.alone_after, (std::vector<int>{0, 3, 1, 0, 0}));
   std::vector<std::string> never;

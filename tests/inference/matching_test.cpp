@@ -40,8 +40,7 @@ TEST(ListingLines, BriefAndDetailed) {
   const auto lines = ListingLines(cat, true);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], "cat");
-  EXPECT_EQ(lines[1],
-            "- - - - - - - - - - - - - - -- - - - - - - - - - - - - - - - - - - - ");
+  EXPECT_EQ(lines[1], "- - - - - - - - - - - - - - -- - - - - - - - - - - - - - - - - - - - ");
   EXPECT_EQ(lines[1].size(), 69u);
   EXPECT_EQ(lines[3], "");  // an empty value is an empty line
   EXPECT_EQ(lines[6], "e");

@@ -47,8 +47,9 @@ bool wait_between = false;
 
 int Report(const Status& status, const std::string& what) {
   if (status.ok()) return kDone;
-  std::cerr << "base_driver: " << what << (status.IsUnsynced() ? ": не подтверждено: " : ": не сделано: ")
-            << status.ToString() << "\n";
+  std::cerr << "base_driver: " << what
+            << (status.IsUnsynced() ? ": не подтверждено: " : ": не сделано: ") << status.ToString()
+            << "\n";
   return status.IsUnsynced() ? kUnsynced : kNotDone;
 }
 
@@ -90,8 +91,8 @@ int TableSave(const std::vector<std::string>& files) {
   storage::BaseSnapshot snapshot;
   if (const Status s = storage::ReadBaseSnapshot(snapshot); !s.ok()) return Report(s, "чтение");
   Pause();
-  return Report(storage::ReplaceObjectsAndQuestions(&objects, questions.empty() ? nullptr : &questions[0],
-                                                    snapshot),
+  return Report(storage::ReplaceObjectsAndQuestions(
+                    &objects, questions.empty() ? nullptr : &questions[0], snapshot),
                 "сохранение таблицы");
 }
 
@@ -161,7 +162,8 @@ int Consult() {
     out += "\n";
   };
   texts(base.QuestionSet);
-  for (int slot = 1; slot <= base.ObjectCount; ++slot) texts(base.ObjectTable[static_cast<std::size_t>(slot)]);
+  for (int slot = 1; slot <= base.ObjectCount; ++slot)
+    texts(base.ObjectTable[static_cast<std::size_t>(slot)]);
   std::cout << out << std::flush;
   return kDone;
 }

@@ -23,12 +23,27 @@ const std::string kObjects = storage::kObjectsFileName;
 const std::string kQuestions = storage::kQuestionsFileName;
 
 enum class Command {
-  kStart, kNext, kBack, kStop, kSave, kEditor, kChoose, kDetail, kReturn,
-  kType, kAdd, kSaveQuestions, kClear, kHelp, kCount
+  kStart,
+  kNext,
+  kBack,
+  kStop,
+  kSave,
+  kEditor,
+  kChoose,
+  kDetail,
+  kReturn,
+  kType,
+  kAdd,
+  kSaveQuestions,
+  kClear,
+  kHelp,
+  kCount
 };
-const char* const kCommandNames[] = {"start", "next", "back", "stop", "save", "editor",
-                                     "choose", "detail", "return from editor", "type",
-                                     "add", "save questions", "clear", "help"};
+const char* const kCommandNames[] = {"start",  "next",   "back",
+                                     "stop",   "save",   "editor",
+                                     "choose", "detail", "return from editor",
+                                     "type",   "add",    "save questions",
+                                     "clear",  "help"};
 
 }  // namespace
 
@@ -62,15 +77,18 @@ class LongUseTest : public QObject {
       const auto objects_before = FileSize(kObjects);
       w.dialogs.shown.clear();
       w.dialogs.prompt_answers = {Coin(), Coin(), Coin()};
-      w.dialogs.save_answers = {Coin() ? std::optional<QString>()
-                                       : std::optional<QString>(QStringLiteral("results/r%1").arg(step))};
+      w.dialogs.save_answers = {Coin()
+                                    ? std::optional<QString>()
+                                    : std::optional<QString>(QStringLiteral("results/r%1").arg(step))};
       ran += Run(w, command);
       QCoreApplication::processEvents();
       QCoreApplication::processEvents();
 
       const auto objects_after = FileSize(kObjects);
       const QString where = QStringLiteral("seed %1, step %2 (%3)")
-                                .arg(seed).arg(step).arg(QString::fromLatin1(kCommandNames[int(command)]));
+                                .arg(seed)
+                                .arg(step)
+                                .arg(QString::fromLatin1(kCommandNames[int(command)]));
       // The questions file holds nothing or exactly one record.
       const auto questions = FileSize(kQuestions);
       QVERIFY2(questions == 0 || questions == 606, qPrintable(where));
@@ -81,8 +99,10 @@ class LongUseTest : public QObject {
       const bool same = objects_after == objects_before;
       const bool added = command == Command::kAdd && objects_after == objects_before + 606;
       const bool cleared = command == Command::kClear && (objects_after == 0 || objects_after == -1);
-      QVERIFY2(same || added || cleared, qPrintable(where + QStringLiteral(": objects file %1 -> %2")
-                                                             .arg(objects_before).arg(objects_after)));
+      QVERIFY2(
+          same || added || cleared,
+          qPrintable(where +
+                     QStringLiteral(": objects file %1 -> %2").arg(objects_before).arg(objects_after)));
       // Errors come only from a missing objects file.
       for (const auto& shown : w.dialogs.shown) {
         const bool missing = objects_before == -1 || objects_after == -1;
@@ -122,12 +142,18 @@ class LongUseTest : public QObject {
     TForm1* main = w.form1.get();
     TForm2* editor = w.form2.get();
     switch (command) {
-      case Command::kStart: return Press(main, "Button2");
-      case Command::kNext: return Press(main, "Button5");
-      case Command::kBack: return Press(main, "Button1");
-      case Command::kStop: return Press(main, "Button3");
-      case Command::kSave: return Press(main, "Button4");
-      case Command::kEditor: return Press(main, "Button6");
+      case Command::kStart:
+        return Press(main, "Button2");
+      case Command::kNext:
+        return Press(main, "Button5");
+      case Command::kBack:
+        return Press(main, "Button1");
+      case Command::kStop:
+        return Press(main, "Button3");
+      case Command::kSave:
+        return Press(main, "Button4");
+      case Command::kEditor:
+        return Press(main, "Button6");
       case Command::kChoose: {
         auto* group = Child<OptionsGroup>(main, "RadioGroup1");
         if (!group->isVisible() || group->Count() == 0) return 0;
@@ -142,7 +168,7 @@ class LongUseTest : public QObject {
         editor->close();
         return 1;
       case Command::kType: {
-        static const char* const kFields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
+        static const char* const kFields[] = {"Edit1", "Edit2", "Edit3", "Edit4",  "Edit5",  "Edit6",
                                               "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12"};
         Child<QLineEdit>(editor, kFields[Uniform(0, 11)])->setText(RandomText());
         return 1;
@@ -153,10 +179,14 @@ class LongUseTest : public QObject {
             Child<QLineEdit>(editor, f)->setText(QStringLiteral("v%1").arg(Uniform(0, 3)));
         }
         return Press(editor, "Button2");
-      case Command::kSaveQuestions: return Press(editor, "Button3");
-      case Command::kClear: return Press(editor, "Button1");
-      case Command::kHelp: return Press(editor, "Button4");
-      case Command::kCount: break;
+      case Command::kSaveQuestions:
+        return Press(editor, "Button3");
+      case Command::kClear:
+        return Press(editor, "Button1");
+      case Command::kHelp:
+        return Press(editor, "Button4");
+      case Command::kCount:
+        break;
     }
     return 0;
   }

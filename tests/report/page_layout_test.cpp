@@ -96,11 +96,14 @@ class PageLayoutTest : public QObject {
   void hyphenationPointsOfWords_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("marked");
-    QTest::newRow("a Russian word") << QStringLiteral("металлический") << QStringLiteral("ме=тал=ли=че=ский");
-    QTest::newRow("capital letter as small") << QStringLiteral("Обыкновенная") << QStringLiteral("Обык=новен=ная");
+    QTest::newRow("a Russian word") << QStringLiteral("металлический")
+                                    << QStringLiteral("ме=тал=ли=че=ский");
+    QTest::newRow("capital letter as small")
+        << QStringLiteral("Обыкновенная") << QStringLiteral("Обык=новен=ная");
     QTest::newRow("punctuation round the word")
         << QStringLiteral("(широкохвостый),") << QStringLiteral("(ши=роко=хво=стый),");
-    QTest::newRow("each part of a compound") << QStringLiteral("серо-зелёный") << QStringLiteral("се=ро-зелё=ный");
+    QTest::newRow("each part of a compound")
+        << QStringLiteral("серо-зелёный") << QStringLiteral("се=ро-зелё=ный");
     QTest::newRow("too short") << QStringLiteral("ёж") << QStringLiteral("ёж");
     QTest::newRow("not Russian") << QStringLiteral("Pseudopodoces") << QStringLiteral("Pseudopodoces");
   }
@@ -125,15 +128,18 @@ class PageLayoutTest : public QObject {
         << QStringList{QStringLiteral("лес и поле"), QStringLiteral("у реки")} << false;
     QTest::newRow("a word wider than the column, at its points")
         << QStringLiteral("высокопревосходительство") << QStringLiteral("высокопре-")
-        << QStringList{QStringLiteral("высокопре-"), QStringLiteral("восходи-"), QStringLiteral("тельство")}
+        << QStringList{QStringLiteral("высокопре-"), QStringLiteral("восходи-"),
+                       QStringLiteral("тельство")}
         << false;
     QTest::newRow("at a line's end a word breaks at a point that fits")
         << QStringLiteral("у высокопревосходительство") << QStringLiteral("высокопре-")
-        << QStringList{QStringLiteral("у высоко-"), QStringLiteral("превос-"), QStringLiteral("ходи-"), QStringLiteral("тельство")}
+        << QStringList{QStringLiteral("у высоко-"), QStringLiteral("превос-"), QStringLiteral("ходи-"),
+                       QStringLiteral("тельство")}
         << false;
     QTest::newRow("at its only point; wider still: cut")
         << QStringLiteral("электроэнцефалограмма") << QStringLiteral("электроэнце")
-        << QStringList{QStringLiteral("элек-"), QStringLiteral("троэнцефа-"), QStringLiteral("лограмма")} << true;
+        << QStringList{QStringLiteral("элек-"), QStringLiteral("троэнцефа-"), QStringLiteral("лограмма")}
+        << true;
     QTest::newRow("after the hyphen a compound holds, none added")
         << QStringLiteral("коричневато-рыжеватый") << QStringLiteral("коричневато-ры")
         << QStringList{QStringLiteral("коричневато-"), QStringLiteral("рыжеватый")} << false;
@@ -142,26 +148,38 @@ class PageLayoutTest : public QObject {
         << QStringList{QStringLiteral("и"), QStringLiteral("Pseudopodoces")} << false;
     QTest::newRow("without patterns and wider than the column: cut")
         << QStringLiteral("Pseudopodocesextraordinarius") << QStringLiteral("Pseudopodoces")
-        << QStringList{QStringLiteral("Pseudopodoce-"), QStringLiteral("sextraordinari-"), QStringLiteral("us")}
+        << QStringList{QStringLiteral("Pseudopodoce-"), QStringLiteral("sextraordinari-"),
+                       QStringLiteral("us")}
         << true;
     QTest::newRow("a web address between its parts, nothing added")
-        << QStringLiteral("https://ru.wikipedia.org/wiki/Лиса_обыкновенная") << QStringLiteral("https://ru.wikipe")
-        << QStringList{QStringLiteral("https://ru"), QStringLiteral(".wikipedia.org"), QStringLiteral("/wiki/Лиса"), QStringLiteral("_обыкновенная")} << false;
-    QTest::newRow("an e-mail address") << QStringLiteral("пишите uchitel.biologii@shkola.example.ru")
-                                       << QStringLiteral("uchitel.biologii")
-        << QStringList{QStringLiteral("пишите"), QStringLiteral("uchitel.biologii"), QStringLiteral("@shkola"), QStringLiteral(".example.ru")} << false;
-    QTest::newRow("a number moves whole") << QStringLiteral("длина 1234567890 мм, годы 1995-2005")
-                                          << QStringLiteral("длина 12345")
-        << QStringList{QStringLiteral("длина"), QStringLiteral("1234567890"), QStringLiteral("мм, годы"), QStringLiteral("1995-2005")} << false;
-    QTest::newRow("a dash never starts a line") << QStringLiteral("лес — поле — степь - горы")
-                                                << QStringLiteral("лес — поле")
-        << QStringList{QStringLiteral("лес —"), QStringLiteral("поле —"), QStringLiteral("степь -"), QStringLiteral("горы")} << false;
+        << QStringLiteral("https://ru.wikipedia.org/wiki/Лиса_обыкновенная")
+        << QStringLiteral("https://ru.wikipe")
+        << QStringList{QStringLiteral("https://ru"), QStringLiteral(".wikipedia.org"),
+                       QStringLiteral("/wiki/Лиса"), QStringLiteral("_обыкновенная")}
+        << false;
+    QTest::newRow("an e-mail address")
+        << QStringLiteral("пишите uchitel.biologii@shkola.example.ru")
+        << QStringLiteral("uchitel.biologii")
+        << QStringList{QStringLiteral("пишите"), QStringLiteral("uchitel.biologii"),
+                       QStringLiteral("@shkola"), QStringLiteral(".example.ru")}
+        << false;
+    QTest::newRow("a number moves whole")
+        << QStringLiteral("длина 1234567890 мм, годы 1995-2005") << QStringLiteral("длина 12345")
+        << QStringList{QStringLiteral("длина"), QStringLiteral("1234567890"), QStringLiteral("мм, годы"),
+                       QStringLiteral("1995-2005")}
+        << false;
+    QTest::newRow("a dash never starts a line")
+        << QStringLiteral("лес — поле — степь - горы") << QStringLiteral("лес — поле")
+        << QStringList{QStringLiteral("лес —"), QStringLiteral("поле —"), QStringLiteral("степь -"),
+                       QStringLiteral("горы")}
+        << false;
     QTest::newRow("blanks collapse") << QStringLiteral("  лес   поле ") << QStringLiteral("лес поле и")
                                      << QStringList{QStringLiteral("лес поле")} << false;
     QTest::newRow("nothing") << QString() << QStringLiteral("лес") << QStringList{} << false;
     QTest::newRow("a long value in a narrow column")
-        << QStringLiteral("металлический преобладает Обыкновенная человеконенавистничество серо-зелёный "
-                          "водоплавающая (широкохвостый), и в")
+        << QStringLiteral(
+               "металлический преобладает Обыкновенная человеконенавистничество серо-зелёный "
+               "водоплавающая (широкохвостый), и в")
         << QStringLiteral("водоплава") << QStringList{} << false;
   }
   void hardWordsBreakOnlyWhereTheyMay() {
@@ -192,11 +210,13 @@ class PageLayoutTest : public QObject {
     QTest::addColumn<double>("points");
     QTest::addColumn<int>("size");  // in layout units
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("fits: as it is") << QStringLiteral("и Pseudopodoces") << QStringLiteral("и Pseudopodoces")
-                                    << 8.5 << 85 << QStringList{QStringLiteral("и Pseudopodoces")};
-    QTest::newRow("a step smaller") << QStringLiteral("и Pseudopodocesextra") << QStringLiteral("Pseudopodocesextra")
-                                    << 7.5 << 75
-                                    << QStringList{QStringLiteral("и"), QStringLiteral("Pseudopodocesextra")};
+    QTest::newRow("fits: as it is") << QStringLiteral("и Pseudopodoces")
+                                    << QStringLiteral("и Pseudopodoces") << 8.5 << 85
+                                    << QStringList{QStringLiteral("и Pseudopodoces")};
+    QTest::newRow("a step smaller") << QStringLiteral("и Pseudopodocesextra")
+                                    << QStringLiteral("Pseudopodocesextra") << 7.5 << 75
+                                    << QStringList{QStringLiteral("и"),
+                                                   QStringLiteral("Pseudopodocesextra")};
     QTest::newRow("two steps, after the word's only point")
         << QStringLiteral("электроэнцефалограмма") << QStringLiteral("троэнцефалограмма") << 6.5 << 65
         << QStringList{QStringLiteral("элек-"), QStringLiteral("троэнцефалограмма")};
@@ -222,7 +242,8 @@ class PageLayoutTest : public QObject {
   // a block too tall for any page, and a heading kept with its block.
   void blocksStayWholeAndTheHeaderRowComesBack() {
     Painted log;
-    PagedDocument document(QPageLayout::Portrait, QStringLiteral("t"), QStringLiteral("n"), QDate(2026, 1, 2));
+    PagedDocument document(QPageLayout::Portrait, QStringLiteral("t"), QStringLiteral("n"),
+                           QDate(2026, 1, 2));
     const double top = report::Mm(15);
     document.Add(Named(QStringLiteral("title"), 2000, log, true));
     const Block header = Named(QStringLiteral("header"), 500, log, true);
@@ -236,10 +257,19 @@ class PageLayoutTest : public QObject {
     document.Add(Named(QStringLiteral("last"), 100, log));
 
     const std::vector<Painted> want = {
-        {{"title", top}, {"header", top + 2000}, {"row 1", top + 2500}, {"row 2", top + 3500},
-         {"row 3", top + 4500}, {"row 4", top + 5500}},
-        {{"header", top}, {"row 5", top + 500}, {"row 6", top + 1500}, {"row 7", top + 2500},
-         {"row 8", top + 3500}, {"row 9", top + 4500}, {"row 10", top + 5500}},
+        {{"title", top},
+         {"header", top + 2000},
+         {"row 1", top + 2500},
+         {"row 2", top + 3500},
+         {"row 3", top + 4500},
+         {"row 4", top + 5500}},
+        {{"header", top},
+         {"row 5", top + 500},
+         {"row 6", top + 1500},
+         {"row 7", top + 2500},
+         {"row 8", top + 3500},
+         {"row 9", top + 4500},
+         {"row 10", top + 5500}},
         // The heading and its block did not fit under row 10.
         {{"heading", top}, {"after heading", top + 300}},
         {{"too tall", top}},

@@ -31,10 +31,18 @@ namespace {
 // Thirty objects whose every field holds about 100 characters of long
 // words, so that rows take several lines and the table several pages.
 void WriteLongBase() {
-  const std::vector<std::string> words = {
-      "металлический", "преобладает", "Обыкновенная", "высокопревосходительство",
-      "коричневато-рыжеватый", "водоплавающая", "человеконенавистничество", "гнездование",
-      "пятнистость", "длинноклювый", "серо-зелёный", "перелётная"};
+  const std::vector<std::string> words = {"металлический",
+                                          "преобладает",
+                                          "Обыкновенная",
+                                          "высокопревосходительство",
+                                          "коричневато-рыжеватый",
+                                          "водоплавающая",
+                                          "человеконенавистничество",
+                                          "гнездование",
+                                          "пятнистость",
+                                          "длинноклювый",
+                                          "серо-зелёный",
+                                          "перелётная"};
   std::vector<storage::KbRecord> objects;
   for (int i = 0; i < 30; ++i) {
     std::vector<std::string> fields;
@@ -61,14 +69,16 @@ QString Run(const QString& program, const QStringList& arguments) {
   if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
     return QStringLiteral("(%1 did not finish)").arg(program);
   if (process.exitCode() != 0)
-    return QStringLiteral("(%1 failed: %2)").arg(program, QString::fromUtf8(process.readAllStandardError()));
+    return QStringLiteral("(%1 failed: %2)")
+        .arg(program, QString::fromUtf8(process.readAllStandardError()));
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // Each page's words with where they stand (in points, to a tenth), the date
 // masked.
 QStringList Pages(const QString& pdf) {
-  const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  const QString html =
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
   const QRegularExpression word(QStringLiteral(
       "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
   const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
@@ -187,11 +197,12 @@ class PrintPathTest : public QObject {
 
     const QStringList want = Pages(exported);
     // Where the printed file went, should it not be where it was asked for.
-    QVERIFY2(QFileInfo(printed).size() > 0,
-             qPrintable(QStringLiteral("no printed file at %1; the print dialog's file name: %2; PDF files "
-                                       "in the folder: %3")
-                            .arg(printed, user.file_name,
-                                 QDir(folder).entryList({QStringLiteral("*.pdf")}).join(u' '))));
+    QVERIFY2(
+        QFileInfo(printed).size() > 0,
+        qPrintable(QStringLiteral("no printed file at %1; the print dialog's file name: %2; PDF files "
+                                  "in the folder: %3")
+                       .arg(printed, user.file_name,
+                            QDir(folder).entryList({QStringLiteral("*.pdf")}).join(u' '))));
     const QStringList got = Pages(printed);
     QVERIFY2(want.size() > 1, qPrintable(want.join(u'\f').left(300)));
     QCOMPARE(got.size(), want.size());

@@ -226,9 +226,11 @@ TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
   const Case cases[] = {
       // The objects file the editor loaded is the backup now: the add is
       // refused rather than written there.
-      {"add an object", [&](KnowledgeBase& base) { EXPECT_TRUE(AppendObject(base, added).IsChangedOnDisk()); },
+      {"add an object",
+       [&](KnowledgeBase& base) { EXPECT_TRUE(AppendObject(base, added).IsChangedOnDisk()); },
        [&] { return new_objects; }, [&] { return new_questions; }, [&] { return old_objects; }},
-      {"save the questions", [&](KnowledgeBase& base) { ASSERT_TRUE(ReplaceQuestions(base, saved).ok()); },
+      {"save the questions",
+       [&](KnowledgeBase& base) { ASSERT_TRUE(ReplaceQuestions(base, saved).ok()); },
        [&] { return new_objects; }, [&] { return record(saved); }, [&] { return old_objects; }},
       {"restore the backup", [](KnowledgeBase&) { ASSERT_TRUE(RestoreObjectsBackup().ok()); },
        [&] { return old_objects; }, [&] { return new_questions; }, [&] { return new_objects; }},
@@ -263,8 +265,8 @@ TEST_F(BaseCommitTest, AChangeOfOneFileFinishesAnInterruptedChangeFirst) {
 TEST_F(BaseCommitTest, ACopiedBaseFinishesItsChange) {
   for (bool keep_times : {true, false}) {
     for (bool questions_renamed : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "times kept " << keep_times << ", questions renamed "
-                                      << questions_renamed);
+      SCOPED_TRACE(testing::Message()
+                   << "times kept " << keep_times << ", questions renamed " << questions_renamed);
       testing_support::TempDir original;
       SetUp();
       LeaveJournal(questions_renamed);
@@ -314,14 +316,16 @@ TEST_F(BaseCommitTest, ADamagedTemporaryFileIsNotFinished) {
 TEST_F(BaseCommitTest, ADamagedJournalKeepsEveryFile) {
   // A FIFO or a device that blocked would hang the test: it fails instead.
   ::alarm(60);
-  const std::string whole_start = "kvirlon journal 1\nobjects=" + std::string(kObjectsFileName) + ".tmp-1-2-3\n";
+  const std::string whole_start =
+      "kvirlon journal 1\nobjects=" + std::string(kObjectsFileName) + ".tmp-1-2-3\n";
   const struct {
     const char* name;
     std::function<void()> make;
   } kJournals[] = {
       {"cut short", [&] { WriteAll(kJournalName, whole_start); }},
       {"garbage", [] { WriteAll(kJournalName, std::string("\x01\xff garbage\n", 12)); }},
-      {"far too long", [] { WriteAll(kJournalName, "kvirlon journal 1\n" + std::string(1 << 20, '\n')); }},
+      {"far too long",
+       [] { WriteAll(kJournalName, "kvirlon journal 1\n" + std::string(1 << 20, '\n')); }},
       {"a FIFO", [] { ASSERT_EQ(::mkfifo(kJournalName, 0644), 0); }},
       {"a link to an endless device", [] { ASSERT_EQ(::symlink("/dev/zero", kJournalName), 0); }},
   };
@@ -372,7 +376,8 @@ TEST_F(BaseCommitTest, AnUnfinishedChangeIsReadWholeOrNotAtAll) {
     for (const std::string& name : Files()) ::unlink(name.c_str());
     WriteAll(kObjectsFileName, Records({MakeRecord({"old"})}));
     WriteAll(kQuestionsFileName, Records({MakeRecord({"old base"})}));
-    LeaveJournalOf(Records({MakeRecord({"new"})}), Records({MakeRecord({"new base"})}), questions_renamed);
+    LeaveJournalOf(Records({MakeRecord({"new"})}), Records({MakeRecord({"new base"})}),
+                   questions_renamed);
     const std::set<std::string> before = Files();
     Status recovered, read;
     BaseSnapshot snapshot;

@@ -13,10 +13,7 @@ TEST(Cp1251, RoundTripsTheCodePage) {
     const char* utf8;
     const char* bytes;
   } kCases[] = {
-      {"", ""},
-      {"Кот", "\xCA\xEE\xF2"},
-      {"Ёё Яа", "\xA8\xB8 \xDF\xE0"},
-      {"abc 123", "abc 123"},
+      {"", ""},      {"Кот", "\xCA\xEE\xF2"}, {"Ёё Яа", "\xA8\xB8 \xDF\xE0"}, {"abc 123", "abc 123"},
       {"№", "\xB9"},
   };
   for (const auto& c : kCases) {
@@ -34,7 +31,10 @@ TEST(Cp1251, RefusesCharactersOutsideTheCodePage) {
 }
 
 TEST(Cp1251, UndefinedByteShowsAsReplacementCharacter) {
-  EXPECT_EQ(Cp1251ToUtf8("a\x98" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Cp1251ToUtf8("a\x98"
+                         "b"),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 // A converter that cannot be opened is an error, never a guess: no U+FFFD

@@ -36,8 +36,7 @@ class KnowledgeBaseTest : public ::testing::Test {
   KnowledgeBase base_;
 };
 
-const std::string kQuestions =
-    Records({MakeRecord({"base", "q1", "q2", "q3", "q4", "q5"})});
+const std::string kQuestions = Records({MakeRecord({"base", "q1", "q2", "q3", "q4", "q5"})});
 
 }  // namespace
 
@@ -88,8 +87,7 @@ TEST_F(KnowledgeBaseTest, LoadBaseCountsAndFillsSlotsInFileOrder) {
     int trailing_bytes;
     int want_count;
   } kCases[] = {
-      {"empty", 0, 0, 0},          {"one", 1, 0, 1},
-      {"partial tail", 3, 200, 3}, {"thirty", 30, 0, 30},
+      {"empty", 0, 0, 0},          {"one", 1, 0, 1}, {"partial tail", 3, 200, 3}, {"thirty", 30, 0, 30},
       {"partial only", 0, 605, 0},
   };
   for (const auto& c : kCases) {

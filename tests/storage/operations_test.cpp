@@ -95,8 +95,11 @@ TEST_F(OperationsTest, AppendObjectRefusesAFileReplacedSinceTheLoad) {
     const char* name;
     std::function<void()> meanwhile;
   } kCases[] = {
-      {"replaced", [&] {
-         ASSERT_TRUE(ReplaceObjects({MakeRecord({"other 1"}), MakeRecord({"other 2"})}, ObjectsFileStamp()).ok());
+      {"replaced",
+       [&] {
+         ASSERT_TRUE(
+             ReplaceObjects({MakeRecord({"other 1"}), MakeRecord({"other 2"})}, ObjectsFileStamp())
+                 .ok());
        }},
       {"moved aside", [] { ASSERT_EQ(::rename(kObjectsFileName, kObjectsBackupName), 0); }},
   };
@@ -130,11 +133,13 @@ struct Change {
 std::vector<Change> EveryChange() {
   return {
       {"editor: add", [](KnowledgeBase& base) { return AppendObject(base, kHedgehog); }},
-      {"editor: save the questions", [](KnowledgeBase& base) { return ReplaceQuestions(base, kHedgehog); }},
+      {"editor: save the questions",
+       [](KnowledgeBase& base) { return ReplaceQuestions(base, kHedgehog); }},
       {"editor: clear", [](KnowledgeBase& base) { return EraseObjectsFile(base); }},
       {"editor: clear, made anew", [](KnowledgeBase& base) { return CreateObjectsFile(base); }},
       {"activation: a new base", [](KnowledgeBase& base) { return CreateMissingBase(base); }},
-      {"table: save", [](KnowledgeBase&) {
+      {"table: save",
+       [](KnowledgeBase&) {
          BaseSnapshot read;
          if (Status s = ReadBaseSnapshot(read); !s.ok()) return s;
          const std::vector<ObjectRecord> objects{MakeRecord({"new"})};
@@ -211,12 +216,16 @@ TEST_F(OperationsTest, ABaseFileThatIsNotARegularFileIsRefused) {
     const char* file;
     std::function<void(const char*)> make;
   } kKinds[] = {
-      {"objects: a link", kObjectsFileName, [&](const char* f) { ASSERT_EQ(::symlink(target.c_str(), f), 0); }},
-      {"questions: a link", kQuestionsFileName, [&](const char* f) { ASSERT_EQ(::symlink(target.c_str(), f), 0); }},
-      {"backup: a link", kObjectsBackupName, [&](const char* f) { ASSERT_EQ(::symlink(target.c_str(), f), 0); }},
+      {"objects: a link", kObjectsFileName,
+       [&](const char* f) { ASSERT_EQ(::symlink(target.c_str(), f), 0); }},
+      {"questions: a link", kQuestionsFileName,
+       [&](const char* f) { ASSERT_EQ(::symlink(target.c_str(), f), 0); }},
+      {"backup: a link", kObjectsBackupName,
+       [&](const char* f) { ASSERT_EQ(::symlink(target.c_str(), f), 0); }},
       {"questions: a FIFO", kQuestionsFileName, [](const char* f) { ASSERT_EQ(::mkfifo(f, 0644), 0); }},
       {"objects: a FIFO", kObjectsFileName, [](const char* f) { ASSERT_EQ(::mkfifo(f, 0644), 0); }},
-      {"objects: a device", kObjectsFileName, [](const char* f) { ASSERT_EQ(::symlink("/dev/zero", f), 0); }},
+      {"objects: a device", kObjectsFileName,
+       [](const char* f) { ASSERT_EQ(::symlink("/dev/zero", f), 0); }},
   };
   for (const auto& kind : kKinds) {
     for (const Change& change : EveryChange()) {
@@ -441,7 +450,9 @@ TEST_F(ObjectsFileTest, QuestionsChangedSinceTheReadAreNotOverwritten) {
   };
   const Case cases[] = {
       {"saved again", true,
-       [] { ASSERT_TRUE(ReplaceQuestionSet(MakeRecord({"base", "theirs?", "2?", "3?", "4?", "5?"})).ok()); }},
+       [] {
+         ASSERT_TRUE(ReplaceQuestionSet(MakeRecord({"base", "theirs?", "2?", "3?", "4?", "5?"})).ok());
+       }},
       {"made where there was none", false, [&] { WriteAll(kQuestionsFileName, saved_meanwhile); }},
       {"removed", true, [] { ::unlink(kQuestionsFileName); }},
   };

@@ -122,7 +122,12 @@ TEST_F(ReplaceFileTest, RefusesWhatCannotBeReplaced) {
   } kCases[] = {
       {"missing folder", [] {}, "nowhere/f", ENOENT},
       {"a folder in the file's place", [] { ::mkdir("d", 0755); }, "d", EISDIR},
-      {"read-only file", [] { WriteAll("ro", "old"); ::chmod("ro", 0444); }, "ro", EACCES},
+      {"read-only file",
+       [] {
+         WriteAll("ro", "old");
+         ::chmod("ro", 0444);
+       },
+       "ro", EACCES},
       {"read-only folder", [] { ::mkdir("closed", 0555); }, "closed/f", EACCES},
   };
   for (const auto& c : kCases) {

@@ -73,8 +73,9 @@ std::string NumberedObjects(int count) {
   std::vector<storage::KbRecord> records;
   for (int i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
-    records.push_back(MakeRecord({"object " + n, "a" + std::to_string(i % 5), "b" + std::to_string(i % 3),
-                                  "c" + std::to_string(i % 7), "d" + std::to_string(i % 2), "e" + n}));
+    records.push_back(
+        MakeRecord({"object " + n, "a" + std::to_string(i % 5), "b" + std::to_string(i % 3),
+                    "c" + std::to_string(i % 7), "d" + std::to_string(i % 2), "e" + n}));
   }
   return Records(records);
 }
@@ -89,11 +90,12 @@ CommitPoint LeaveCommitPoint(const std::string& new_objects, const std::string& 
   must(storage::WriteTemporary(storage::kQuestionsFileName, new_questions, left.questions));
   must(storage::TemporaryCopyOf(storage::kObjectsFileName, storage::kObjectsBackupName, left.backup));
   WriteAll(storage::kJournalName,
-           "kvirlon journal 1\nobjects=" + left.objects + "\nobjects-new=" + JournalState(left.objects.c_str()) +
-               "\nobjects-was=" + JournalState(storage::kObjectsFileName) + "\nquestions=" + left.questions +
+           "kvirlon journal 1\nobjects=" + left.objects +
+               "\nobjects-new=" + JournalState(left.objects.c_str()) + "\nobjects-was=" +
+               JournalState(storage::kObjectsFileName) + "\nquestions=" + left.questions +
                "\nquestions-new=" + JournalState(left.questions.c_str()) +
-               "\nquestions-was=" + JournalState(storage::kQuestionsFileName) + "\nbackup=" + left.backup +
-               "\nbackup-new=" + JournalState(left.backup.c_str()) +
+               "\nquestions-was=" + JournalState(storage::kQuestionsFileName) +
+               "\nbackup=" + left.backup + "\nbackup-new=" + JournalState(left.backup.c_str()) +
                "\nbackup-was=" + JournalState(storage::kObjectsBackupName) + "\nend\n");
   return left;
 }

@@ -23,9 +23,7 @@ inline void Click(QWidget* form, const char* button) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
-inline QString LabelText(QWidget* form, const char* label) {
-  return Child<QLabel>(form, label)->text();
-}
+inline QString LabelText(QWidget* form, const char* label) { return Child<QLabel>(form, label)->text(); }
 
 // Types `text` key by key (QTest::keyClicks only knows Latin-1).
 inline void TypeInto(QWidget* widget, const QString& text) {

@@ -36,8 +36,8 @@ struct Windows {
   bool Start() {
     form1->show();
     form1->activateWindow();
-    return QTest::qWaitFor(
-        [&] { return form1->windowTitle().startsWith(QStringLiteral("Подключена")); }, 5000);
+    return QTest::qWaitFor([&] { return form1->windowTitle().startsWith(QStringLiteral("Подключена")); },
+                           5000);
   }
   // Brings the main window back as a user does after working in the editor.
   bool ReturnFromEditor() {

@@ -11,15 +11,32 @@
 #include "ui/dialogs.h"
 
 // The kinds of box the program shows.
-enum class Box { kPrompt, kMessage, kWarning, kError, kSave, kAskToSave, kOpen, kImportPreview, kPrint, kAsk,
-                 kPreview, kFolder, kStart, kStale, kOpenBase, kWritten, kAbout };
+enum class Box {
+  kPrompt,
+  kMessage,
+  kWarning,
+  kError,
+  kSave,
+  kAskToSave,
+  kOpen,
+  kImportPreview,
+  kPrint,
+  kAsk,
+  kPreview,
+  kFolder,
+  kStart,
+  kStale,
+  kOpenBase,
+  kWritten,
+  kAbout
+};
 
 // For test failure messages (found by QTest through argument lookup).
 inline char* toString(Box box) {
-  static const char* const kNames[] = {"prompt", "message", "warning", "error",
-                                       "save",   "ask to save", "open", "import preview", "print",
-                                       "ask", "preview", "folder", "start", "stale",
-                                       "open base", "written", "about"};
+  static const char* const kNames[] = {"prompt",      "message", "warning",        "error", "save",
+                                       "ask to save", "open",    "import preview", "print", "ask",
+                                       "preview",     "folder",  "start",          "stale", "open base",
+                                       "written",     "about"};
   return ::strdup(kNames[static_cast<int>(box)]);
 }
 
@@ -69,8 +86,9 @@ struct ScriptedDialogs : Dialogs {
   std::optional<ImportOptions> PreviewImport(QWidget*, ImportPreview& preview) override {
     const ImportPreviewState first = preview.Show(ImportOptions{});
     previews.append(first);
-    shown.append({Box::kImportPreview, (first.header ? QStringLiteral("header") : QString()) +
-                                           (first.questions ? QStringLiteral("+questions") : QString())});
+    shown.append(
+        {Box::kImportPreview, (first.header ? QStringLiteral("header") : QString()) +
+                                  (first.questions ? QStringLiteral("+questions") : QString())});
     if (import_answers.isEmpty() || !import_answers.front()) {
       if (!import_answers.isEmpty()) import_answers.removeFirst();
       return std::nullopt;

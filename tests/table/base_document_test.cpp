@@ -95,8 +95,8 @@ class BaseDocumentTest : public QObject {
   // An import is one step of the undo stack, cells it refused marked; the
   // check follows it and its undo.
   void anImportIsOneUndoableStep() {
-    const exchange::CsvTable table = exchange::ReadObjectsCsv(
-        "имя;Размер?;q2;q3;q4;q5\r\nЁж;мал;;c;d;e\r\nЛось;велик;b;c;d;e\r\n");
+    const exchange::CsvTable table =
+        exchange::ReadObjectsCsv("имя;Размер?;q2;q3;q4;q5\r\nЁж;мал;;c;d;e\r\nЛось;велик;b;c;d;e\r\n");
     exchange::ImportRequest request;
     request.questions = true;
     const exchange::ImportPlan plan = document_->PlanImport(table, request);
@@ -125,12 +125,20 @@ class BaseDocumentTest : public QObject {
     } kCases[] = {
         {"each changes another record", {"A", "b", "c"}, {"a", "b", "C"}, "M0 o1 T2"},
         {"both change one record", {"a", "B", "c"}, {"a", "b2", "c"}, nullptr},
-        {"both add at the end: theirs first", {"a", "b", "c", "x"}, {"a", "b", "c", "y"}, "o0 o1 o2 T3 M3"},
+        {"both add at the end: theirs first",
+         {"a", "b", "c", "x"},
+         {"a", "b", "c", "y"},
+         "o0 o1 o2 T3 M3"},
         {"one removes what the other changes", {"a", "c"}, {"a", "B", "c"}, nullptr},
         {"one removes, the other adds", {"b", "c"}, {"a", "b", "c", "y"}, "o1 o2 T3"},
-        {"one puts a record before one the other changes", {"a", "B", "c"}, {"a", "n", "b", "c"},
+        {"one puts a record before one the other changes",
+         {"a", "B", "c"},
+         {"a", "n", "b", "c"},
          "o0 T1 M1 o2"},
-        {"one puts a record inside what the other replaced", {"a", "n", "b", "c"}, {"A", "B", "c"}, nullptr},
+        {"one puts a record inside what the other replaced",
+         {"a", "n", "b", "c"},
+         {"A", "B", "c"},
+         nullptr},
         {"both make the same change", {"a", "B", "c"}, {"a", "B", "c"}, nullptr},
     };
     for (const auto& c : kCases) {
@@ -187,8 +195,9 @@ class BaseDocumentTest : public QObject {
     QVERIFY(first.csv);
     QCOMPARE(first.found, QStringLiteral("в файле найдено: UTF-8, разделитель — точка с запятой"));
     QVERIFY(first.header);
-    QCOMPARE(first.guess, QStringLiteral("Похоже, первая строка — заголовок: ни одна её ячейка не повторяется "
-                                         "ни в ней самой, ни ниже в своём столбце."));
+    QCOMPARE(first.guess,
+             QStringLiteral("Похоже, первая строка — заголовок: ни одна её ячейка не повторяется "
+                            "ни в ней самой, ни ниже в своём столбце."));
     QCOMPARE(first.header_cells.value(5), QStringLiteral("Зимует ли"));
     QVERIFY(first.questions_enabled);
     QVERIFY(first.questions);
@@ -197,10 +206,12 @@ class BaseDocumentTest : public QObject {
     QCOMPARE(first.rows[0].object, 4);  // after the three objects of the table
     QCOMPARE(first.rows[0].cells[0], QStringLiteral("Воробей"));
     QCOMPARE(first.rows[2].refused[2], QStringLiteral("пустая ячейка"));
-    QCOMPARE(first.refusals, QStringList{QStringLiteral("объект №6, атрибут №2: пустая ячейка (строка 4 файла)")});
-    QCOMPARE(first.summary, QStringLiteral("Из файла войдёт объектов: 3, всего в таблице их станет 6. Вопросы "
-                                           "будут взяты из заголовка. Отмеченные ячейки (1) войдут в таблицу "
-                                           "отмеченными: исправьте их там."));
+    QCOMPARE(first.refusals,
+             QStringList{QStringLiteral("объект №6, атрибут №2: пустая ячейка (строка 4 файла)")});
+    QCOMPARE(first.summary,
+             QStringLiteral("Из файла войдёт объектов: 3, всего в таблице их станет 6. Вопросы "
+                            "будут взяты из заголовка. Отмеченные ячейки (1) войдут в таблицу "
+                            "отмеченными: исправьте их там."));
 
     // No header: the first row is object №4, the questions greyed with why.
     ImportOptions options;
@@ -228,8 +239,9 @@ class BaseDocumentTest : public QObject {
     options.separator = QChar(u',');
     const ImportPreviewState commas = preview.Show(options);
     QVERIFY(!commas.questions_enabled);
-    QVERIFY(commas.questions_reason.startsWith(QStringLiteral("(заголовок нельзя взять в вопросы: строка 1 файла "
-                                                              "(заголовок): в строке 1 ячейка вместо 6")));
+    QVERIFY(commas.questions_reason.startsWith(
+        QStringLiteral("(заголовок нельзя взять в вопросы: строка 1 файла "
+                       "(заголовок): в строке 1 ячейка вместо 6")));
     QCOMPARE(commas.rows[0].refused[1], QStringLiteral("в строке 1 ячейка вместо 6"));
   }
 

@@ -57,7 +57,8 @@ const std::string kBackup = storage::kObjectsBackupName;
 QString PdfText(const QString& path) {
   QProcess process;
   process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
+  if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    return QStringLiteral("(pdftotext failed)");
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -198,7 +199,9 @@ void TableWindowTest::editingACellChangesOnlyThatFieldOnSave() {
 
   // Saved as the user saves: the menu's command (Ctrl+S, the toolbar).
   Press("SaveAction");
-  QVERIFY(Child<QLabel>(table_.get(), "StatusLine")->text().startsWith(QStringLiteral("Сохранено объектов: 3.")));
+  QVERIFY(Child<QLabel>(table_.get(), "StatusLine")
+              ->text()
+              .startsWith(QStringLiteral("Сохранено объектов: 3.")));
   const std::string after = ReadAll(kObjects);
   QCOMPARE(after.size(), before.size());
   QCOMPARE(RecordAt(after, 0), RecordAt(before, 0));
@@ -334,7 +337,8 @@ void TableWindowTest::refusesToSaveAnEmptyCell() {
 void TableWindowTest::refusesToSaveOverAFileChangedMeanwhile() {
   QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
   // The editor (or another copy of the program) adds an object meanwhile.
-  const std::string changed = ReadAll(kObjects) + Records({MakeRecord({"new", "1", "2", "3", "4", "5"})});
+  const std::string changed =
+      ReadAll(kObjects) + Records({MakeRecord({"new", "1", "2", "3", "4", "5"})});
   WriteAll(kObjects, changed);
   dialogs_.stale_choices = {StaleChoice::kCancel};
   QVERIFY(!table_->Save());
@@ -364,7 +368,8 @@ void TableWindowTest::reloadsByItselfWhenNothingIsPending() {
 
 void TableWindowTest::asksBeforeDroppingRecordsItDoesNotShow() {
   std::string objects;
-  for (int i = 0; i < 32; ++i) objects += Records({MakeRecord({"n" + std::to_string(i), "1", "2", "3", "4", "5"})});
+  for (int i = 0; i < 32; ++i)
+    objects += Records({MakeRecord({"n" + std::to_string(i), "1", "2", "3", "4", "5"})});
   WriteAll(kObjects, objects + "tail");
   table_->Reload();
   QCOMPARE(Model().rowCount(), 30);
@@ -373,7 +378,8 @@ void TableWindowTest::asksBeforeDroppingRecordsItDoesNotShow() {
   QVERIFY(Edit(0, 0, QStringLiteral("первый")));
   dialogs_.prompt_answers = {false};
   QVERIFY(!table_->Save());
-  QVERIFY(dialogs_.Texts(Box::kAsk).last().contains(QStringLiteral("2 записей после первых 30 и 4 байт")));
+  QVERIFY(
+      dialogs_.Texts(Box::kAsk).last().contains(QStringLiteral("2 записей после первых 30 и 4 байт")));
   QCOMPARE(ReadAll(kObjects), objects + "tail");
   dialogs_.prompt_answers = {true};
   QVERIFY(table_->Save());
@@ -458,7 +464,8 @@ void TableWindowTest::faultsOnSaveLeaveTheFilesIntact() {
     const QString reason = QString::fromLocal8Bit(std::strerror(error));
     QVERIFY2(dialogs_.Texts(Box::kError)[0].startsWith(QStringLiteral("База не сохранена")),
              qPrintable(dialogs_.Texts(Box::kError)[0]));
-    QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(reason), qPrintable(dialogs_.Texts(Box::kError)[0]));
+    QVERIFY2(dialogs_.Texts(Box::kError)[0].contains(reason),
+             qPrintable(dialogs_.Texts(Box::kError)[0]));
   }
   QCOMPARE(ReadAll(kObjects), objects);
   QVERIFY(table_->HasUnsavedChanges());  // the change is still there to save later
@@ -495,7 +502,10 @@ void TableWindowTest::choosingAFindingSelectsItsCell() {
     if (list->item(i)->text().startsWith(QStringLiteral("Объекты №1 и №2: одно и то же имя")))
       same_name = list->item(i);
   QVERIFY(same_name);
-  QVERIFY(Child(table_.get(), "CheckPane")->property("title").toString().startsWith(QStringLiteral("проверка: замечаний")));
+  QVERIFY(Child(table_.get(), "CheckPane")
+              ->property("title")
+              .toString()
+              .startsWith(QStringLiteral("проверка: замечаний")));
   list->scrollToItem(same_name);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(same_name).center());
   QCOMPARE(Child<QTableView>(table_.get(), "ObjectsView")->currentIndex(), Cell(0, 0));
@@ -547,7 +557,8 @@ void TableWindowTest::importBringsRowsInAsUndoableChanges() {
   QCOMPARE(Model().rowCount(), 5);
   QCOMPARE(Shown(4, 0), QStringLiteral("Уж"));
   QCOMPARE(Cell(3, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("пустая ячейка"));
-  QVERIFY(Model().headerData(ObjectsModel::ColumnOf(2), Qt::Horizontal, Qt::DisplayRole)
+  QVERIFY(Model()
+              .headerData(ObjectsModel::ColumnOf(2), Qt::Horizontal, Qt::DisplayRole)
               .toString()
               .endsWith(QStringLiteral("Цвет?")));
   QCOMPARE(ReadAll(kObjects), objects);  // nothing written yet
@@ -605,38 +616,38 @@ void TableWindowTest::exportThenImportReplacingGivesTheSameTexts() {
   QCOMPARE(Model().rowCount(), 3);
   for (int r = 0; r < 3; ++r)
     for (int f = 0; f < 6; ++f)
-      QCOMPARE(Model().Field(r, f), before[static_cast<std::size_t>(r)].fields[static_cast<std::size_t>(f)].Text());
+      QCOMPARE(Model().Field(r, f),
+               before[static_cast<std::size_t>(r)].fields[static_cast<std::size_t>(f)].Text());
 }
 
 void TableWindowTest::importTellsWhatItDid_data() {
   QTest::addColumn<QByteArray>("file");
   QTest::addColumn<bool>("replace");
   QTest::addColumn<QList<bool>>("prompt_answers");
-  QTest::addColumn<int>("box");  // the one box after the file and options dialogs
+  QTest::addColumn<int>("box");       // the one box after the file and options dialogs
   QTest::addColumn<QString>("text");  // in the last box or the status line
   QTest::addColumn<int>("rows");
 
   const QByteArray header = "имя;1;2;3;4;5\r\n";
   QByteArray many = header;
   for (int i = 1; i <= 33; ++i) many += "r" + QByteArray::number(i) + ";1;2;3;4;5\r\n";
-  QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << false
-                             << QList<bool>{} << int(Box::kError)
-                             << QStringLiteral("Файл не прочитан как таблица: это не таблица, которую "
-                                               "можно прочитать (не .ods, не .xlsx и не текст CSV). "
-                                               "Сохраните таблицу в LibreOffice или Excel как .ods, "
-                                               ".xlsx или «Текст CSV».")
+  QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << false << QList<bool>{}
+                             << int(Box::kError)
+                             << QStringLiteral(
+                                    "Файл не прочитан как таблица: это не таблица, которую "
+                                    "можно прочитать (не .ods, не .xlsx и не текст CSV). "
+                                    "Сохраните таблицу в LibreOffice или Excel как .ods, "
+                                    ".xlsx или «Текст CSV».")
                              << 3;
-  QTest::newRow("a header alone, replacing: asked, no") << header << true << QList<bool>{false}
-                                                        << int(Box::kAsk)
-                                                        << QStringLiteral("не останется объектов")
-                                                        << 3;
-  QTest::newRow("a header alone, replacing: asked, yes") << header << true << QList<bool>{true}
-                                                         << int(Box::kAsk)
-                                                         << QStringLiteral("Из файла взято объектов: 0.")
-                                                         << 0;
-  QTest::newRow("a header alone, adding") << header << false << QList<bool>{} << int(Box::kMessage)
-                                          << QStringLiteral("в файле нет ни одной строки с объектом")
-                                          << 3;
+  QTest::newRow("a header alone, replacing: asked, no")
+      << header << true << QList<bool>{false} << int(Box::kAsk)
+      << QStringLiteral("не останется объектов") << 3;
+  QTest::newRow("a header alone, replacing: asked, yes")
+      << header << true << QList<bool>{true} << int(Box::kAsk)
+      << QStringLiteral("Из файла взято объектов: 0.") << 0;
+  QTest::newRow("a header alone, adding")
+      << header << false << QList<bool>{} << int(Box::kMessage)
+      << QStringLiteral("в файле нет ни одной строки с объектом") << 3;
   QTest::newRow("lines ended by CR alone")
       << QByteArray("имя;1;2;3;4;5\rA;1;2;3;4;5\rB;1;;3;4;5\r") << false << QList<bool>{}
       << int(Box::kMessage) << QStringLiteral("объект №5, атрибут №2: пустая ячейка (строка 3 файла)")
@@ -731,8 +742,8 @@ void TableWindowTest::keyPreviewThenPdfOrPrint_data() {
   QTest::addColumn<bool>("written");
   QTest::addColumn<QString>("status");
   QTest::newRow("saved as PDF") << PreviewChoice::kPdf << true << QStringLiteral("Записано в");
-  QTest::newRow("printed from the preview") << PreviewChoice::kPrinted << false
-                                            << QStringLiteral("Ключ отправлен на печать.");
+  QTest::newRow("printed from the preview")
+      << PreviewChoice::kPrinted << false << QStringLiteral("Ключ отправлен на печать.");
   QTest::newRow("closed") << PreviewChoice::kClosed << false << QString();
 }
 
@@ -778,7 +789,8 @@ void TableWindowTest::aSaveWithNothingToSaveKeepsTheBackup() {
   QCoreApplication::processEvents();
   QCOMPARE(ReadAll(kObjects), saved);
   QCOMPARE(ReadAll(kBackup), original);
-  QCOMPARE(LabelText(table_.get(), "StatusLine"), QStringLiteral("Нечего сохранять: таблица не изменена."));
+  QCOMPARE(LabelText(table_.get(), "StatusLine"),
+           QStringLiteral("Нечего сохранять: таблица не изменена."));
   QVERIFY(dialogs_.shown.isEmpty());
 }
 
@@ -904,8 +916,10 @@ void TableWindowTest::nameAndQuestionsAreEditedUndoneAndSavedWithTheTable() {
   type(second, QStringLiteral("Покров?"));
   QCOMPARE(table_->UndoStack().count(), 2);
   QVERIFY(table_->windowTitle().contains(QStringLiteral("\"Дикие звери\"")));
-  QVERIFY(Model().headerData(ObjectsModel::ColumnOf(2), Qt::Horizontal, Qt::DisplayRole)
-              .toString().endsWith(QStringLiteral("Покров?")));
+  QVERIFY(Model()
+              .headerData(ObjectsModel::ColumnOf(2), Qt::Horizontal, Qt::DisplayRole)
+              .toString()
+              .endsWith(QStringLiteral("Покров?")));
   // A character outside Windows-1251 never reaches the field.
   TypeInto(second, QStringLiteral("☃"));
   QCOMPARE(second->text(), QStringLiteral("Покров?"));
@@ -942,11 +956,11 @@ void TableWindowTest::everyCommandIsInAMenuWithItsKeys() {
     for (QAction* action : top->menu()->actions())
       if (!action->objectName().isEmpty()) in_menus << action->objectName();
   }
-  for (const char* name : {"NewBaseAction", "OpenBaseAction", "SaveAction", "RestoreAction",
-                           "ImportAction", "ExportAction", "PdfAction", "PrintAction", "KeyAction",
-                           "HtmlAction", "CloseAction", "UndoAction", "RedoAction", "AddAction",
-                           "DuplicateAction", "DeleteAction", "UpAction", "DownAction",
-                           "EditBaseAction", "CheckAction"})
+  for (const char* name :
+       {"NewBaseAction", "OpenBaseAction", "SaveAction",  "RestoreAction",  "ImportAction",
+        "ExportAction",  "PdfAction",      "PrintAction", "KeyAction",      "HtmlAction",
+        "CloseAction",   "UndoAction",     "RedoAction",  "AddAction",      "DuplicateAction",
+        "DeleteAction",  "UpAction",       "DownAction",  "EditBaseAction", "CheckAction"})
     QVERIFY2(in_menus.contains(QString::fromLatin1(name)), name);
   const auto keys = [&](const char* name) { return Child<QAction>(table_.get(), name)->shortcuts(); };
   QVERIFY(keys("SaveAction").contains(QKeySequence(QStringLiteral("Ctrl+S"))));
@@ -985,7 +999,6 @@ void TableWindowTest::undoKeepsTheFieldBeingTyped() {
   QTest::keyClick(name, Qt::Key_Return);
   QCOMPARE(Model().Questions().BaseName().Text(), W("Дикие"));
 }
-
 
 void TableWindowTest::aStatusAboutTheTableGoesWhenTheTableChanges() {
   dialogs_.open_answers = {Csv("имя;a;b;c;d;e\r\nЁж;мал;b;c;d;e\r\nУж;мал;b;c;d;e\r\n")};
@@ -1061,10 +1074,12 @@ void TableWindowTest::anotherCopysSaveLeavesTwoWaysOut() {
   } else {
     // Her version is a base of its own, which is opened next.
     QVERIFY(dialogs_.Texts(Box::kError).isEmpty());
-    const std::string mine = ReadAll((elsewhere + QStringLiteral("/") + QString::fromUtf8(storage::kObjectsFileName)).toStdString());
+    const std::string mine = ReadAll(
+        (elsewhere + QStringLiteral("/") + QString::fromUtf8(storage::kObjectsFileName)).toStdString());
     QCOMPARE(mine.size(), std::size_t{3 * 606});
     QCOMPARE(mine.substr(606 + 1, 4), W("Волк"));
-    QCOMPARE(ReadAll((elsewhere + QStringLiteral("/") + QString::fromUtf8(storage::kQuestionsFileName)).toStdString()),
+    QCOMPARE(ReadAll((elsewhere + QStringLiteral("/") + QString::fromUtf8(storage::kQuestionsFileName))
+                         .toStdString()),
              AnimalQuestions());
     QCOMPARE(open.count(), 1);
     QCOMPARE(open[0][0].toString(), elsewhere);
@@ -1100,7 +1115,8 @@ void TableWindowTest::columnsFitTheirTextsAndShareTheWidth() {
            qPrintable(QString::number(header->sectionSize(ObjectsModel::ColumnOf(1)))));
   int total = 0;
   for (int c = 0; c < ObjectsModel::kColumnCount; ++c) total += header->sectionSize(c);
-  QVERIFY2(total >= view->viewport()->width() - ObjectsModel::kColumnCount && total <= view->viewport()->width(),
+  QVERIFY2(total >= view->viewport()->width() - ObjectsModel::kColumnCount &&
+               total <= view->viewport()->width(),
            qPrintable(QStringLiteral("%1 of %2").arg(total).arg(view->viewport()->width())));
   // A wider window shares its new width.
   const int before = header->sectionSize(ObjectsModel::ColumnOf(0));

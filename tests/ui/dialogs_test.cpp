@@ -35,11 +35,16 @@ class UiTest : public QObject {
   void errorBoxAddsAFullStopAfterALetterOrDigit_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "I/O error 103" << "I/O error 103.";
-    QTest::newRow("Cyrillic letter") << "ошибка" << "ошибка.";
-    QTest::newRow("closing parenthesis") << "x (y)" << "x (y)";
-    QTest::newRow("full stop") << "ends." << "ends.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "I/O error 103"
+                            << "I/O error 103.";
+    QTest::newRow("Cyrillic letter") << "ошибка"
+                                     << "ошибка.";
+    QTest::newRow("closing parenthesis") << "x (y)"
+                                         << "x (y)";
+    QTest::newRow("full stop") << "ends."
+                               << "ends.";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void errorBoxAddsAFullStopAfterALetterOrDigit() {
     QFETCH(QString, message);
@@ -65,7 +70,9 @@ class UiTest : public QObject {
   void fieldFilledFromBytesStoresThemWhileUnchanged() {
     QLineEdit field;
     field.setValidator(new Cp1251Validator(&field));
-    const std::string bytes = "a\x98" "b";
+    const std::string bytes =
+        "a\x98"
+        "b";
     SetFieldBytes(&field, bytes);
     QCOMPARE(field.text(), QStringLiteral("a\uFFFDb"));
     QCOMPARE(FieldBytes(&field).value_or("<none>"), bytes);
@@ -93,10 +100,8 @@ class UiTest : public QObject {
       const char16_t* text;
       QValidator::State state;
     } kCases[] = {
-        {u"Кот №1", QValidator::Acceptable},
-        {u"€", QValidator::Acceptable},
-        {u"\uFFFD", QValidator::Acceptable},
-        {u"日", QValidator::Invalid},
+        {u"Кот №1", QValidator::Acceptable}, {u"€", QValidator::Acceptable},
+        {u"\uFFFD", QValidator::Acceptable}, {u"日", QValidator::Invalid},
         {u"ok✓", QValidator::Invalid},
     };
     for (const auto& c : kCases) {
@@ -216,7 +221,8 @@ class UiTest : public QObject {
         state.questions = state.header && options.questions;
         if (!state.header) state.questions_reason = QStringLiteral("(нет заголовка)");
         state.replace = options.replace;
-        state.rows << ImportPreviewState::Row{4, {"Кот", "a", "", "c", "d", "e"}, {"", "", "пустая ячейка", "", "", ""}};
+        state.rows << ImportPreviewState::Row{
+            4, {"Кот", "a", "", "c", "d", "e"}, {"", "", "пустая ячейка", "", "", ""}};
         state.refusals << QStringLiteral("объект №4, атрибут №2: пустая ячейка (строка 2 файла)");
         state.can_import = state.separator == u';';
         return state;
@@ -239,9 +245,12 @@ class UiTest : public QObject {
     QCOMPARE(rows->verticalHeaderItem(0)->text(), QStringLiteral("№4"));
     QCOMPARE(rows->item(0, 0)->text(), QStringLiteral("Кот"));
     QCOMPARE(rows->item(0, 2)->toolTip(), QStringLiteral("пустая ячейка"));
-    QCOMPARE(rows->item(0, 2)->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("пустая ячейка"));
+    QCOMPARE(rows->item(0, 2)->data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("пустая ячейка"));
     QVERIFY(rows->item(0, 1)->toolTip().isEmpty());
-    QVERIFY(dialog.findChild<QPlainTextEdit*>("RefusalsText")->toPlainText().contains(QStringLiteral("объект №4")));
+    QVERIFY(dialog.findChild<QPlainTextEdit*>("RefusalsText")
+                ->toPlainText()
+                .contains(QStringLiteral("объект №4")));
 
     // By the keyboard, as a screen reader's user does.
     questions->setFocus();
@@ -270,8 +279,9 @@ class UiTest : public QObject {
     QVERIFY(!chosen.questions);
     QCOMPARE(chosen.cp1251, std::optional<bool>(false));
     // Every control has a name for assistive technology: its own, or its text.
-    for (const char* name : {"EncodingBox", "SeparatorBox", "HeaderBox", "HeaderCells", "QuestionsBox",
-                             "AppendButton", "ReplaceButton", "PreviewRows", "RefusalsText", "ImportButton"}) {
+    for (const char* name :
+         {"EncodingBox", "SeparatorBox", "HeaderBox", "HeaderCells", "QuestionsBox", "AppendButton",
+          "ReplaceButton", "PreviewRows", "RefusalsText", "ImportButton"}) {
       QWidget* w = dialog.findChild<QWidget*>(name);
       QVERIFY2(w, name);
       const auto* button = qobject_cast<QAbstractButton*>(w);

@@ -46,7 +46,8 @@ QMap<QString, QString> Shown(BaseChooser& dialog) {
   QMap<QString, QString> shown;
   QAbstractItemModel* view = dialog.proxyModel();
   const auto* files = qobject_cast<QFileSystemModel*>(dialog.proxyModel()->sourceModel());
-  const QModelIndex root = dialog.proxyModel()->mapFromSource(files->index(dialog.directory().absolutePath()));
+  const QModelIndex root =
+      dialog.proxyModel()->mapFromSource(files->index(dialog.directory().absolutePath()));
   for (int row = 0; row < view->rowCount(root); ++row) {
     const QModelIndex index = view->index(row, 0, root);
     shown.insert(index.data(QFileSystemModel::FileNameRole).toString(), index.data().toString());
@@ -73,7 +74,8 @@ class HelpWindowTest : public QObject {
 void HelpWindowTest::everySectionIsInTheContents() {
   HelpWindow window(kGuide);
   QStringList headings;
-  static const QRegularExpression kHeading(QStringLiteral("^#{1,3} (.+)$"), QRegularExpression::MultilineOption);
+  static const QRegularExpression kHeading(QStringLiteral("^#{1,3} (.+)$"),
+                                           QRegularExpression::MultilineOption);
   bool code = false;
   for (const QString& line : GuideText().split(u'\n')) {
     if (line.startsWith(QLatin1String("```"))) code = !code;
@@ -121,7 +123,8 @@ void HelpWindowTest::searchGoesRoundTheGuide() {
   const int first = window.Browser()->textCursor().position();
   // Onwards to the end, then round to the first place again.
   int found = 1;
-  while (window.Find(QStringLiteral("консультаци")) && window.Browser()->textCursor().position() != first && found < 50)
+  while (window.Find(QStringLiteral("консультаци")) &&
+         window.Browser()->textCursor().position() != first && found < 50)
     ++found;
   QCOMPARE(window.Browser()->textCursor().position(), first);
   QVERIFY(found > 1);
@@ -151,7 +154,8 @@ void HelpWindowTest::theBaseDialogNamesTheBasesItShows() {
   const QString root = QString::fromStdString(dir.path());
   QDir().mkpath(root + QStringLiteral("/Птицы"));
   for (const char* name : {storage::kQuestionsFileName, storage::kObjectsFileName})
-    WriteAll(dir.path() + "/Птицы/" + name, Records({MakeRecord({W("Птицы леса"), "1", "2", "3", "4", "5"})}));
+    WriteAll(dir.path() + "/Птицы/" + name,
+             Records({MakeRecord({W("Птицы леса"), "1", "2", "3", "4", "5"})}));
   QDir().mkpath(root + QStringLiteral("/пустая"));
   WriteAll(dir.path() + "/заметки.txt", "текст");
 
@@ -162,18 +166,26 @@ void HelpWindowTest::theBaseDialogNamesTheBasesItShows() {
   QCOMPARE(Shown(dialog).value(QStringLiteral("пустая")), QStringLiteral("пустая"));
   // In a base's folder its two files are there to be chosen.
   dialog.setDirectory(root + QStringLiteral("/Птицы"));
-  QTRY_COMPARE(Shown(dialog).keys(),
-               (QStringList{QString::fromUtf8(storage::kQuestionsFileName), QString::fromUtf8(storage::kObjectsFileName)}));
+  QTRY_COMPARE(Shown(dialog).keys(), (QStringList{QString::fromUtf8(storage::kQuestionsFileName),
+                                                  QString::fromUtf8(storage::kObjectsFileName)}));
 }
 
 void HelpWindowTest::aBaseIsChosenByItsFolderOrEitherFile_data() {
   QTest::addColumn<QString>("folder");    // where the dialog is
   QTest::addColumn<QString>("selected");  // what she selects there
   QTest::addColumn<QString>("chosen");    // "" : nothing, the dialog stays
-  QTest::newRow("the base's folder") << "" << "Птицы" << "Птицы";
-  QTest::newRow("the questions file") << "Птицы" << "база вопросов.db" << "Птицы/база вопросов.db";
-  QTest::newRow("the objects file") << "Птицы" << "база обьектов.db" << "Птицы/база обьектов.db";
-  QTest::newRow("a folder without a base is entered") << "" << "пустая" << "";
+  QTest::newRow("the base's folder") << ""
+                                     << "Птицы"
+                                     << "Птицы";
+  QTest::newRow("the questions file") << "Птицы"
+                                      << "база вопросов.db"
+                                      << "Птицы/база вопросов.db";
+  QTest::newRow("the objects file") << "Птицы"
+                                    << "база обьектов.db"
+                                    << "Птицы/база обьектов.db";
+  QTest::newRow("a folder without a base is entered") << ""
+                                                      << "пустая"
+                                                      << "";
 }
 
 void HelpWindowTest::aBaseIsChosenByItsFolderOrEitherFile() {
@@ -185,15 +197,17 @@ void HelpWindowTest::aBaseIsChosenByItsFolderOrEitherFile() {
   QDir().mkpath(root + QStringLiteral("/Птицы"));
   QDir().mkpath(root + QStringLiteral("/пустая"));
   for (const char* name : {storage::kQuestionsFileName, storage::kObjectsFileName})
-    WriteAll(dir.path() + "/Птицы/" + name, Records({MakeRecord({W("Птицы"), "1", "2", "3", "4", "5"})}));
+    WriteAll(dir.path() + "/Птицы/" + name,
+             Records({MakeRecord({W("Птицы"), "1", "2", "3", "4", "5"})}));
 
   BaseChooser dialog(nullptr, QStringLiteral("Открыть"), root + u'/' + folder);
   dialog.show();
   QTRY_VERIFY(Shown(dialog).contains(selected));
   // Selected in the list as a click selects it, then "Открыть".
   auto* list = Child<QListView>(&dialog, "listView");
-  const QModelIndexList found = dialog.proxyModel()->match(list->rootIndex().model()->index(0, 0, list->rootIndex()),
-                                                           QFileSystemModel::FileNameRole, selected, 1, Qt::MatchExactly);
+  const QModelIndexList found =
+      dialog.proxyModel()->match(list->rootIndex().model()->index(0, 0, list->rootIndex()),
+                                 QFileSystemModel::FileNameRole, selected, 1, Qt::MatchExactly);
   QCOMPARE(found.size(), 1);
   list->setCurrentIndex(found[0]);
   dialog.accept();

@@ -42,7 +42,8 @@ QString OutOfScreen(QWidget* window) {
     // control's empty edge run a few pixels past the window's).
     const QRect shown = QRect(button->mapTo(window, QPoint(0, 0)), button->size()) & window->rect();
     const QRect on_screen(window->mapToGlobal(shown.topLeft()), shown.size());
-    if (shown.height() < button->height() || shown.width() < button->width() - 10 || !area.contains(on_screen))
+    if (shown.height() < button->height() || shown.width() < button->width() - 10 ||
+        !area.contains(on_screen))
       out << QStringLiteral("button «%1» off the screen").arg(button->text());
   }
   return out.join(QStringLiteral("; "));
@@ -87,7 +88,8 @@ struct WidePreview : ImportPreview {
     state.csv = true;
     state.found = QStringLiteral("в файле найдено: Windows-1251, разделитель — точка с запятой");
     state.header = true;
-    state.guess = QStringLiteral("Похоже, первая строка — объект: «очень крупная» из столбца C есть и ниже, в строке 12.");
+    state.guess = QStringLiteral(
+        "Похоже, первая строка — объект: «очень крупная» из столбца C есть и ниже, в строке 12.");
     const QString cell = QStringLiteral("ячейка").repeated(16);
     for (int c = 0; c < 6; ++c) {
       state.header_cells << cell;
@@ -103,8 +105,10 @@ struct WidePreview : ImportPreview {
       }
       state.rows << row;
     }
-    for (int i = 0; i < 12; ++i) state.refusals << QStringLiteral("объект №%1: пустая ячейка").arg(i + 1);
-    state.summary = QStringLiteral("Из файла войдёт объектов: 30, всего в таблице их станет 30. ").repeated(3);
+    for (int i = 0; i < 12; ++i)
+      state.refusals << QStringLiteral("объект №%1: пустая ячейка").arg(i + 1);
+    state.summary =
+        QStringLiteral("Из файла войдёт объектов: 30, всего в таблице их станет 30. ").repeated(3);
     state.can_import = true;
     return state;
   }
@@ -167,20 +171,26 @@ class WindowGeometryTest : public QObject {
     QFETCH(int, which);
     MessageBoxDialogs dialogs;
     WidePreview preview;
-    const QString long_text = QStringLiteral("Файл изменился после того, как таблица его прочла. ").repeated(8);
+    const QString long_text =
+        QStringLiteral("Файл изменился после того, как таблица его прочла. ").repeated(8);
     const std::function<void()> opens[] = {
         [&] { dialogs.PreviewPages(nullptr, FourPages()); },
-        [&] { dialogs.ChooseStart({{QStringLiteral("/tmp/a"), QStringLiteral("a")}}); },
+        [&] {
+          dialogs.ChooseStart({{QStringLiteral("/tmp/a"), QStringLiteral("a")}});
+        },
         [&] { dialogs.Ask(nullptr, long_text); },
         [&] {
-          dialogs.SaveFileName(nullptr, SaveRequest{QStringLiteral("Сохранить"), QDir::currentPath(),
-                                                    QStringLiteral("Текст (*.txt)"), QStringLiteral("итог")});
+          dialogs.SaveFileName(nullptr,
+                               SaveRequest{QStringLiteral("Сохранить"), QDir::currentPath(),
+                                           QStringLiteral("Текст (*.txt)"), QStringLiteral("итог")});
         },
         [&] { dialogs.PreviewImport(nullptr, preview); },
         [&] { dialogs.AskStale(nullptr, long_text, true); },
         [&] { dialogs.ChooseFolder(nullptr, QStringLiteral("Папка"), QDir::currentPath()); },
         [&] { dialogs.ChooseBase(nullptr, QStringLiteral("Открыть базу знаний"), QDir::currentPath()); },
-        [&] { dialogs.FileWritten(nullptr, long_text, QDir::currentPath() + QStringLiteral("/a.html")); },
+        [&] {
+          dialogs.FileWritten(nullptr, long_text, QDir::currentPath() + QStringLiteral("/a.html"));
+        },
         [&] { dialogs.About(nullptr, AboutText()); },
         [&] { dialogs.ChooseStart({}); },
     };

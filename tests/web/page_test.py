@@ -35,30 +35,13 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, finish, field, record  # noqa: E402
+
 kvirlon, driver_program, sample, tools = sys.argv[1:5]
 screenshots = sys.argv[5] if len(sys.argv) > 5 else None
 AXE_VERSION = "4.14.1"
-checks = {"passed": 0, "failed": 0}
 OBJECTS, QUESTIONS = "база обьектов.db", "база вопросов.db"
-
-
-def check(what, condition, detail=""):
-    if condition:
-        checks["passed"] += 1
-    else:
-        checks["failed"] += 1
-        print("FAILED: %s\n  %r" % (what, detail), flush=True)
-    return condition
-
-
-def field(text):
-    data = text if isinstance(text, bytes) else text.encode("cp1251")
-    data = data[:100]
-    return bytes([len(data)]) + data + bytes(100 - len(data))
-
-
-def record(fields):
-    return b"".join(field(f) for f in fields)
 
 
 def make_base(folder, questions, rows):
@@ -772,5 +755,4 @@ def main():
 
 
 main()
-print("web page: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
-sys.exit(1 if checks["failed"] else 0)
+finish("web page")
