@@ -28,7 +28,8 @@ chmod 700 "$XDG_RUNTIME_DIR"
 mkdir "$work/base"
 "$build/examples/make_base" examples/animals.tsv "$work/base"
 probe="$build/bench/startup_probe"
-prefix='Подключена база знаний: "'
+# Without the quotes, which a Russian catalogue gives as «».
+prefix='Подключена база знаний: '
 : >"$work/program" ; : >"$work/floor" ; : >"$work/text" ; : >"$work/menu"
 for i in $(seq "$runs"); do
   "$probe" "$work/base" "$prefix" "$(realpath "$build/bench/startup_floor")" >>"$work/floor"
@@ -37,7 +38,7 @@ for i in $(seq "$runs"); do
   "$build/examples/make_base" examples/animals.tsv "$work/base"
   "$probe" "$work/base" "$prefix" "$(realpath "$build/src/app/kvirlon")" >>"$work/program"
   "$build/examples/make_base" examples/animals.tsv "$work/base"
-  "$probe" "$work/base" 'Таблица базы знаний - "' "$(realpath "$build/src/app/kvirlon")" --start "$work/base" \
+  "$probe" "$work/base" 'Таблица базы знаний' "$(realpath "$build/src/app/kvirlon")" --start "$work/base" \
     >>"$work/menu"
 done
 median() { sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR]=$c} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
