@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
+#include <QIconEngine>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyleOption>
@@ -23,6 +25,11 @@ const QString kLinkTarget = QStringLiteral("kvirlon.example.org");
 // A check box reacts to the mouse, and tells assistive technology its place,
 // over its box and caption only; with a caption drawn narrow that is less
 // than the control. This style makes the whole control count, as laid out.
+//
+// The style's own icons (the menu bar's and the toolbar's extension arrows,
+// the boxes' symbols) are made when first drawn: the base style reads each
+// from a file whose format Qt finds by asking every image plugin it has,
+// which loads them all, a cost at every start for an arrow seldom shown.
 class WholeControlClickStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -31,6 +38,55 @@ class WholeControlClickStyle : public QProxyStyle {
     if (element == SE_CheckBoxClickRect) return option->rect;
     return QProxyStyle::subElementRect(element, option, widget);
   }
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    // An option may change the icon: made now, but for the toolbar's
+    // extension arrows, whose option and widget only give the direction,
+    // which is the application's here.
+    const bool arrow =
+        icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton;
+    if (option && !arrow) return QProxyStyle::standardIcon(icon, option, widget);
+    return QIcon(new LaterIcon(this, icon));
+  }
+
+ private:
+  // The base style's icon, asked for on first use.
+  class LaterIcon : public QIconEngine {
+   public:
+    LaterIcon(const WholeControlClickStyle* style, StandardPixmap icon) : style_(style), icon_(icon) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+      Real().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+      return Real().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+      return Real().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+      return Real().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+      return Real().availableSizes(mode, state);
+    }
+    bool isNull() override { return Real().isNull(); }
+    QString key() const override { return QStringLiteral("kvirlon-later"); }
+    QIconEngine* clone() const override { return new LaterIcon(*this); }
+
+   private:
+    const QIcon& Real() {
+      if (!made_) {
+        real_ = style_->QProxyStyle::standardIcon(icon_, nullptr, nullptr);
+        made_ = true;
+      }
+      return real_;
+    }
+
+    const WholeControlClickStyle* style_;
+    StandardPixmap icon_;
+    QIcon real_;
+    bool made_ = false;
+  };
 };
 
 }  // namespace
