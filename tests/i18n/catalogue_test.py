@@ -16,6 +16,9 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, failures  # noqa: E402
+
 lupdate, source_dir, binary_dir = sys.argv[1:4]
 options = sys.argv[4:]
 ui = os.path.join(source_dir, "src", "ui")
@@ -35,13 +38,6 @@ LATIN_IN_RUSSIAN = {"CSV", "PDF", "UTF", "Windows", "JavaScript", "Ctrl", "T", "
 # Cyrillic words an English text may hold: the word a table's header names
 # the name cell with, as the program writes and reads it.
 CYRILLIC_IN_ENGLISH = {"имя"}
-failures = []
-
-
-def check(what, condition, detail=""):
-    if not condition:
-        failures.append(what)
-        print("FAILED: %s %s" % (what, detail), flush=True)
 
 
 work = tempfile.mkdtemp()
