@@ -34,6 +34,23 @@ namespace {
 // Started from the desktop's menu or the file manager: one program per user
 // and display, and the base window its home, on the base named, else the
 // last one used, else the one the start window names.
+// The program's windows on one base, wired as every start wires them.
+struct ProgramWindows {
+  ProgramWindows(Dialogs& dialogs, RecentBases& recent)
+      : form1(base, dialogs),
+        form2(base, dialogs),
+        table(dialogs, form1, form2),
+        session(base, dialogs, form1, form2, table, recent) {}
+
+  storage::KnowledgeBase base;
+  TForm1 form1;
+  TForm2 form2;
+  // The two windows know each other before anything else connects to them.
+  bool connected = (ConnectWindows(form1, form2), true);
+  TableHost table;
+  BaseSession session;
+};
+
 int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command) {
   // A folder named is the working folder already.
   const QString named = command.folder.isEmpty() ? QString() : QDir::currentPath();
@@ -75,13 +92,8 @@ int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command) {
     return kExitError;
   }
 
-  storage::KnowledgeBase base;
-  TForm1 form1(base, dialogs);
-  TForm2 form2(base, dialogs);
-  ConnectWindows(form1, form2);
-  TableHost table(dialogs, form1, form2);
-  BaseSession session(base, dialogs, form1, form2, table, recent);
-  Home home(dialogs, form1, table, session);
+  ProgramWindows windows(dialogs, recent);
+  Home home(dialogs, windows.form1, windows.table, windows.session);
   QObject::disconnect(before_home);
   QObject::connect(&instance, &SingleInstance::FolderReceived, &home, &Home::Receive);
   QObject::connect(&home, &Home::Ended, &home, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -115,15 +127,9 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
   RecentBases recent(RecentBases::DefaultFile());
   if (command.start) return RunHome(dialogs, recent, command);
 
-  storage::KnowledgeBase base;
-  TForm1 form1(base, dialogs);
-  TForm2 form2(base, dialogs);
-  ConnectWindows(form1, form2);
-  TableHost table(dialogs, form1, form2);
-  BaseSession session(base, dialogs, form1, form2, table, recent);
-
-  form1.show();
-  form1.activateWindow();
+  ProgramWindows windows(dialogs, recent);
+  windows.form1.show();
+  windows.form1.activateWindow();
   return QApplication::exec();
 }
 
