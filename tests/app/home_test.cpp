@@ -27,15 +27,9 @@ using namespace testing_support;
 
 namespace {
 
-// A base in `folder` named `name`, with one object of that name.
+// A base in `folder` named `name`, with one object of that name and another.
 void MakeBase(const QString& folder, const char* name) {
-  QDir().mkpath(folder);
-  const std::string path = QFile::encodeName(folder).toStdString();
-  WriteAll(path + "/" + storage::kQuestionsFileName,
-           Records({MakeRecord({W(name), "q1", "q2", "q3", "q4", "q5"})}));
-  WriteAll(path + "/" + storage::kObjectsFileName,
-           Records({MakeRecord({W(name), "a", "b", "c", "d", "e"}),
-                    MakeRecord({"Другой", "x", "b", "c", "d", "e"})}));
+  MakeNamedBase(QFile::encodeName(folder).toStdString(), name, 1);
 }
 
 const QString kConsulted = QStringLiteral("Тест завершен. Сохранить результат?");

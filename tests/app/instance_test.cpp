@@ -27,13 +27,9 @@ namespace {
 
 constexpr int kWaitMs = 15000;
 
+// A base in `folder` named `name`, with one object of that name.
 void MakeBase(const QString& folder, const char* name) {
-  QDir().mkpath(folder);
-  const std::string path = QFile::encodeName(folder).toStdString();
-  WriteAll(path + "/" + storage::kQuestionsFileName,
-           Records({MakeRecord({W(name), "q1", "q2", "q3", "q4", "q5"})}));
-  WriteAll(path + "/" + storage::kObjectsFileName,
-           Records({MakeRecord({W(name), "a", "b", "c", "d", "e"})}));
+  MakeNamedBase(QFile::encodeName(folder).toStdString(), name);
 }
 
 // A socket at `path` that nobody listens on, as a program killed while
