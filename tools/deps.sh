@@ -26,12 +26,6 @@ kvirlon_test_packages=(
   shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
-# The browser test takes axe-core from the npm registry with npm: the
-# machine's own where its Node.js brings one, else Debian's.
-ensure_npm() {
-  command -v npm >/dev/null 2>&1 || ensure_packages npm
-}
-
 # What tools/libreoffice_roundtrip.sh needs besides: a spreadsheet program
 # without a display.
 kvirlon_roundtrip_packages=(libreoffice-calc-nogui)

@@ -8,7 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
-ensure_npm
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)" >/dev/null
 # The windows as the program's original texts have them (the driver knows
@@ -36,5 +35,4 @@ pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$sample/key.pdf" docs/screenshots/key
 # at 360 and 1280 pixels wide (the browser test takes the pictures).
 build/test/src/app/kvirlon --export-html docs/пример.html "$sample" 2>/dev/null
 /usr/bin/python3 tests/web/page_test.py "$PWD/build/test/src/app/kvirlon" \
-  "$PWD/build/test/tests/consultation_driver" examples/animals.tsv "$PWD/build/test/web-tools" \
-  docs/screenshots >/dev/null
+  "$PWD/build/test/tests/consultation_driver" examples/animals.tsv docs/screenshots >/dev/null

@@ -7,7 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
-ensure_npm
 
 jobs=$(nproc)
 

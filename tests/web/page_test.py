@@ -13,12 +13,14 @@ the accessibility tree and axe-core's rules, where lines break at five
 widths, the key that serves without scripts, and no text wider than the
 screen at 360 px.
 
-    page_test.py KVIRLON DRIVER SAMPLE.tsv TOOLS_FOLDER [SCREENSHOT_FOLDER]
+    page_test.py KVIRLON DRIVER SAMPLE.tsv [SCREENSHOT_FOLDER]
 
-axe-core comes from the npm registry into TOOLS_FOLDER (once; npm's cache
-there too).
+axe-core's script is kept beside this test (axe-core/, with its licence),
+checked against the hash its package publishes.
 """
 
+import base64
+import hashlib
 import json
 import os
 import re
@@ -38,9 +40,11 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from kvtest import check, finish, field, record  # noqa: E402
 
-kvirlon, driver_program, sample, tools = sys.argv[1:5]
-screenshots = sys.argv[5] if len(sys.argv) > 5 else None
+kvirlon, driver_program, sample = sys.argv[1:4]
+screenshots = sys.argv[4] if len(sys.argv) > 4 else None
 AXE_VERSION = "4.14.1"
+# The SHA-256 of axe.min.js as axe-core's package publishes it (sri-history.json).
+AXE_SHA256 = "KTSJmUUM3yhJqOcLeRL8LahahJ2jnA0NU5T1HUqe2Vw="
 OBJECTS, QUESTIONS = "база обьектов.db", "база вопросов.db"
 
 
@@ -424,22 +428,14 @@ def tab_order(browser, forward, count):
     return [press(browser, Keys.TAB if forward else "shift tab") for _ in range(count)]
 
 
-def install_axe():
-    """axe-core's script, installed with npm into the tools folder once."""
-    script = os.path.join(tools, "node_modules", "axe-core", "axe.min.js")
-    package = os.path.join(tools, "node_modules", "axe-core", "package.json")
-    if os.path.exists(package) and json.load(open(package)).get("version") == AXE_VERSION:
-        return open(script, encoding="utf-8").read()
-    os.makedirs(tools, exist_ok=True)
-    # npm's cache in the tools folder: nothing written into the home folder.
-    env = dict(os.environ, npm_config_cache=os.path.join(tools, "npm-cache"), npm_config_update_notifier="false",
-               npm_config_audit="false", npm_config_fund="false")
-    done = subprocess.run(["npm", "install", "--prefix", tools, "--no-save", "--no-package-lock",
-                           "axe-core@" + AXE_VERSION], capture_output=True, env=env, timeout=240)
-    if not check("axe-core %s installed with npm" % AXE_VERSION, done.returncode == 0 and os.path.exists(script),
-                 done.stderr.decode(errors="replace")[-2000:]):
+def load_axe():
+    """axe-core's script, as its package published it."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe-core", "axe.min.js"), "rb") as f:
+        script = f.read()
+    digest = base64.b64encode(hashlib.sha256(script).digest()).decode()
+    if not check("axe-core %s is the published file" % AXE_VERSION, digest == AXE_SHA256, digest):
         return None
-    return open(script, encoding="utf-8").read()
+    return script.decode("utf-8")
 
 
 def axe_violations(browser, axe):
@@ -660,7 +656,7 @@ def main():
 
         # axe-core's rules at a phone's and a desktop's width: at the start,
         # answered, in detail with what does not agree open, at the end.
-        axe = install_axe()
+        axe = load_axe()
         for width in (390, 1366) if axe else ():
             viewport(browser, width, 800)
             load(browser, page)
