@@ -15,18 +15,20 @@ screen at 360 px.
 
     page_test.py KVIRLON DRIVER SAMPLE.tsv [SCREENSHOT_FOLDER]
 
-axe-core's script is kept beside this test (axe-core/, with its licence),
-checked against the hash its package publishes.
+axe-core's package archive is kept beside this test (axe-core/), checked
+against the integrity the npm registry publishes for it.
 """
 
 import base64
 import hashlib
+import io
 import json
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 import urllib.parse
 
@@ -43,8 +45,8 @@ from kvtest import check, finish, field, record  # noqa: E402
 kvirlon, driver_program, sample = sys.argv[1:4]
 screenshots = sys.argv[4] if len(sys.argv) > 4 else None
 AXE_VERSION = "4.14.1"
-# The SHA-256 of axe.min.js as axe-core's package publishes it (sri-history.json).
-AXE_SHA256 = "KTSJmUUM3yhJqOcLeRL8LahahJ2jnA0NU5T1HUqe2Vw="
+# The SHA-512 of the package archive, as the npm registry publishes it (dist.integrity).
+AXE_SHA512 = "FHfa+lmNjQZfJz1q8wKqIDwC6DExcHt/pkjNQb09a3NPjCKg2rhu5qb2S4r76ASyFNNtuFooJpZe37OgudVGtQ=="
 OBJECTS, QUESTIONS = "база обьектов.db", "база вопросов.db"
 
 
@@ -429,13 +431,15 @@ def tab_order(browser, forward, count):
 
 
 def load_axe():
-    """axe-core's script, as its package published it."""
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe-core", "axe.min.js"), "rb") as f:
-        script = f.read()
-    digest = base64.b64encode(hashlib.sha256(script).digest()).decode()
-    if not check("axe-core %s is the published file" % AXE_VERSION, digest == AXE_SHA256, digest):
+    """axe-core's script, from its package archive as the registry published it."""
+    archive = os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe-core", "axe-core-%s.tgz" % AXE_VERSION)
+    with open(archive, "rb") as f:
+        data = f.read()
+    digest = base64.b64encode(hashlib.sha512(data).digest()).decode()
+    if not check("axe-core %s is the published package" % AXE_VERSION, digest == AXE_SHA512, digest):
         return None
-    return script.decode("utf-8")
+    with tarfile.open(fileobj=io.BytesIO(data), mode="r:gz") as package:
+        return package.extractfile("package/axe.min.js").read().decode("utf-8")
 
 
 def axe_violations(browser, axe):
