@@ -97,9 +97,15 @@ chmod 444 "$sample"/*
 mkdir -p "$tmp/reader"
 if [ "$(id -u)" -eq 0 ]; then
   chown nobody "$tmp/reader"
+  # The scripts, where "nobody" can read them: a checkout may lie in a
+  # folder only its owner enters.
+  mkdir -p "$tmp/scripts/e2e" "$tmp/scripts/support"
+  cp "$here/read_only.sh" "$here/read_only_consult.py" "$here/atspi_driver.py" "$tmp/scripts/e2e/"
+  cp "$here/../support/private_display.sh" "$here/../support/kvtest.py" "$tmp/scripts/support/"
+  chmod -R a+rX "$tmp/scripts"
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
     env -i PATH="$PATH" LC_ALL="${LC_ALL:-C.UTF-8}" \
-    bash "$here/read_only.sh" "$tmp/prefix" "$tmp/reader" || status=$?
+    bash "$tmp/scripts/e2e/read_only.sh" "$tmp/prefix" "$tmp/reader" || status=$?
 else
   env -u KVIRLON_E2E_INNER bash "$here/read_only.sh" "$tmp/prefix" "$tmp/reader" || status=$?
 fi
