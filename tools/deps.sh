@@ -12,22 +12,20 @@ kvirlon_build_packages=(
 # Testing it: the test frameworks, the fuzzer's compiler, the X server and
 # the accessibility bus for the real program, the browser for the web page,
 # fault injection, two other spreadsheet writers for the import's files
-# (Gnumeric's ssconvert and openpyxl), and the package tools.
+# (Gnumeric's ssconvert and openpyxl), the locales the language tests make
+# (localedef, and the system's own texts in Russian), the package tools, and
+# the file type database as the desktop's tools read it (xdg-mime asks
+# mimetype without a desktop).
 kvirlon_test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev locales libc-l10n
+  clang libclang-rt-14-dev clang-format
   xvfb xauth x11-utils x11-apps xdotool netpbm libx11-dev poppler-utils
   strace unzip python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
   gnumeric python3-openpyxl
   chromium chromium-driver python3-selenium
   dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
+  shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
-
-# The browser test takes axe-core from the npm registry with npm: the
-# machine's own where its Node.js brings one, else Debian's.
-ensure_npm() {
-  command -v npm >/dev/null 2>&1 || ensure_packages npm
-}
 
 # What tools/libreoffice_roundtrip.sh needs besides: a spreadsheet program
 # without a display.

@@ -8,11 +8,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
-ensure_npm
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)" >/dev/null
-# In Russian, as the program's users see it: Qt's own buttons and dialogs too.
-env LANGUAGE=ru bash tests/e2e/run.sh build/test docs/screenshots
+# The windows as the program's original texts have them (the driver knows
+# those texts), Qt's own buttons in English.
+env LC_ALL=C.UTF-8 LANGUAGE= bash tests/e2e/run.sh build/test docs/screenshots
+
+# The main window, the editor and the base window in English, for
+# docs/guide.md: the language
+# test, run under en_US.UTF-8, takes them on its way.
+bash tests/i18n/make_locales.sh build/test/locales
+env KVIRLON_SCREENSHOTS="$PWD/docs/screenshots" QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8 LANGUAGE= \
+  LOCPATH="$PWD/build/test/locales" build/test/tests/language_test mainPathsSpeakTheUsersLanguage \
+  theBaseWindowSpeaksTheUsersLanguage >/dev/null
 
 # The printable base and the key of the bundled sample, first pages as pictures.
 sample=$(mktemp -d)
@@ -28,5 +36,4 @@ pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$sample/key.pdf" docs/screenshots/key
 # at 360 and 1280 pixels wide (the browser test takes the pictures).
 build/test/src/app/kvirlon --export-html docs/пример.html "$sample" 2>/dev/null
 /usr/bin/python3 tests/web/page_test.py "$PWD/build/test/src/app/kvirlon" \
-  "$PWD/build/test/tests/consultation_driver" examples/animals.tsv "$PWD/build/test/web-tools" \
-  docs/screenshots >/dev/null
+  "$PWD/build/test/tests/consultation_driver" examples/animals.tsv docs/screenshots >/dev/null

@@ -7,7 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${kvirlon_build_packages[@]}" "${kvirlon_test_packages[@]}"
-ensure_npm
 
 jobs=$(nproc)
 
@@ -37,6 +36,10 @@ private_home() {
     XDG_CACHE_HOME="$test_home/cache" "$@"
 }
 mkdir -p "$test_home/home" "$test_home/config" "$test_home/data" "$test_home/cache"
+
+echo "== source format (.clang-format)"
+find src tests bench fuzz examples \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run -Werror
 
 echo "== build and test"
 cmake --preset test

@@ -22,12 +22,20 @@ class KnowledgeBase;
 // cannot be found.
 QString SampleFolder();
 
-// "Открыть базу…": a folder chosen; one without a base is said so, and made
-// a new base only when the user agrees. Nothing when cancelled.
+// "Открыть базу…": a base chosen by one of its files or its folder; a folder
+// without a base is said so, and a new base is made there (named after the
+// folder) only when the user agrees. Nothing when cancelled.
 std::optional<QString> AskForBase(Dialogs& dialogs, QWidget* parent, const QString& start);
-// "Новая база…": a folder chosen or made; one that already holds a base is
-// opened only when the user agrees. The files are made by the activation.
+// "Новая база…": the user types the new base's name where it is to be, as a
+// file is saved; the folder of that name is made, and a base named so in it.
+// A name that already holds a base is opened only when the user agrees.
 std::optional<QString> AskForNewBase(Dialogs& dialogs, QWidget* parent, const QString& start);
+// A folder named from outside (the command line, a second start): its base,
+// or, when it holds none and the user agrees, a new base made there.
+std::optional<QString> AskForNamedFolder(Dialogs& dialogs, QWidget* parent, const QString& folder);
+// A new base in `folder` (made when missing): named `name`, no questions, no
+// objects. False after the error box.
+bool MakeBase(Dialogs& dialogs, QWidget* parent, const QString& folder, const QString& name);
 // "Пример": the sample copied into a new folder under the user's documents
 // folder; nothing (after an error box) when it cannot be.
 std::optional<QString> CopySample(Dialogs& dialogs, QWidget* parent);
@@ -49,11 +57,23 @@ class BaseSession : public QObject {
   void OpenChosen();
   void CreateNew();
   void OpenRecent(const QString& folder);
+  // Started from the desktop's menu: the base window is where the base is
+  // worked on; the main window, hidden until asked for, is not activated on
+  // a base switch.
+  void MakeHome() { home_ = true; }
+
+  // The base window's "Консультация": the main window in front, activated
+  // on the base in the files.
+  void ShowConsultation();
+  // "Редактор (классический)": a consultation under way ends as the main
+  // window's editor command ends it; the editor comes up filled from the
+  // base in the files.
+  void ShowClassicEditor();
+  // After an activation, or a base opened in the base window: the working
+  // folder goes first in the recent list when it holds a base.
+  void Remember();
 
  private:
-  // After an activation: the working folder goes first in the recent list
-  // when it holds a base.
-  void Remember();
   void ShowRecent();
   QWidget* Parent() const;
   QString ChooserStart() const;
@@ -64,4 +84,8 @@ class BaseSession : public QObject {
   TForm2& form2_;
   TableHost& tables_;
   RecentBases& recent_;
+  bool home_ = false;
 };
+
+// "О программе": the name, the version and the licence.
+QString AboutText();

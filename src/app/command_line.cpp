@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -16,102 +18,175 @@ namespace {
 
 using Mode = CommandLine::Mode;
 
-// One option of the command line. The help is English, translated in the
-// context "CommandLine".
+// One option of the command line. The help and the placeholders are English,
+// translated in the catalogues' context "CommandLine".
 struct OptionRow {
   const char* name;
   const char* short_name;  // nullptr: none
-  const char* value;       // the value's placeholder; nullptr for a switch
+  const char* value;       // the value's placeholder, translated; nullptr for a switch
   const char* help;
-  Mode mode;                    // the mode it selects; kWindows: none
-  Mode goes_with;               // for an option of a mode's, that mode; kWindows: any
+  Mode mode;  // the mode it selects; kWindows: none
+  // For an option of some modes', those modes (the rest kWindows); kWindows
+  // first: any.
+  std::array<Mode, 3> goes_with;
   bool standard_stream;         // the value may be "-"
   const char* alias = nullptr;  // another name the option goes by
 };
 
 // In the order the help lists them.
 const OptionRow kOptions[] = {
-    {"help", "h", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Show this help."), Mode::kWindows,
-     Mode::kWindows, false},
-    {"version", "v", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Show the version."), Mode::kWindows,
-     Mode::kWindows, false},
-    {"start", nullptr, nullptr,
+    {"help",
+     "h",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "Show this help."),
+     Mode::kWindows,
+     {Mode::kWindows},
+     false},
+    {"version",
+     "v",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "Show the version."),
+     Mode::kWindows,
+     {Mode::kWindows},
+     false},
+    {"start",
+     nullptr,
+     nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Started from the desktop's menu: without FOLDER, open the base used "
                        "last, or offer a choice of bases in the start window."),
-     Mode::kWindows, Mode::kWindows, false},
-    {"check", nullptr, nullptr,
+     Mode::kWindows,
+     {Mode::kWindows},
+     false},
+    {"check",
+     nullptr,
+     nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Check the base: one finding a line; status 0: nothing found, "
                        "1: findings, 2: the base could not be read."),
-     Mode::kCheck, Mode::kWindows, false},
-    {"export-csv", nullptr, "FILE",
+     Mode::kCheck,
+     {Mode::kWindows},
+     false},
+    {"export-csv",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FILE"),
      QT_TRANSLATE_NOOP("CommandLine", "Write the objects as a CSV table (\"-\": to standard output)."),
-     Mode::kExportCsv, Mode::kWindows, true},
-    {"encoding", nullptr, "ENCODING",
+     Mode::kExportCsv,
+     {Mode::kWindows},
+     true},
+    {"encoding",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "ENCODING"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Encoding for --export-csv: utf-8 (the default, with a byte order "
                        "mark) or cp1251."),
-     Mode::kWindows, Mode::kExportCsv, false},
-    {"import-csv", nullptr, "FILE",
+     Mode::kWindows,
+     {Mode::kExportCsv},
+     false},
+    {"import-csv",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FILE"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Add objects from a table: a spreadsheet (.ods, .xlsx: its first sheet) "
                        "or a CSV table (\"-\": from standard input)."),
-     Mode::kImportCsv, Mode::kWindows, true, "import"},
-    {"header", nullptr, "yes|no|auto",
+     Mode::kImportCsv,
+     {Mode::kWindows},
+     true,
+     "import"},
+    {"header",
+     nullptr,
+     "yes|no|auto",
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: whether the table's first row is its header (a "
                        "name cell and five questions): yes, no, or auto (the default: yes when "
                        "its first cell is \"имя\", or when none of its cells is repeated in it "
                        "or met again below it in its column)."),
-     Mode::kWindows, Mode::kImportCsv, false},
-    {"replace", nullptr, nullptr,
+     Mode::kWindows,
+     {Mode::kImportCsv},
+     false},
+    {"replace",
+     nullptr,
+     nullptr,
      QT_TRANSLATE_NOOP("CommandLine", "With --import-csv: replace the objects instead of adding them."),
-     Mode::kWindows, Mode::kImportCsv, false},
-    {"questions", nullptr, nullptr,
+     Mode::kWindows,
+     {Mode::kImportCsv},
+     false},
+    {"questions",
+     nullptr,
+     nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: replace the questions with those of the table's "
                        "header."),
-     Mode::kWindows, Mode::kImportCsv, false},
-    {"allow-empty", nullptr, nullptr,
+     Mode::kWindows,
+     {Mode::kImportCsv},
+     false},
+    {"allow-empty",
+     nullptr,
+     nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: let the import leave the base with no objects (a "
                        "table with a header only, imported with --replace, empties the "
                        "base); without it such an import is refused."),
-     Mode::kWindows, Mode::kImportCsv, false},
-    {"name", nullptr, "TEXT",
+     Mode::kWindows,
+     {Mode::kImportCsv},
+     false},
+    {"name",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "TEXT"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: the base's name. Without it a base that has no "
                        "name takes the table file's name without its extension."),
-     Mode::kWindows, Mode::kImportCsv, false},
-    {"export-pdf", nullptr, "FILE",
-     QT_TRANSLATE_NOOP("CommandLine", "Write the base for printing as a PDF file."), Mode::kExportPdf,
-     Mode::kWindows, false},
-    {"export-html", nullptr, "FILE",
+     Mode::kWindows,
+     {Mode::kImportCsv},
+     false},
+    {"export-pdf",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FILE"),
+     QT_TRANSLATE_NOOP("CommandLine", "Write the base for printing as a PDF file."),
+     Mode::kExportPdf,
+     {Mode::kWindows},
+     false},
+    {"export-html",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FILE"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Write the consultation of the base as one web page that works in any "
                        "browser, with no network (\"-\" for standard output)."),
-     Mode::kExportHtml, Mode::kWindows, true},
-    {"export-key", nullptr, "FILE",
+     Mode::kExportHtml,
+     {Mode::kWindows},
+     true},
+    {"export-key",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FILE"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Write the identification key of the base: numbered steps, each a "
                        "question and where each of its answers leads (\"-\": text to "
                        "standard output)."),
-     Mode::kExportKey, Mode::kWindows, true},
-    {"format", nullptr, "FORMAT",
+     Mode::kExportKey,
+     {Mode::kWindows},
+     true},
+    {"format",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FORMAT"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "For --export-key: pdf (the default) or txt (UTF-8 text); a FILE ending "
                        "in .txt is text unless --format says otherwise."),
-     Mode::kWindows, Mode::kExportKey, false},
-    {"pictures", nullptr, "yes|no",
+     Mode::kWindows,
+     {Mode::kExportKey},
+     false},
+    {"pictures",
+     nullptr,
+     "yes|no",
      QT_TRANSLATE_NOOP("CommandLine",
                        "For --export-pdf, --export-key (PDF) and --export-html: whether each "
                        "object's picture (from the folder \"изображения\") is shown; yes by "
                        "default when there are any."),
-     Mode::kWindows, Mode::kWindows, false},
+     Mode::kWindows,
+     {Mode::kExportPdf, Mode::kExportKey, Mode::kExportHtml},
+     false},
 };
 
-QString Tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
+QString Translated(const char* text) { return QCoreApplication::translate("CommandLine", text); }
 
 QString Dashed(const char* name) { return QStringLiteral("--") + QString::fromLatin1(name); }
 
@@ -121,13 +196,14 @@ const OptionRow* RowOfMode(Mode mode) {
   return nullptr;
 }
 
-// "--a, --b и --c"
-QString ModeOptionList() {
+// "--a, --b и --c не сочетаются"
+QString ModesDoNotGo() {
   QStringList names;
   for (const OptionRow& row : kOptions)
     if (row.mode != Mode::kWindows) names << Dashed(row.name);
   const QString last = names.takeLast();
-  return names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+  return QCoreApplication::translate("CommandLine", "%1 и %2 не сочетаются")
+      .arg(names.join(QStringLiteral(", ")), last);
 }
 
 // The help with the program's name, however it was started.
@@ -143,11 +219,13 @@ QString HelpText(const QCommandLineParser& parser) {
 // The values of the options that take one, checked: an error's text, or
 // nothing.
 std::optional<QString> TakeName(const QString& value, CommandLine& command) {
-  if (value.isEmpty()) return QStringLiteral("имя базы (--name) не может быть пустым");
+  if (value.isEmpty())
+    return QCoreApplication::translate("CommandLine", "имя базы (--name) не может быть пустым");
   if (!storage::Utf8ToCp1251(value.toStdString()))
-    return QStringLiteral("в имени базы (--name) есть знак, которого нет в кодировке Windows-1251");
+    return QCoreApplication::translate(
+        "CommandLine", "в имени базы (--name) есть знак, которого нет в кодировке Windows-1251");
   if (value.toStdU32String().size() > storage::kTextCapacity)
-    return QStringLiteral("имя базы (--name) длиннее 100 знаков");
+    return QCoreApplication::translate("CommandLine", "имя базы (--name) длиннее 100 знаков");
   command.name = value;
   return std::nullopt;
 }
@@ -157,7 +235,7 @@ std::optional<QString> TakeEncoding(const QString& value, CommandLine& command) 
   if (lower == QLatin1String("cp1251") || lower == QLatin1String("windows-1251")) {
     command.cp1251 = true;
   } else if (lower != QLatin1String("utf-8") && lower != QLatin1String("utf8")) {
-    return QStringLiteral("неизвестная кодировка: ") + value;
+    return QCoreApplication::translate("CommandLine", "неизвестная кодировка: %1").arg(value);
   }
   return std::nullopt;
 }
@@ -169,15 +247,42 @@ std::optional<QString> TakeHeader(const QString& value, CommandLine& command) {
   } else if (lower == QLatin1String("no")) {
     command.header = CommandLine::Header::kNo;
   } else if (lower != QLatin1String("auto")) {
-    return QStringLiteral("--header бывает yes, no или auto, а не ") + value;
+    return QCoreApplication::translate("CommandLine", "--header бывает yes, no или auto, а не %1")
+        .arg(value);
   }
   return std::nullopt;
+}
+
+std::optional<QString> TakePictures(const QString& value, CommandLine& command) {
+  const QString lower = value.toLower();
+  if (lower == QLatin1String("yes")) {
+    command.pictures = CommandLine::Pictures::kYes;
+  } else if (lower == QLatin1String("no")) {
+    command.pictures = CommandLine::Pictures::kNo;
+  } else {
+    return QCoreApplication::translate("CommandLine", "--pictures бывает yes или no, а не %1")
+        .arg(value);
+  }
+  return std::nullopt;
+}
+
+// "--a бывает только с --b", "--a бывает только с --b, --c и --d"
+QString OnlyWith(const OptionRow& row) {
+  QStringList modes;
+  for (const Mode mode : row.goes_with)
+    if (mode != Mode::kWindows) modes << Dashed(RowOfMode(mode)->name);
+  if (modes.size() == 1)
+    return QCoreApplication::translate("CommandLine", "%1 бывает только с %2")
+        .arg(Dashed(row.name), modes[0]);
+  const QString last = modes.takeLast();
+  return QCoreApplication::translate("CommandLine", "%1 бывает только с %2 и %3")
+      .arg(Dashed(row.name), modes.join(QStringLiteral(", ")), last);
 }
 
 std::optional<QString> TakeFormat(const QString& value, CommandLine& command) {
   const QString lower = value.toLower();
   if (lower != QLatin1String("pdf") && lower != QLatin1String("txt"))
-    return QStringLiteral("неизвестный формат: ") + value;
+    return QCoreApplication::translate("CommandLine", "неизвестный формат: %1").arg(value);
   command.key_format = lower;
   return std::nullopt;
 }
@@ -187,31 +292,32 @@ std::optional<QString> TakeFormat(const QString& value, CommandLine& command) {
 CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      Tr(QT_TRANSLATE_NOOP("CommandLine",
-                           "Kvirlon, an expert system shell. Without an option it opens the "
-                           "program's windows on the knowledge base in FOLDER (the current "
-                           "folder by default).")) +
+      Translated(QT_TRANSLATE_NOOP("CommandLine",
+                                   "Kvirlon, an expert system shell. Without an option it opens the "
+                                   "program's windows on the knowledge base in FOLDER (the current "
+                                   "folder by default).")) +
       u'\n' +
-      Tr(QT_TRANSLATE_NOOP("CommandLine",
-                           "Exit status: 0 done (--check: nothing found); 1 refused, nothing "
-                           "written (--check: something found); 2 a folder or file that cannot "
-                           "be read or written, a file that is not text, or a wrong command "
-                           "line; nothing written; 3 written, but the system did not confirm "
-                           "that it reached the disk.")));
+      Translated(QT_TRANSLATE_NOOP("CommandLine",
+                                   "Exit status: 0 done (--check: nothing found); 1 refused, nothing "
+                                   "written (--check: something found); 2 a folder or file that cannot "
+                                   "be read or written, a file that is not text, or a wrong command "
+                                   "line; nothing written; 3 written, but the system did not confirm "
+                                   "that it reached the disk.")));
   std::vector<QCommandLineOption> options;
   for (const OptionRow& row : kOptions) {
     QStringList names;
     if (row.short_name) names << QString::fromLatin1(row.short_name);
     if (row.alias) names << QString::fromLatin1(row.alias);
     names << QString::fromLatin1(row.name);
-    options.emplace_back(names, Tr(row.help), row.value ? QString::fromLatin1(row.value) : QString());
+    options.emplace_back(names, Translated(row.help), row.value ? Translated(row.value) : QString());
     parser.addOption(options.back());
   }
+  const QString folder = Translated(QT_TRANSLATE_NOOP("CommandLine", "FOLDER"));
   parser.addPositionalArgument(
-      QStringLiteral("FOLDER"),
-      Tr(QT_TRANSLATE_NOOP("CommandLine",
-                           "The knowledge base's folder (the current folder by default).")),
-      QStringLiteral("[FOLDER]"));
+      folder,
+      Translated(QT_TRANSLATE_NOOP("CommandLine",
+                                   "The knowledge base's folder (the current folder by default).")),
+      u'[' + folder + u']');
   const auto is_set = [&](const OptionRow& row) { return parser.isSet(QString::fromLatin1(row.name)); };
   const auto value = [&](const OptionRow& row) { return parser.value(QString::fromLatin1(row.name)); };
 
@@ -237,11 +343,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const OptionRow* mode = nullptr;
   for (const OptionRow& row : kOptions) {
     if (row.mode == Mode::kWindows || !is_set(row)) continue;
-    if (mode) return usage(ModeOptionList() + QStringLiteral(" не сочетаются"));
+    if (mode) return usage(ModesDoNotGo());
     mode = &row;
   }
   if (parser.positionalArguments().size() > 1)
-    return usage(QStringLiteral("лишние аргументы: ") + parser.positionalArguments().mid(1).join(u' '));
+    return usage(QCoreApplication::translate("CommandLine", "лишние аргументы: %1")
+                     .arg(parser.positionalArguments().mid(1).join(u' ')));
   command.folder = parser.positionalArguments().value(0);
   // One of a base's two files stands for its folder (a file manager's "Open
   // with" passes a file).
@@ -250,7 +357,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                          named.fileName() == QString::fromUtf8(storage::kQuestionsFileName)))
     command.folder = named.absolutePath();
   command.start = parser.isSet(QStringLiteral("start"));
-  if (command.start && mode) return usage(QStringLiteral("--start бывает только без других ключей"));
+  if (command.start && mode)
+    return usage(QCoreApplication::translate("CommandLine", "--start бывает только без других ключей"));
 
   // The options of one mode, each checked.
   const struct {
@@ -263,32 +371,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                       {"allow-empty", nullptr, &CommandLine::allow_empty},
                       {"name", TakeName, nullptr},
                       {"header", TakeHeader, nullptr},
-                      {"format", TakeFormat, nullptr}};
+                      {"format", TakeFormat, nullptr},
+                      {"pictures", TakePictures, nullptr}};
   for (const OptionRow& row : kOptions) {
-    if (row.goes_with == Mode::kWindows || !is_set(row)) continue;
-    if (!mode || mode->mode != row.goes_with)
-      return usage(Dashed(row.name) + QStringLiteral(" бывает только с ") +
-                   Dashed(RowOfMode(row.goes_with)->name));
+    if (row.goes_with[0] == Mode::kWindows || !is_set(row)) continue;
+    if (!mode ||
+        std::find(row.goes_with.begin(), row.goes_with.end(), mode->mode) == row.goes_with.end())
+      return usage(OnlyWith(row));
     for (const auto& option : kModeOptions) {
       if (QLatin1String(option.name) != QLatin1String(row.name)) continue;
       if (option.flag) command.*option.flag = true;
       if (option.take)
         if (const auto error = option.take(value(row), command)) return usage(*error);
-    }
-  }
-  if (parser.isSet(QStringLiteral("pictures"))) {
-    if (!mode || (mode->mode != Mode::kExportPdf && mode->mode != Mode::kExportKey &&
-                  mode->mode != Mode::kExportHtml))
-      return usage(
-          QStringLiteral("--pictures бывает только с --export-pdf, --export-key и --export-html"));
-    const QString answer = parser.value(QStringLiteral("pictures")).toLower();
-    if (answer == QLatin1String("yes")) {
-      command.pictures = CommandLine::Pictures::kYes;
-    } else if (answer == QLatin1String("no")) {
-      command.pictures = CommandLine::Pictures::kNo;
-    } else {
-      return usage(QStringLiteral("--pictures бывает yes или no, а не ") +
-                   parser.value(QStringLiteral("pictures")));
     }
   }
   if (!mode) return command;
@@ -307,7 +401,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   const bool to_stream = file == QLatin1String("-");
   if (to_stream && (!mode->standard_stream || (mode->mode == Mode::kExportKey && !command.key_text)))
-    return usage(QStringLiteral("PDF пишется только в файл"));
+    return usage(QCoreApplication::translate("CommandLine", "PDF пишется только в файл"));
   return command;
 }
 
@@ -320,8 +414,9 @@ bool EnterFolder(const QString& folder, QString& error, bool missing_ok, bool* m
     return true;
   }
   if (!status.ok()) {
-    error = QStringLiteral("kvirlon: папка \"") + folder + QStringLiteral("\" недоступна: ") +
-            QString::fromStdString(status.Reason());
+    error = QStringLiteral("kvirlon: ") +
+            QCoreApplication::translate("CommandLine", "папка \"%1\" недоступна: %2")
+                .arg(folder, QString::fromStdString(status.Reason()));
     return false;
   }
   return true;

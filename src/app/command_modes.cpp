@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <algorithm>
 #include <cstdio>
 
@@ -23,8 +24,12 @@
 #include "storage/knowledge_base.h"
 #include "storage/operations.h"
 #include "storage/posix_file.h"
+#include "ui/translations.h"
+#include "wording/wording.h"
 
 namespace {
+
+using wording::Tr;
 
 void Print(std::FILE* stream, const QString& text) {
   const QByteArray bytes = text.toUtf8();
@@ -46,18 +51,24 @@ bool ToStandardOutput(const QString& file) { return file == QLatin1String(exchan
 int Written(const storage::Status& status, const std::string& what) {
   if (status.ok()) return kExitDone;
   if (status.IsUnsynced()) {
-    Line(stderr, "kvirlon: " + storage::UnconfirmedWording(what + ": записано", status));
+    Line(stderr,
+         "kvirlon: " + storage::UnconfirmedWording(Tr("CommandLine", "%1: записано").Arg(what), status));
     return kExitUnsynced;
   }
-  Line(stderr, "kvirlon: " + what + ": запись не удалась: " + status.ToString());
+  Line(stderr,
+       "kvirlon: " +
+           Tr("CommandLine", "%1: запись не удалась: %2").Arg(what).Arg(status.ToString()).Str());
   return kExitError;
 }
 
 // `bytes` to standard output.
 int WriteOut(const std::string& bytes, const std::string& what) {
-  const storage::Status status = storage::WriteAll(STDOUT_FILENO, bytes, "стандартный вывод");
+  const storage::Status status =
+      storage::WriteAll(STDOUT_FILENO, bytes, Tr("CommandLine", "стандартный вывод"));
   if (!status.ok()) {
-    Line(stderr, "kvirlon: " + what + ": запись не удалась: " + status.ToString());
+    Line(stderr,
+         "kvirlon: " +
+             Tr("CommandLine", "%1: запись не удалась: %2").Arg(what).Arg(status.ToString()).Str());
     return kExitError;
   }
   return kExitDone;
@@ -68,14 +79,17 @@ int WriteOut(const std::string& bytes, const std::string& what) {
 bool ReadBase(storage::BaseSnapshot& base) {
   const storage::Status status = storage::ReadBaseSnapshot(base);
   if (!status.ok()) {
-    Line(stderr, "kvirlon: база не прочитана: " + status.ToString());
+    Line(stderr, "kvirlon: " + Tr("CommandLine", "база не прочитана: %1").Arg(status.ToString()).Str());
     return false;
   }
   if (!base.leftovers.pending.empty())
-    Line(stderr, "kvirlon: прочитана база, какой она была до прерванного изменения");
+    Line(stderr, "kvirlon: " +
+                     Tr("CommandLine", "прочитана база, какой она была до прерванного изменения").Str());
   if (!base.stamp && base.questions_missing) {
-    Line(stderr, std::string("kvirlon: в папке нет базы знаний (файлов \"") + storage::kObjectsFileName +
-                     "\" и \"" + storage::kQuestionsFileName + "\")");
+    Line(stderr, "kvirlon: " + Tr("CommandLine", "в папке нет базы знаний (файлов \"%1\" и \"%2\")")
+                                   .Arg(storage::kObjectsFileName)
+                                   .Arg(storage::kQuestionsFileName)
+                                   .Str());
     return false;
   }
   return true;
@@ -109,13 +123,10 @@ int ExportCsv(const CommandLine& command) {
   if (!ReadBase(base)) return kExitError;
   const auto encoding = command.cp1251 ? exchange::Encoding::kCp1251 : exchange::Encoding::kUtf8;
   if (ToStandardOutput(command.file))
-    return WriteOut(exchange::WriteObjectsCsv(base.questions, base.objects, encoding), "файл CSV");
-  return Written(exchange::WriteCsvFile(base, Native(command.file), encoding), "файл CSV");
-}
-
-QString Quoted(const std::string& cp1251) {
-  return QStringLiteral("«") + QString::fromStdString(storage::Cp1251ToUtf8(cp1251)) +
-         QStringLiteral("»");
+    return WriteOut(exchange::WriteObjectsCsv(base.questions, base.objects, encoding),
+                    Tr("CommandLine", "файл CSV"));
+  return Written(exchange::WriteCsvFile(base, Native(command.file), encoding),
+                 Tr("CommandLine", "файл CSV"));
 }
 
 // An import refused as planned: each refusal, and nothing written.
@@ -124,20 +135,24 @@ int Refused(const exchange::ImportPlan& plan) {
   if (std::any_of(plan.refusals.begin(), plan.refusals.end(), [](const exchange::Refusal& r) {
         return r.problem == exchange::Problem::kLeavesBaseEmpty;
       }))
-    Line(stderr, "kvirlon: чтобы всё же оставить базу без объектов, добавьте --allow-empty");
-  Line(stderr, "kvirlon: ничего не записано");
+    Line(stderr,
+         "kvirlon: " +
+             Tr("CommandLine", "чтобы всё же оставить базу без объектов, добавьте --allow-empty").Str());
+  Line(stderr, "kvirlon: " + Tr("CommandLine", "ничего не записано").Str());
   return kExitRefused;
 }
 
 // What became of the file's first row and of the questions: the header,
 // or an object, and why when it was guessed from anything but «имя».
 std::string HeaderNote(const exchange::CsvTable& table, bool guessed, bool questions_taken) {
-  std::string note =
-      table.has_header ? "; первая строка — заголовок" : "; заголовка нет, первая строка — объект";
+  std::string note = table.has_header ? Tr("CommandLine", "; первая строка — заголовок")
+                                      : Tr("CommandLine", "; заголовка нет, первая строка — объект");
   if (guessed && table.guess.why != exchange::HeaderGuess::Why::kNameCell)
-    note += " (так решено: " + exchange::HeaderGuessReason(table.guess) +
-            "; если это не так, добавьте --header " + (table.has_header ? "no" : "yes") + ")";
-  if (table.has_header && !questions_taken) note += "; вопросы базы прежние";
+    note += Tr("CommandLine", " (так решено: %1; если это не так, добавьте --header %2)")
+                .Arg(exchange::HeaderGuessReason(table.guess))
+                .Arg(table.has_header ? "no" : "yes")
+                .Str();
+  if (table.has_header && !questions_taken) note += Tr("CommandLine", "; вопросы базы прежние").Str();
   return note;
 }
 
@@ -145,7 +160,10 @@ int ImportCsv(const CommandLine& command) {
   // A base that can only be read refuses before anything is asked of it.
   if (const storage::Status s = command.make_folder ? storage::Status::Ok() : storage::MayChangeBase();
       !s.ok()) {
-    Line(stderr, "kvirlon: " + (s.IsReadOnly() ? s.ToString() : "ничего не записано: " + s.ToString()));
+    Line(stderr,
+         "kvirlon: " + (s.IsReadOnly()
+                            ? s.ToString()
+                            : Tr("CommandLine", "ничего не записано: %1").Arg(s.ToString()).Str()));
     return kExitError;
   }
   const std::string path =
@@ -156,13 +174,17 @@ int ImportCsv(const CommandLine& command) {
                                                                 : exchange::HeaderChoice::kAuto;
   const exchange::ImportFile input = exchange::ReadImportFile(path, reading);
   if (input.read.IsTooLarge()) {
-    Line(stderr,
-         "kvirlon: " + input.read.context() + ": больше " + std::to_string(input.limit / (1 << 20)) +
-             " МБ, а таблица в 30 объектов столько не занимает: файл не прочитан, ничего не записано");
+    Line(stderr, "kvirlon: " + Tr("CommandLine",
+                                  "%1: больше %2 МБ, а таблица в 30 объектов столько не занимает: файл "
+                                  "не прочитан, ничего не записано")
+                                   .Arg(input.read.context())
+                                   .Arg(static_cast<long long>(input.limit / (1 << 20)))
+                                   .Str());
     return kExitRefused;
   }
   if (!input.read.ok()) {
-    Line(stderr, "kvirlon: файл не прочитан: " + input.read.ToString());
+    Line(stderr,
+         "kvirlon: " + Tr("CommandLine", "файл не прочитан: %1").Arg(input.read.ToString()).Str());
     return kExitError;
   }
   const exchange::CsvTable& table = input.table;
@@ -172,11 +194,12 @@ int ImportCsv(const CommandLine& command) {
     const bool not_text = problem == Problem::kNotText || problem == Problem::kUtf16 ||
                           problem == Problem::kLegacyExcel || problem == Problem::kOtherArchive ||
                           problem == Problem::kDamaged || problem == Problem::kEncrypted;
-    Print(stderr,
-          QStringLiteral("kvirlon: %1: ")
-              .arg(ToStandardOutput(command.file) ? QStringLiteral("стандартный ввод") : command.file));
+    Print(stderr, QStringLiteral("kvirlon: %1: ")
+                      .arg(ToStandardOutput(command.file)
+                               ? QString::fromStdString(Tr("CommandLine", "стандартный ввод"))
+                               : command.file));
     Line(stderr, exchange::Describe(*table.failure));
-    Line(stderr, "kvirlon: ничего не записано");
+    Line(stderr, "kvirlon: " + Tr("CommandLine", "ничего не записано").Str());
     return not_text ? kExitError : kExitRefused;
   }
 
@@ -195,7 +218,7 @@ int ImportCsv(const CommandLine& command) {
     storage::Status s = storage::MakeFolders(folder);
     if (s.ok()) s = storage::ChangeFolder(folder);
     if (!s.ok()) {
-      Line(stderr, "kvirlon: папка не создана: " + s.ToString());
+      Line(stderr, "kvirlon: " + Tr("CommandLine", "папка не создана: %1").Arg(s.ToString()).Str());
       return kExitError;
     }
   }
@@ -207,29 +230,39 @@ int ImportCsv(const CommandLine& command) {
     std::string reason = s.ToString();
     if (s.IsChangedOnDisk())
       reason = s.File() == storage::BaseFile::kQuestions
-                   ? "файл базы вопросов изменился во время импорта"
-                   : "файл базы объектов изменился во время импорта";
-    Line(stderr, "kvirlon: " + (s.IsReadOnly() ? reason : "ничего не записано: " + reason));
+                   ? Tr("CommandLine", "файл базы вопросов изменился во время импорта")
+                   : Tr("CommandLine", "файл базы объектов изменился во время импорта");
+    Line(stderr,
+         "kvirlon: " +
+             (s.IsReadOnly() ? reason : Tr("CommandLine", "ничего не записано: %1").Arg(reason).Str()));
     return kExitError;
   }
   if (!plan.refusals.empty()) return Refused(plan);
 
-  QString done = QStringLiteral("kvirlon: импортировано объектов: %1").arg(plan.rows.size());
-  if (plan.kept > 0) done += QStringLiteral(" (всего в базе: %1)").arg(plan.objects.size());
-  done += (command.make_folder ? QStringLiteral(" в новую папку ") : QStringLiteral(" в папку ")) +
-          QDir::currentPath();
+  const std::string folder = QDir::currentPath().toStdString();
+  std::string done = plan.kept > 0 ? Tr("CommandLine", "импортировано объектов: %1 (всего в базе: %2)")
+                                         .Arg(static_cast<long long>(plan.rows.size()))
+                                         .Arg(static_cast<long long>(plan.objects.size()))
+                                   : Tr("CommandLine", "импортировано объектов: %1")
+                                         .Arg(static_cast<long long>(plan.rows.size()));
+  done = (command.make_folder ? Tr("CommandLine", "%1 в новую папку %2")
+                              : Tr("CommandLine", "%1 в папку %2"))
+             .Arg(done)
+             .Arg(folder);
   if (base.stamp)
-    done += QStringLiteral("; прежний файл объектов сохранён как \"%1\"")
-                .arg(QString::fromUtf8(storage::kObjectsBackupName));
-  done += QString::fromStdString(
-      HeaderNote(table, command.header == CommandLine::Header::kAuto, plan.questions_from_header));
-  if (plan.questions_from_header) done += QStringLiteral("; вопросы взяты из заголовка");
+    done += Tr("CommandLine", "; прежний файл объектов сохранён как \"%1\"")
+                .Arg(storage::kObjectsBackupName)
+                .Str();
+  done += HeaderNote(table, command.header == CommandLine::Header::kAuto, plan.questions_from_header);
+  if (plan.questions_from_header) done += Tr("CommandLine", "; вопросы взяты из заголовка").Str();
   if (plan.name_from_file)
-    done +=
-        QStringLiteral("; имя базы %1 — по имени файла").arg(Quoted(plan.questions->BaseName().Text()));
-  if (plan.objects.empty()) done += QStringLiteral("; в базе не осталось объектов");
-  Print(stderr, done + u'\n');
-  return Written(s, plan.questions ? "объекты и вопросы" : "объекты");
+    done += Tr("CommandLine", "; имя базы «%1» — по имени файла")
+                .Arg(storage::Cp1251ToUtf8(plan.questions->BaseName().Text()))
+                .Str();
+  if (plan.objects.empty()) done += Tr("CommandLine", "; в базе не осталось объектов").Str();
+  Line(stderr, "kvirlon: " + done);
+  return Written(s,
+                 plan.questions ? Tr("CommandLine", "объекты и вопросы") : Tr("CommandLine", "объекты"));
 }
 
 // Each object's picture at most `max_side`, unless told not to show them;
@@ -248,7 +281,7 @@ int ExportPdf(const CommandLine& command) {
   if (!ReadBase(base)) return kExitError;
   return Written(
       report::WriteBasePdf(base, command.file, ObjectPictures(command, base, report::kPicturePixels)),
-      "файл PDF");
+      Tr("CommandLine", "файл PDF"));
 }
 
 int ExportKey(const CommandLine& command) {
@@ -257,27 +290,30 @@ int ExportKey(const CommandLine& command) {
   if (!command.key_text)
     return Written(
         report::WriteKeyPdf(base, command.file, ObjectPictures(command, base, report::kPicturePixels)),
-        "ключ (PDF)");
+        Tr("CommandLine", "ключ (PDF)"));
   std::string text;
   for (const auto& line :
        inference::KeyTextLines(inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
     text += storage::Cp1251ToUtf8(line) + '\n';
-  if (ToStandardOutput(command.file)) return WriteOut(text, "ключ (текст)");
-  return Written(storage::ReplaceFile(Native(command.file), text), "ключ (текст)");
+  const std::string what = Tr("CommandLine", "ключ (текст)");
+  if (ToStandardOutput(command.file)) return WriteOut(text, what);
+  return Written(storage::ReplaceFile(Native(command.file), text), what);
 }
 
 int ExportHtml(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
-  const exchange::PagePictures page_pictures =
-      pictures::ForPage(ObjectPictures(command, base, pictures::kPageSide));
-  if (ToStandardOutput(command.file))
-    return WriteOut(exchange::ConsultationPage(base, exchange::Today(), page_pictures), "веб-страница");
-  const std::string page = exchange::ConsultationPage(base, exchange::Today(), page_pictures);
+  const std::string what = Tr("CommandLine", "веб-страница");
+  const std::string page = exchange::ConsultationPage(
+      base, exchange::Today(), pictures::ForPage(ObjectPictures(command, base, pictures::kPageSide)));
+  if (ToStandardOutput(command.file)) return WriteOut(page, what);
   if (page.size() > exchange::kLargePageBytes)
-    Line(stderr, "kvirlon: веб-страница занимает " + std::to_string((page.size() + (1 << 19)) >> 20) +
-                     " МБ: на телефоне с медленной связью она будет долго открываться");
-  return Written(storage::ReplaceFile(Native(command.file), page), "веб-страница");
+    Line(stderr, "kvirlon: " + Tr("CommandLine",
+                                  "веб-страница занимает %1 МБ: на телефоне с медленной связью она "
+                                  "будет долго открываться")
+                                   .Arg(static_cast<long long>((page.size() + (1 << 19)) >> 20))
+                                   .Str());
+  return Written(storage::ReplaceFile(Native(command.file), page), what);
 }
 
 int RunMode(const CommandLine& command) {
@@ -307,6 +343,8 @@ int RunMode(const CommandLine& command) {
 }  // namespace
 
 int RunTool(const CommandLine& command) {
+  // The modes' texts, the base's key and page in the user's language.
+  InstallTranslations(QLocale::system());
   // A converter that cannot be opened makes every text wrong: stop before
   // anything is written.
   try {
@@ -320,28 +358,37 @@ int RunTool(const CommandLine& command) {
       // A failure to look is not taken for an unfinished change; temporary
       // files a read-only folder keeps are no concern of a reader.
       if (!s.ok() && (s.IsBusy() || storage::FindLeftovers().journal))
-        Line(stderr, "kvirlon: прерванное изменение базы не завершено: " + s.ToString());
+        Line(
+            stderr,
+            "kvirlon: " +
+                Tr("CommandLine", "прерванное изменение базы не завершено: %1").Arg(s.ToString()).Str());
       else if (!s.ok() && !s.IsReadOnly())
-        Line(stderr,
-             "kvirlon: не удалось проверить, не осталось ли в папке прерванного изменения "
-             "базы: " +
-                 s.ToString());
+        Line(stderr, "kvirlon: " + Tr("CommandLine",
+                                      "не удалось проверить, не осталось ли в папке прерванного "
+                                      "изменения базы: %1")
+                                       .Arg(s.ToString())
+                                       .Str());
       else if (recovery.finished)
-        Line(stderr, "kvirlon: прерванное изменение базы завершено");
+        Line(stderr, "kvirlon: " + Tr("CommandLine", "прерванное изменение базы завершено").Str());
     }
     // An export goes beside the base, never over one of its files.
     const bool exporting =
         command.mode == CommandLine::Mode::kExportCsv || command.mode == CommandLine::Mode::kExportPdf ||
         command.mode == CommandLine::Mode::kExportHtml || command.mode == CommandLine::Mode::kExportKey;
     if (exporting && !ToStandardOutput(command.file) && storage::IsBaseFile(Native(command.file))) {
-      Print(stderr, QStringLiteral("kvirlon: %1: это файл базы знаний; экспорт не пишется поверх "
-                                   "базы: ничего не записано\n")
-                        .arg(command.file));
+      Print(stderr, QStringLiteral("kvirlon: ") +
+                        QCoreApplication::translate("CommandLine",
+                                                    "%1: это файл базы знаний; экспорт не пишется "
+                                                    "поверх базы: ничего не записано")
+                            .arg(command.file) +
+                        u'\n');
       return kExitError;
     }
     return RunMode(command);
   } catch (const storage::ConverterUnavailable& error) {
-    Line(stderr, std::string("kvirlon: ошибка программы, ничего не записано: ") + error.what());
+    Line(stderr,
+         "kvirlon: " +
+             Tr("CommandLine", "ошибка программы, ничего не записано: %1").Arg(error.what()).Str());
     return kExitError;
   }
 }

@@ -1,17 +1,24 @@
 // Start-up: the command line first. Without a mode the program opens its
 // windows: the application title, the main window, then the editor window
 // hidden, and only then the main window shown; the event loop runs until the
-// main window closes. The other modes open no window and need no display.
+// main window closes. Started from the desktop (--start), the base window is
+// shown instead and the event loop runs until it closes. The other modes
+// open no window and need no display.
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
+#include <QImageReader>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/accessibility.h"
 #include "app/base_session.h"
+#include "app/home.h"
+#include "app/instance.h"
 #include "app/recent_bases.h"
 #include "app/command_line.h"
 #include "app/wiring.h"
@@ -19,9 +26,81 @@
 #include "editor/expsystem.h"
 #include "storage/knowledge_base.h"
 #include "ui/dialogs.h"
+#include "ui/start_window.h"
 #include "ui/translations.h"
 
 namespace {
+
+// Started from the desktop's menu or the file manager: one program per user
+// and display, and the base window its home, on the base named, else the
+// last one used, else the one the start window names.
+// The program's windows on one base, wired as every start wires them.
+struct ProgramWindows {
+  ProgramWindows(Dialogs& dialogs, RecentBases& recent)
+      : form1(base, dialogs),
+        form2(base, dialogs),
+        table(dialogs, form1, form2),
+        session(base, dialogs, form1, form2, table, recent) {}
+
+  storage::KnowledgeBase base;
+  TForm1 form1;
+  TForm2 form2;
+  // The two windows know each other before anything else connects to them.
+  bool connected = (ConnectWindows(form1, form2), true);
+  TableHost table;
+  BaseSession session;
+};
+
+int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command) {
+  // A folder named is the working folder already.
+  const QString named = command.folder.isEmpty() ? QString() : QDir::currentPath();
+  SingleInstance instance(SingleInstance::SocketPath());
+  switch (instance.HandOverOrListen(named)) {
+    case SingleInstance::Outcome::kHandedOver:
+      return kExitDone;
+    case SingleInstance::Outcome::kUnanswered:
+      std::fprintf(
+          stderr, "%s\n",
+          qUtf8Printable(QCoreApplication::translate(
+              "main", "kvirlon: Квирлон уже запущен, но не отвечает; открывается ещё одно окно")));
+      break;
+    case SingleInstance::Outcome::kFirst:
+    case SingleInstance::Outcome::kAlone:
+      break;
+  }
+  // Until the base window is up, a folder handed over is the start window's
+  // choice, or waits for the base window.
+  QStringList early;
+  const QMetaObject::Connection before_home =
+      QObject::connect(&instance, &SingleInstance::FolderReceived, [&early](const QString& folder) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          auto* start = qobject_cast<StartWindow*>(window);
+          if (start && start->isVisible()) {
+            start->TakeFolder(folder);
+            return;
+          }
+        }
+        early << folder;
+      });
+  std::optional<QString> folder =
+      named.isEmpty() ? recent.LastWithBase() : AskForNamedFolder(dialogs, nullptr, named);
+  if (!folder) folder = ChooseStartBase(dialogs, recent);
+  if (!folder) return kExitDone;
+  QString error;
+  if (!EnterFolder(*folder, error)) {
+    ShowErrorBox(dialogs, nullptr, error);
+    return kExitError;
+  }
+
+  ProgramWindows windows(dialogs, recent);
+  Home home(dialogs, windows.form1, windows.table, windows.session);
+  QObject::disconnect(before_home);
+  QObject::connect(&instance, &SingleInstance::FolderReceived, &home, &Home::Receive);
+  QObject::connect(&home, &Home::Ended, &home, &QCoreApplication::quit, Qt::QueuedConnection);
+  home.Show();
+  for (const QString& handed : early) home.Receive(handed);
+  return QApplication::exec();
+}
 
 int RunWindows(int argc, char* argv[], const CommandLine& command) {
   QApplication app(argc, argv);
@@ -30,7 +109,11 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
   // so nothing is appended to the window captions.
   QApplication::setApplicationName(QStringLiteral("kvirlon"));
   QApplication::setApplicationVersion(QStringLiteral(KVIRLON_VERSION));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kvirlon.png")));
+  // Read as the PNG it is: left to find out, the image reader would load
+  // every image format plugin to ask each what the file holds.
+  QImageReader icon(QStringLiteral(":/icons/kvirlon.png"), "png");
+  icon.setAutoDetectImageFormat(false);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
   // The task bar names the window after the desktop entry "Квирлон".
   QApplication::setDesktopFileName(QStringLiteral("org.example.kvirlon"));
   QApplication::setQuitOnLastWindowClosed(false);
@@ -42,32 +125,19 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
 
   MessageBoxDialogs dialogs;
   RecentBases recent(RecentBases::DefaultFile());
-  // From the desktop's menu the working folder is the home folder, which is
-  // nobody's base: the last base used, or the one the start window names.
-  if (command.start && command.folder.isEmpty()) {
-    std::optional<QString> folder = recent.LastWithBase();
-    if (!folder) folder = ChooseStartBase(dialogs, recent);
-    if (!folder) return 0;
-    QString error;
-    if (!EnterFolder(*folder, error)) {
-      ShowErrorBox(dialogs, nullptr, error);
-      return kExitError;
-    }
-  }
+  if (command.start) return RunHome(dialogs, recent, command);
 
-  storage::KnowledgeBase base;
-  TForm1 form1(base, dialogs);
-  TForm2 form2(base, dialogs);
-  ConnectWindows(form1, form2);
-  TableHost table(dialogs, form1, form2);
-  BaseSession session(base, dialogs, form1, form2, table, recent);
-
-  form1.show();
-  form1.activateWindow();
-  return app.exec();
+  ProgramWindows windows(dialogs, recent);
+  windows.form1.show();
+  windows.form1.activateWindow();
+  return QApplication::exec();
 }
 
 QtMessageHandler default_handler = nullptr;
+// Why a PDF is not written without the platform plugin, in the user's
+// language: read while a plain application holds the translations, since
+// Qt ends the program inside the GUI application's constructor.
+QString no_platform;
 
 // Without its platform plugin (the file missing or unreadable) Qt ends the
 // program with abort(); a mode that writes a file ends as a failed write
@@ -77,10 +147,8 @@ void EndWithoutPlatform(QtMsgType type, const QMessageLogContext& context, const
     if (default_handler) default_handler(type, context, message);
     return;
   }
-  std::fprintf(stderr,
-               "kvirlon: PDF не записан: Qt не загрузил модуль, которым программа раскладывает "
-               "текст без экрана (платформу offscreen): %s\n",
-               message.section(u'\n', 0, 0).toUtf8().constData());
+  std::fprintf(stderr, "kvirlon: %s\n",
+               no_platform.arg(message.section(u'\n', 0, 0)).toUtf8().constData());
   std::_Exit(kExitError);
 }
 
@@ -97,23 +165,31 @@ int main(int argc, char* argv[]) {
     InstallTranslations(QLocale::system());
     return RunTool(ParseCommandLine(arguments));
   }
-  QString error;
-  // An import may go into a folder that does not exist yet; it makes the
-  // folder once it has something to write there.
-  const bool importing = command.mode == CommandLine::Mode::kImportCsv;
-  if (!EnterFolder(command.folder, error, importing, &command.make_folder)) {
-    std::fprintf(stderr, "%s\n", error.toUtf8().constData());
-    return kExitError;
+  // Text layout needs a GUI application.
+  const bool laid_out = command.mode == CommandLine::Mode::kExportPdf ||
+                        (command.mode == CommandLine::Mode::kExportKey && !command.key_text);
+  {
+    // The folder is entered with the texts in the user's language; the
+    // modes that need no other application run in this one.
+    QCoreApplication app(argc, argv);
+    InstallTranslations(QLocale::system());
+    QString error;
+    // An import may go into a folder that does not exist yet; it makes the
+    // folder once it has something to write there.
+    const bool importing = command.mode == CommandLine::Mode::kImportCsv;
+    if (!EnterFolder(command.folder, error, importing, &command.make_folder)) {
+      std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+      return kExitError;
+    }
+    if (command.mode != CommandLine::Mode::kWindows && !laid_out) return RunTool(command);
+    no_platform = QCoreApplication::translate("CommandLine",
+                                              "PDF не записан: Qt не загрузил модуль, которым программа "
+                                              "раскладывает текст без экрана (платформу offscreen): %1");
   }
   if (command.mode == CommandLine::Mode::kWindows) return RunWindows(argc, argv, command);
-  if (command.mode == CommandLine::Mode::kExportPdf ||
-      (command.mode == CommandLine::Mode::kExportKey && !command.key_text)) {
-    // Text layout needs a GUI application; the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    default_handler = qInstallMessageHandler(EndWithoutPlatform);
-    QGuiApplication app(argc, argv);
-    return RunTool(command);
-  }
-  QCoreApplication app(argc, argv);
+  // The offscreen platform needs no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  default_handler = qInstallMessageHandler(EndWithoutPlatform);
+  QGuiApplication app(argc, argv);
   return RunTool(command);
 }

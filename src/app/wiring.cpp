@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QWindow>
@@ -13,7 +14,8 @@ namespace {
 
 // The editor is a tool window of the main window: the window manager keeps
 // it above the main window only. (A tool window that belongs to no window is
-// kept above every window of the program, the base table included.)
+// kept above every window of the program, the base table included.) With
+// the main window hidden, it belongs to the window it was opened from.
 class ToolOfMainWindow : public QObject {
  public:
   ToolOfMainWindow(QWidget& tool, QWidget& main) : QObject(&tool), tool_(tool), main_(main) {
@@ -25,8 +27,11 @@ class ToolOfMainWindow : public QObject {
     // The platform window exists and is not mapped yet: the moment to say
     // whose tool window it is.
     if (watched == &tool_ && event->type() == QEvent::Show && tool_.windowHandle()) {
-      main_.winId();
-      tool_.windowHandle()->setTransientParent(main_.windowHandle());
+      QWidget* owner = main_.isVisible() ? &main_ : QApplication::activeWindow();
+      if (owner && owner != &tool_) {
+        owner->winId();
+        tool_.windowHandle()->setTransientParent(owner->windowHandle());
+      }
     }
     return QObject::eventFilter(watched, event);
   }
@@ -86,7 +91,7 @@ void TableHost::Open() {
 }
 
 bool TableHost::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Close && table_ && table_->isVisible() && !table_->close()) {
+  if (!home_ && event->type() == QEvent::Close && table_ && table_->isVisible() && !table_->close()) {
     event->ignore();
     return true;
   }

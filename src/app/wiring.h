@@ -35,6 +35,9 @@ class TableHost : public QObject {
   void Open();
   // Called with the table once it is made (before it is first shown).
   void SetOnMade(std::function<void(TableWindow&)> on_made) { on_made_ = std::move(on_made); }
+  // Started from the desktop's menu the table is the program's home: it
+  // outlives the main window rather than closing with it.
+  void MakeHome() { home_ = true; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,4 +47,5 @@ class TableHost : public QObject {
   QWidget& editor_;
   std::unique_ptr<TableWindow> table_;
   std::function<void(TableWindow&)> on_made_;
+  bool home_ = false;
 };

@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
+#include <QIconEngine>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyleOption>
 #include <QWindow>
 
-#include "consultation/save_result.h"
 #include "ui/dialogs.h"
 #include "ui/screen_fit.h"
 #include "ui/widget_text.h"
@@ -24,6 +25,11 @@ const QString kLinkTarget = QStringLiteral("kvirlon.example.org");
 // A check box reacts to the mouse, and tells assistive technology its place,
 // over its box and caption only; with a caption drawn narrow that is less
 // than the control. This style makes the whole control count, as laid out.
+//
+// The style's own icons (the menu bar's and the toolbar's extension arrows,
+// the boxes' symbols) are made when first drawn: the base style reads each
+// from a file whose format Qt finds by asking every image plugin it has,
+// which loads them all, a cost at every start for an arrow seldom shown.
 class WholeControlClickStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -32,6 +38,55 @@ class WholeControlClickStyle : public QProxyStyle {
     if (element == SE_CheckBoxClickRect) return option->rect;
     return QProxyStyle::subElementRect(element, option, widget);
   }
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    // An option may change the icon: made now, but for the toolbar's
+    // extension arrows, whose option and widget only give the direction,
+    // which is the application's here.
+    const bool arrow =
+        icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton;
+    if (option && !arrow) return QProxyStyle::standardIcon(icon, option, widget);
+    return QIcon(new LaterIcon(this, icon));
+  }
+
+ private:
+  // The base style's icon, asked for on first use.
+  class LaterIcon : public QIconEngine {
+   public:
+    LaterIcon(const WholeControlClickStyle* style, StandardPixmap icon) : style_(style), icon_(icon) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+      Real().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+      return Real().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+      return Real().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+      return Real().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+      return Real().availableSizes(mode, state);
+    }
+    bool isNull() override { return Real().isNull(); }
+    QString key() const override { return QStringLiteral("kvirlon-later"); }
+    QIconEngine* clone() const override { return new LaterIcon(*this); }
+
+   private:
+    const QIcon& Real() {
+      if (!made_) {
+        real_ = style_->QProxyStyle::standardIcon(icon_, nullptr, nullptr);
+        made_ = true;
+      }
+      return real_;
+    }
+
+    const WholeControlClickStyle* style_;
+    StandardPixmap icon_;
+    QIcon real_;
+    bool made_ = false;
+  };
 };
 
 }  // namespace
@@ -72,7 +127,7 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   QFont credits_font = ui->Label3->font();
   credits_font.setPixelSize(16);
   ui->Label3->setFont(credits_font);
-  ui->Label3->setText(QStringLiteral("оболочка экспертных систем"));
+  ui->Label3->setText(tr("оболочка экспертных систем"));
   for (QLabel* banner : {ui->Label2, ui->Label3}) {
     QPalette p = banner->palette();
     p.setColor(QPalette::WindowText, p.color(QPalette::Active, QPalette::Highlight));
@@ -125,7 +180,7 @@ TForm1::TForm1(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   connect(ui->RadioGroup1, &OptionsGroup::Chosen, this,
           [this](int index) { RunHandler(dialogs_, this, [&] { RadioGroup1Click(index); }); });
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::OnFocusWindowChanged);
-  auto* table = new QShortcut(QKeySequence(QStringLiteral("Ctrl+T")), this);
+  auto* table = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
   connect(table, &QShortcut::activated, this, &TForm1::TableRequested);
   auto* open = new QShortcut(QKeySequence::Open, this);
   connect(open, &QShortcut::activated, this, &TForm1::OpenBaseRequested);
@@ -150,13 +205,14 @@ void TForm1::EndConsultation() {
 void TForm1::FinishConsultation(const std::function<void()>& before_reset) {
   if (ui->Button2->isEnabled()) return;
   ui->Button2->setEnabled(true);
-  const bool save = dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат?"));
+  const bool save = dialogs_.Prompt(this, tr("Тест завершен. Сохранить результат?"));
   const std::string text = PaneText();
+  const ResultSummary summary = Summary();
   QuestionNo = 0;
   base_.ClosePending();
   before_reset();
   ResetConsultation();
-  if (save) SaveResult(dialogs_, this, text);
+  if (save) SaveResult(dialogs_, this, text, summary);
 }
 
 void TForm1::ActivateNow() { Guard(&TForm1::FormActivate); }
@@ -185,6 +241,14 @@ void TForm1::OnFocusWindowChanged(QWindow* window) {
     QMetaObject::invokeMethod(
         this, [this] { Guard(&TForm1::FormActivate); }, Qt::QueuedConnection);
   }
+}
+
+ResultSummary TForm1::Summary() const {
+  ResultSummary summary{base_.QuestionSet.BaseName().Text(), {}};
+  for (int k = 1; k <= std::min(answered_, 5); ++k)
+    summary.answers.emplace_back(base_.QuestionSet.Question(k).Text(),
+                                 Answer[static_cast<std::size_t>(k)]);
+  return summary;
 }
 
 std::string TForm1::PaneText() const {
@@ -223,6 +287,7 @@ void TForm1::Memo1Change() {
 
 void TForm1::ResetConsultation() {
   QuestionNo = 0;
+  answered_ = 0;
   ui->RadioGroup1->Clear();
   ui->RadioGroup1->hide();
   ui->Label2->show();
@@ -239,6 +304,7 @@ void TForm1::BuildOptions(int k, const std::string& question_text) {
 
   ui->RadioGroup1->Clear();
   ui->Button5->setEnabled(ui->RadioGroup1->ItemIndex() != -1);
+  answered_ = std::min(answered_, k - 1);
 
   OptionList = inference::DistinctSorted(values);
   OptionCount = static_cast<int>(OptionList.size());
@@ -246,7 +312,7 @@ void TForm1::BuildOptions(int k, const std::string& question_text) {
     if (!option.empty()) ui->RadioGroup1->Append(ToUi(option));
   }
   ui->RadioGroup1->setTitle(ToUi(question_text));
-  SetLabel(ui->Label1, QStringLiteral("( ") + QString::number(k) + QStringLiteral(" вопрос из 5)"));
+  SetLabel(ui->Label1, tr("( %1 вопрос из 5)").arg(k));
   ui->RadioGroup1->SetColumns(inference::ColumnCount(OptionCount - 1));
   base_.ClosePending();
 }
@@ -260,6 +326,7 @@ void TForm1::RadioGroup1Click(int index) {
   base_.ReloadObjects();
   bool matched = false;
   Answer[static_cast<std::size_t>(k)] = chosen;
+  answered_ = k;
   for (int slot = 1; slot <= base_.WorkCount; ++slot) {
     if (inference::Matches(base_.ObjectTable[static_cast<std::size_t>(slot)], Answer, k, chosen)) {
       ListObject(slot);
@@ -280,7 +347,7 @@ void TForm1::ListObject(int slot) {
 void TForm1::ReportNoMatch(bool matched) {
   if (matched) return;
   ClearPane();
-  AppendLine(inference::kNoMatchLine);
+  AppendLine(inference::NoMatchLine());
 }
 
 void TForm1::Button2Click() {
@@ -299,11 +366,11 @@ void TForm1::Button5Click() {
   const int n = ++QuestionNo;
   if (n >= 2 && n <= 5) BuildOptions(n, base_.QuestionSet.Question(n).Text());
   ui->Button1->setEnabled(true);
-  if (n >= 6 &&
-      dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат и начать заново?"))) {
+  if (n >= 6 && dialogs_.Prompt(this, tr("Тест завершен. Сохранить результат и начать заново?"))) {
     const std::string text = PaneText();
+    const ResultSummary summary = Summary();
     ResetConsultation();
-    SaveResult(dialogs_, this, text);
+    SaveResult(dialogs_, this, text, summary);
   }
 }
 
@@ -327,12 +394,13 @@ void TForm1::Button1Click() {
 
 void TForm1::Button3Click() {
   const std::string text = PaneText();
+  const ResultSummary summary = Summary();
   ResetConsultation();
-  if (dialogs_.Prompt(this, QStringLiteral("Тест завершен. Сохранить результат?")))
-    SaveResult(dialogs_, this, text);
+  if (dialogs_.Prompt(this, tr("Тест завершен. Сохранить результат?")))
+    SaveResult(dialogs_, this, text, summary);
 }
 
-void TForm1::Button4Click() { SaveResult(dialogs_, this, PaneText()); }
+void TForm1::Button4Click() { SaveResult(dialogs_, this, PaneText(), Summary()); }
 
 void TForm1::Button6Click() {
   for (QPushButton* b : {ui->Button1, ui->Button3, ui->Button4, ui->Button5}) b->setEnabled(false);
@@ -364,10 +432,10 @@ void TForm1::FormActivate() {
   // by a change that cannot be finished now, is not read: nothing to
   // consult, and nothing offered to be made in its place.
   if (const storage::Status unreadable = storage::MayReadBase(); !unreadable.ok()) {
-    TellOnce(QStringLiteral("База не открыта: ") + QString::fromStdString(unreadable.ToString()));
+    TellOnce(tr("База не открыта: %1").arg(QString::fromStdString(unreadable.ToString())));
     storage::ForgetBase(base_);
     ui->Button2->setEnabled(false);
-    setWindowTitle(QStringLiteral("Подключена база знаний: \"\""));
+    setWindowTitle(tr("Подключена база знаний: \"%1\"").arg(QString()));
     ClearPane();
     ui->Button1->setEnabled(false);
     ui->Button4->setEnabled(false);
@@ -378,10 +446,9 @@ void TForm1::FormActivate() {
   // It can be finished later, by a program that may write the folder: until
   // then the base is read as it was before the change.
   if (!recovered.ok() && !recovered.IsBusy() && storage::FindLeftovers().journal)
-    TellOnce(QStringLiteral("Прерванное изменение базы не завершено: ") +
-             QString::fromStdString(recovered.ToString()) +
-             QStringLiteral(". Пока его не завершит программа, которой разрешена запись в папку, "
-                            "база открыта такой, какой была до него."));
+    TellOnce(tr("Прерванное изменение базы не завершено: %1. Пока его не завершит программа, "
+                "которой разрешена запись в папку, база открыта такой, какой была до него.")
+                 .arg(QString::fromStdString(recovered.ToString())));
 
   if (storage::ProbeObjectsFile(base_).ok()) {
     ui->Button2->setEnabled(true);
@@ -395,15 +462,14 @@ void TForm1::FormActivate() {
     ui->Button2->setEnabled(true);
   } else if (const storage::Status refused = storage::MayChangeBase(); !refused.ok()) {
     // Nothing can be made here: no offer to make it.
-    dialogs_.Message(this, QStringLiteral("Файл базы вопросов не найден. ") +
-                               QString::fromStdString(refused.ToString()));
-  } else if (dialogs_.Prompt(
-                 this, QStringLiteral("Файл базы вопросов не найден.Создать новую базу вопросов?"))) {
+    dialogs_.Message(
+        this, tr("Файл базы вопросов не найден. %1").arg(QString::fromStdString(refused.ToString())));
+  } else if (dialogs_.Prompt(this, tr("Файл базы вопросов не найден.Создать новую базу вопросов?"))) {
     // Objects already stored are kept: only a missing objects file is made.
     if (storage::CreateMissingBase(base_).ok()) {
       ui->Button2->setEnabled(true);
     } else {
-      dialogs_.Message(this, QStringLiteral("Ошибка создания файла БД."));
+      dialogs_.Message(this, tr("Ошибка создания файла БД."));
     }
   }
 
@@ -413,8 +479,7 @@ void TForm1::FormActivate() {
   }
 
   storage::ConnectBase(base_);
-  setWindowTitle(QStringLiteral("Подключена база знаний: \"") +
-                 ToUi(base_.QuestionSet.BaseName().Text()) + u'"');
+  setWindowTitle(tr("Подключена база знаний: \"%1\"").arg(ToUi(base_.QuestionSet.BaseName().Text())));
   ClearPane();
   ui->Button1->setEnabled(false);
   ui->Button4->setEnabled(false);
@@ -439,15 +504,15 @@ void TForm1::TellLeftOutRecords() {
   const auto stamp = storage::ObjectsFileStamp();
   if (!stamp || stamp == told_left_out_) return;
   told_left_out_ = stamp;
-  dialogs_.Message(this, QStringLiteral("В файле базы объектов больше 30 записей: используются "
-                                        "только первые 30 объектов, остальные (") +
-                             QString::number(base_.LeftOutRecords) + QStringLiteral(") пропущены."));
+  dialogs_.Message(this, tr("В файле базы объектов больше 30 записей: используются только первые 30 "
+                            "объектов, остальные (%1) пропущены.")
+                             .arg(base_.LeftOutRecords));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   Guard(&TForm1::FormClose);
   QWidget::closeEvent(event);
-  if (event->isAccepted()) QCoreApplication::quit();
+  if (event->isAccepted() && closing_ends_program_) QCoreApplication::quit();
 }
 
 void TForm1::FormClose() { base_.ClosePending(); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "consultation/save_result.h"
 #include "inference/matching.h"
 #include "storage/knowledge_base.h"
 #include "storage/posix_file.h"
@@ -43,6 +44,9 @@ class TForm1 : public QWidget {
 
   // The result pane's lines (Windows-1251), each followed by CR LF.
   std::string PaneText() const;
+  // The base and the answers the pane's listing agrees with, for the heading
+  // of a saved result.
+  ResultSummary Summary() const;
   const std::vector<std::string>& PaneLines() const { return pane_lines_; }
 
   void ResetConsultation();
@@ -58,6 +62,9 @@ class TForm1 : public QWidget {
   // Runs the activation now, as when the window becomes active (errors in
   // the error box).
   void ActivateNow();
+  // Whether closing this window ends the program (it does unless told
+  // otherwise; not where another window is the program's home).
+  void SetClosingEndsProgram(bool ends) { closing_ends_program_ = ends; }
 
  signals:
   // What this window asks of the editor window (Form2); the application
@@ -112,7 +119,10 @@ class TForm1 : public QWidget {
   Dialogs& dialogs_;
   std::vector<std::string> pane_lines_;
   LastFocus last_focus_ = LastFocus::kNone;
+  // The questions 1..answered_ whose answers the pane's listing agrees with.
+  int answered_ = 0;
   bool activating_ = false;
+  bool closing_ends_program_ = true;
   // The objects file whose extra records the user was told of.
   std::optional<storage::FileStamp> told_left_out_;
   // What this activation and the one before told with TellOnce.

@@ -16,13 +16,12 @@
 
 namespace {
 
-QString Quoted(const std::string& bytes) { return u'"' + ToUi(bytes) + u'"'; }
-
 QString Reason(const storage::Status& status) { return QString::fromStdString(status.Reason()); }
 
-const QString kUnstorable = QStringLiteral(
-    "В поле есть знак «�», которого нет в кодировке Windows-1251, "
-    "поэтому ничего не сохранено. Удалите этот знак или верните полю прежний текст.");
+const char* const kUnstorable =
+    QT_TRANSLATE_NOOP("TForm2",
+                      "В поле есть знак «�», которого нет в кодировке Windows-1251, поэтому ничего "
+                      "не сохранено. Удалите этот знак или верните полю прежний текст.");
 
 // The bytes of each field, or nothing (with the first field that cannot be
 // stored focused) when one of them cannot be stored.
@@ -53,7 +52,7 @@ TForm2::TForm2(storage::KnowledgeBase& base, Dialogs& dialogs, QWidget* parent)
   setBackgroundRole(QPalette::Light);  // a button's highlight colour
   setAutoFillBackground(true);
   // The window's caption as laid out, before its controls exist.
-  setWindowTitle(QStringLiteral("Редактор базы знаний"));
+  setWindowTitle(tr("Редактор базы знаний"));
 }
 
 // The controls are made when the window is first needed: shown, filled or
@@ -106,9 +105,7 @@ void TForm2::SetLabel(QLabel* label, const QString& text) {
   label->adjustSize();
 }
 
-QString TForm2::CountLine(int count) const {
-  return QStringLiteral("Всего обьектов в базе: ") + QString::number(count) + QStringLiteral(" (из 30)");
-}
+QString TForm2::CountLine(int count) const { return tr("Всего обьектов в базе: %1 (из 30)").arg(count); }
 
 void TForm2::ShowEditor() {
   BuildForm();
@@ -136,10 +133,10 @@ void TForm2::ShowBaseStatus() {
   BuildForm();
   SetLabel(ui->Label15, QString());
   if (base_.ObjectCount == 0) {
-    SetLabel(ui->Label17, QStringLiteral("база знаний не создана"));
+    SetLabel(ui->Label17, tr("база знаний не создана"));
   } else {
     SetLabel(ui->Label17,
-             QStringLiteral("Текущая база знаний - ") + Quoted(base_.QuestionSet.BaseName().Text()));
+             tr("Текущая база знаний - \"%1\"").arg(ToUi(base_.QuestionSet.BaseName().Text())));
   }
   SetLabel(ui->Label18, CountLine(base_.ObjectCount));
 }
@@ -159,9 +156,8 @@ void TForm2::Button2Click() {
   storage::LoadForEditor(base_);
 
   QLineEdit* const object_fields[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6};
-  const QString refused = QStringLiteral("обьект ") +
-                          ui->Edit1->text().left(static_cast<int>(storage::kTextCapacity)) +
-                          QStringLiteral(" НЕ добавлен в базу данных");
+  const QString refused = tr("обьект %1 НЕ добавлен в базу данных")
+                              .arg(ui->Edit1->text().left(static_cast<int>(storage::kTextCapacity)));
   const auto finish = [&] {
     for (QLineEdit* field : object_fields) field->clear();
   };
@@ -175,13 +171,13 @@ void TForm2::Button2Click() {
   for (QLineEdit* field : {ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit1})
     filled = filled && !field->text().isEmpty();
   if (!filled) {
-    dialogs_.Warning(this, QStringLiteral("Неправильные параметры обьекта."));
+    dialogs_.Warning(this, tr("Неправильные параметры обьекта."));
     SetLabel(ui->Label8, refused);
     finish();
     return;
   }
   if (base_.ObjectCount >= storage::MaxObjects) {
-    dialogs_.Warning(this, QStringLiteral("В базе уже 30 объектов: больше добавить нельзя."));
+    dialogs_.Warning(this, tr("В базе уже 30 объектов: больше добавить нельзя."));
     SetLabel(ui->Label8, refused);
     finish();
     return;
@@ -189,7 +185,7 @@ void TForm2::Button2Click() {
   const auto bytes = AllFieldBytes(object_fields);
   if (!bytes) {
     // The fields keep their texts, so that the one sign can be put right.
-    dialogs_.Warning(this, kUnstorable);
+    dialogs_.Warning(this, tr(kUnstorable));
     SetLabel(ui->Label8, refused);
     return;
   }
@@ -199,14 +195,12 @@ void TForm2::Button2Click() {
     SetLabel(ui->Label8, refused);
     finish();
     ShowErrorBox(dialogs_, this,
-                 QStringLiteral("Объект не записан в файл \"") +
-                     QString::fromUtf8(storage::kObjectsFileName) + QStringLiteral("\": ") +
-                     Reason(written));
+                 tr("Объект не записан в файл \"%1\": %2")
+                     .arg(QString::fromUtf8(storage::kObjectsFileName), Reason(written)));
     return;
   }
   const storage::ObjectRecord& slot = base_.ObjectTable[static_cast<std::size_t>(base_.ObjectCount)];
-  SetLabel(ui->Label8, QStringLiteral("обьект ") + Quoted(slot.Name().Text()) +
-                           QStringLiteral(" добавлен в базу данных"));
+  SetLabel(ui->Label8, tr("обьект \"%1\" добавлен в базу данных").arg(ToUi(slot.Name().Text())));
   SetLabel(ui->Label18, CountLine(base_.ObjectCount));
   finish();
 }
@@ -214,7 +208,7 @@ void TForm2::Button2Click() {
 void TForm2::Button3Click() {
   storage::LoadForEditor(base_);
   if (Refused()) {
-    SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
+    SetLabel(ui->Label15, tr("База вопросов НЕ обновлена!"));
     return;
   }
 
@@ -222,36 +216,34 @@ void TForm2::Button3Click() {
   for (QLineEdit* field : {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11, ui->Edit12})
     filled = filled && !field->text().isEmpty();
   if (!filled) {
-    dialogs_.Warning(this, QStringLiteral("Неправильно введены вопросы"));
-    SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
+    dialogs_.Warning(this, tr("Неправильно введены вопросы"));
+    SetLabel(ui->Label15, tr("База вопросов НЕ обновлена!"));
     return;
   }
   QLineEdit* const fields[] = {ui->Edit12, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
   const auto bytes = AllFieldBytes(fields);
   if (!bytes) {
-    dialogs_.Warning(this, kUnstorable);
-    SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
+    dialogs_.Warning(this, tr(kUnstorable));
+    SetLabel(ui->Label15, tr("База вопросов НЕ обновлена!"));
     return;
   }
 
   // The old questions file stays whole until the new one is complete.
   const storage::Status error = storage::ReplaceQuestions(base_, *bytes);
   if (!error.Made()) {
-    SetLabel(ui->Label15, QStringLiteral("База вопросов НЕ обновлена!"));
+    SetLabel(ui->Label15, tr("База вопросов НЕ обновлена!"));
     ShowErrorBox(dialogs_, this,
-                 QStringLiteral("Вопросы не записаны в файл \"") +
-                     QString::fromUtf8(storage::kQuestionsFileName) + QStringLiteral("\": ") +
-                     Reason(error));
+                 tr("Вопросы не записаны в файл \"%1\": %2")
+                     .arg(QString::fromUtf8(storage::kQuestionsFileName), Reason(error)));
     return;
   }
-  const QString name = Quoted(base_.QuestionSet.BaseName().Text());
-  SetLabel(ui->Label15, QStringLiteral("База вопросов ") + name + QStringLiteral(" обновлена "));
-  SetLabel(ui->Label17, QStringLiteral("Текущая база знаний - ") + name);
+  const QString name = ToUi(base_.QuestionSet.BaseName().Text());
+  SetLabel(ui->Label15, tr("База вопросов \"%1\" обновлена ").arg(name));
+  SetLabel(ui->Label17, tr("Текущая база знаний - \"%1\"").arg(name));
   if (error.IsUnsynced())
-    ShowUnsyncedBox(dialogs_, this,
-                    QStringLiteral("Вопросы записаны в файл \"") +
-                        QString::fromUtf8(storage::kQuestionsFileName) + u'"',
-                    error);
+    ShowUnsyncedBox(
+        dialogs_, this,
+        tr("Вопросы записаны в файл \"%1\"").arg(QString::fromUtf8(storage::kQuestionsFileName)), error);
 }
 
 void TForm2::Button1Click() {
@@ -261,9 +253,9 @@ void TForm2::Button1Click() {
     ShowErrorBox(dialogs_, this, QString::fromStdString(s.ToString()));
     return;
   }
-  if (!dialogs_.Prompt(this, QStringLiteral("Файл базы данных очищен.Создать новую БД?"))) return;
+  if (!dialogs_.Prompt(this, tr("Файл базы данных очищен.Создать новую БД?"))) return;
   if (!storage::CreateObjectsFile(base_).ok()) {
-    dialogs_.Message(this, QStringLiteral("Ошибка создания файла БД."));
+    dialogs_.Message(this, tr("Ошибка создания файла БД."));
     return;
   }
   base_.ObjectCount = 0;
@@ -273,6 +265,5 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button4Click() {
-  dialogs_.Message(
-      this, QStringLiteral("Введите имя базы и 5 вопросов, которые будет задавать экспертная система"));
+  dialogs_.Message(this, tr("Введите имя базы и 5 вопросов, которые будет задавать экспертная система"));
 }

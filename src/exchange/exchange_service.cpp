@@ -7,6 +7,7 @@
 #include "storage/cp1251.h"
 #include "storage/operations.h"
 #include "storage/posix_file.h"
+#include "wording/wording.h"
 
 namespace exchange {
 namespace {
@@ -35,7 +36,8 @@ storage::Status WritePageFile(const storage::BaseSnapshot& base, const std::stri
 ImportFile ReadImportFile(const std::string& path, const TableReading& reading) {
   ImportFile file;
   std::string& data = file.data;
-  const std::string name = path == kStandardStream ? "стандартный ввод" : path;
+  const std::string name =
+      path == kStandardStream ? wording::Tr("Exchange", "стандартный ввод").Str() : path;
   // Nothing is read past what a workbook of 30 rows can hold (a link to
   // /dev/zero ends there too), and a text table is far smaller still.
   file.limit = kMaxSpreadsheetBytes;

@@ -16,9 +16,12 @@
 #include "inference/matching.h"
 #include "inference/options.h"
 #include "storage/cp1251.h"
+#include "wording/wording.h"
 
 namespace exchange {
 namespace {
+
+using wording::Tr;
 
 // A JSON string of UTF-8 text that can stand inside a <script> element: "<",
 // ">" and "&" are escaped so that no "</script" or "<!--" can appear, and so
@@ -139,9 +142,11 @@ std::string KeyPart(const storage::BaseSnapshot& base) {
       html += std::exchange(open, std::string());
     switch (line.kind) {
       case Kind::kTitle:
-        html += "<h2 id=\"key-title\">" + text +
-                "</h2>\n<p class=\"note\">Чтобы страница задавала вопросы по одному, включите в "
-                "браузере JavaScript. Без него определяйте объект по этому ключу.</p>\n";
+        html += "<h2 id=\"key-title\">" + text + "</h2>\n<p class=\"note\">" +
+                Html(Tr("WebPage",
+                        "Чтобы страница задавала вопросы по одному, включите в браузере JavaScript. "
+                        "Без него определяйте объект по этому ключу.")) +
+                "</p>\n";
         break;
       case Kind::kText:
         html += "<p>" + text + "</p>\n";
@@ -150,7 +155,8 @@ std::string KeyPart(const storage::BaseSnapshot& base) {
         const int from = key.steps[static_cast<std::size_t>(line.step - 1)].from;
         html += "<section id=\"k" + std::to_string(line.step) + "\">\n<h3>" + text + "</h3>\n<ul>\n";
         open = "</ul>\n";
-        if (from > 0) open += "<p>" + link(from, "назад к шагу " + std::to_string(from)) + "</p>\n";
+        if (from > 0)
+          open += "<p>" + link(from, Html(Tr("WebPage", "назад к шагу %1").Arg(from))) + "</p>\n";
         open += "</section>\n";
         break;
       }
@@ -204,12 +210,40 @@ std::string PicturePart(const storage::BaseSnapshot& base, const PagePictures& p
     if (picture.jpeg.empty()) continue;
     const std::string name = storage::Cp1251ToUtf8(base.objects[i].Name().Text());
     html += "<img id=\"picture-" + std::to_string(i) + "\" alt=\"" +
-            Html(name.empty() ? "(без имени)" : name) + "\" width=\"" + std::to_string(picture.width) +
-            "\" height=\"" + std::to_string(picture.height) +
+            Html(name.empty() ? Tr("WebPage", "(без имени)").Str() : name) + "\" width=\"" +
+            std::to_string(picture.width) + "\" height=\"" + std::to_string(picture.height) +
             "\" loading=\"lazy\" decoding=\"async\" src=\"data:image/jpeg;base64," +
             Base64(picture.jpeg) + "\">\n";
   }
   return html + "</div>\n";
+}
+
+// The page's markup with its texts in the page's language: each of them
+// stands in html_page_body.html between two tags, as written here.
+std::string Body() {
+  static const char* const kBodyTexts[] = {
+      KVIRLON_TEXT("WebPage", "Ваши ответы"),
+      KVIRLON_TEXT("WebPage",
+                   "У этого вопроса нет вариантов ответа: ни у одного объекта не указано это "
+                   "значение. Выберите «не знаю», вернитесь назад или начните заново."),
+      KVIRLON_TEXT("WebPage", "не знаю"),
+      KVIRLON_TEXT("WebPage", "далее"),
+      KVIRLON_TEXT("WebPage", "назад"),
+      KVIRLON_TEXT("WebPage", "начать заново"),
+      KVIRLON_TEXT("WebPage", " подробный результат"),
+      KVIRLON_TEXT("WebPage", "Результат"),
+      KVIRLON_TEXT("WebPage", "Выберите ответ: здесь появятся объекты, которые ему подходят."),
+      KVIRLON_TEXT("WebPage", "закрыть"),
+  };
+  std::string body(page_assets::kBody);
+  for (const char* source : kBodyTexts) {
+    const std::string text = Tr("WebPage", source);
+    if (text == source) continue;
+    const std::string from = std::string(">") + source + "<";
+    for (auto at = body.find(from); at != std::string::npos; at = body.find(from, at + 1))
+      body.replace(at + 1, from.size() - 2, Html(text));
+  }
+  return body;
 }
 
 }  // namespace
@@ -284,20 +318,49 @@ std::string ConsultationData(const storage::BaseSnapshot& base, const Date& made
   json += ",\"closing\":";
   json += Json(detailed.back());
   json += ",\"noMatch\":";
-  json += Json(inference::kNoMatchLine);
-  return json + "}";
+  json += Json(inference::NoMatchLine());
+  // What the script says itself, in the page's language.
+  const struct {
+    const char* name;
+    const char* text;
+  } kScriptTexts[] = {
+      {"question", KVIRLON_TEXT("WebPage", "Вопрос %1")},
+      {"counter", KVIRLON_TEXT("WebPage", "Вопрос %1 из 5")},
+      {"dontKnow", KVIRLON_TEXT("WebPage", "не знаю")},
+      {"noName", KVIRLON_TEXT("WebPage", "(без имени)")},
+      {"noValue", KVIRLON_TEXT("WebPage", "значения нет")},
+      // An object left out: its name, the question, its value, the answer chosen.
+      {"dropped", KVIRLON_TEXT("WebPage", "%1: %2 — %3, а выбрано «%4»")},
+      {"matched", KVIRLON_TEXT("WebPage", "подходят: %1 из %2")},
+      {"unmatched", KVIRLON_TEXT("WebPage", "не подходят: %1")},
+      // The name of the button that shows an object's picture large.
+      {"enlarge", KVIRLON_TEXT("WebPage", "картинка крупно: %1")},
+      {"done", KVIRLON_TEXT("WebPage",
+                            "Тест завершен: все пять вопросов пройдены. Чтобы пройти его еще раз, "
+                            "нажмите «начать заново».")},
+  };
+  json += ",\"texts\":{";
+  for (const auto& [name, text] : kScriptTexts) {
+    if (json.back() != '{') json += ',';
+    json += '"';
+    json += name;
+    json += "\":";
+    json += JsonString(Tr("WebPage", text));
+  }
+  return json + "}}";
 }
 
 std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made,
                              const PagePictures& pictures) {
   const bool with_pictures = AnyPicture(pictures);
   const std::string name = storage::Cp1251ToUtf8(base.questions.BaseName().Text());
-  const std::string shown_name = name.empty() ? "База знаний без названия" : name;
+  const std::string shown_name = name.empty() ? Tr("WebPage", "База знаний без названия").Str() : name;
   std::string page;
   std::size_t picture_bytes = 0;
   for (const PagePicture& picture : pictures) picture_bytes += picture.jpeg.size() * 4 / 3 + 256;
   page.reserve(16384 + base.objects.size() * 1024 + picture_bytes);
-  page += "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n";
+  page +=
+      "<!DOCTYPE html>\n<html lang=\"" + wording::Language() + "\">\n<head>\n<meta charset=\"utf-8\">\n";
   page += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src '";
   page += page_assets::kScriptHash;
   page += "'; style-src '";
@@ -309,12 +372,13 @@ std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made
   page += "<title>" + Html(shown_name) + "</title>\n<style>";
   page += page_assets::kStyle;
   page += "</style>\n</head>\n<body>\n<header>\n<h1 id=\"base-name\">" + Html(shown_name) + "</h1>\n";
-  page +=
-      "<p class=\"made\">Консультация по базе знаний, сделанной в программе Квирлон. Страница "
-      "создана " +
-      FormatDate(made) + ".</p>\n</header>\n";
+  page += "<p class=\"made\">" +
+          Html(Tr("WebPage",
+                  "Консультация по базе знаний, сделанной в программе Квирлон. Страница создана %1.")
+                   .Arg(FormatDate(made))) +
+          "</p>\n</header>\n";
   page += "<main>\n" + KeyPart(base);
-  page += page_assets::kBody;
+  page += Body();
   page += "</main>\n";
   if (with_pictures) page += PicturePart(base, pictures);
   page += "<script type=\"application/json\" id=\"base-data\">" + ConsultationData(base, made) +

@@ -5,6 +5,11 @@
   // each object as its name and the number of its option for questions 1..5
   // (0: no value). Everything from the base goes on the page as text.
   const base = JSON.parse(document.getElementById("base-data").textContent);
+  // The page's own texts, in the language the page was made in: %1, %2...
+  // stand for what say() puts in.
+  const texts = base.texts;
+  const say = (text, ...parts) =>
+    text.replace(/%([1-9])/g, (mark, n) => (n <= parts.length ? String(parts[n - 1]) : mark));
   const find = (id) => document.getElementById(id);
   const counter = find("counter"), asked = find("asked"), legend = find("question");
   const optionsBox = find("options"), noOptions = find("no-options"), dontKnow = find("dont-know");
@@ -15,7 +20,7 @@
   const viewer = find("viewer"), viewerFigure = find("viewer-figure"), viewerClose = find("viewer-close");
 
   // question: 1..5 while asking, 6 after the last. answers[k]: the option of
-  // question k chosen last (-1 none; the number of its options: "не знаю",
+  // question k chosen last (-1 none; the number of its options: "don't know",
   // which the matching skips). shown: the question whose matching the
   // listing shows (0: none yet).
   let question = 1;
@@ -28,8 +33,8 @@
   }
 
   const skipped = (k) => answers[k] === base.options[k - 1].length;
-  const questionText = (k) => base.questions[k - 1] || "Вопрос " + k;
-  const answerText = (k) => skipped(k) ? "не знаю" : base.options[k - 1][answers[k]];
+  const questionText = (k) => base.questions[k - 1] || say(texts.question, k);
+  const answerText = (k) => skipped(k) ? texts.dontKnow : base.options[k - 1][answers[k]];
 
   // The first of questions 1..k whose answer the object's value is not
   // (0: it is listed after question k).
@@ -73,7 +78,7 @@
     if (!picture) return made;
     const button = element("button", "thumb");
     button.type = "button";
-    button.setAttribute("aria-label", "картинка крупно: " + (object[0] || "(без имени)"));
+    button.setAttribute("aria-label", say(texts.enlarge, object[0] || texts.noName));
     button.append(picture.cloneNode());
     button.addEventListener("click", () => showPicture(picture, button));
     made.classList.add("with-picture");
@@ -94,8 +99,8 @@
     for (const [index, object] of (shown > 0 ? base.objects : []).entries()) {
       const q = mismatch(object, shown);
       if (q > 0) {
-        dropped.push(element("li", "", (object[0] || "(без имени)") + ": " + questionText(q) + " — " +
-          (value(object, q) || "значения нет") + ", а выбрано «" + answerText(q) + "»"));
+        dropped.push(element("li", "", say(texts.dropped, object[0] || texts.noName, questionText(q),
+          value(object, q) || texts.noValue, answerText(q))));
         continue;
       }
       matched++;
@@ -111,9 +116,9 @@
     listing.replaceChildren(...lines);
     hint.hidden = shown !== 0;
     count.hidden = shown === 0;
-    count.textContent = "подходят: " + matched + " из " + base.objects.length;
+    count.textContent = say(texts.matched, matched, base.objects.length);
     excluded.hidden = dropped.length === 0;
-    excludedTitle.textContent = "не подходят: " + dropped.length;
+    excludedTitle.textContent = say(texts.unmatched, dropped.length);
     excludedList.replaceChildren(...dropped);
     showAnswers();
   }
@@ -141,7 +146,7 @@
   }
 
   function showQuestion(k) {
-    counter.textContent = "Вопрос " + Math.min(k, 5) + " из 5";
+    counter.textContent = say(texts.counter, Math.min(k, 5));
     legend.textContent = base.questions[k - 1];
     const options = base.options[k - 1];
     // The program's columns, filled top to bottom; at most two on a tablet.
@@ -174,8 +179,7 @@
   function updateCommands() {
     back.disabled = question <= 1;
     asked.disabled = question > 5;
-    done.textContent = question > 5 ? "Тест завершен: все пять вопросов пройдены. " +
-      "Чтобы пройти его еще раз, нажмите «начать заново»." : "";
+    done.textContent = question > 5 ? texts.done : "";
     if (question > 5) next.disabled = true;
   }
 

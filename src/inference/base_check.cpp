@@ -1,17 +1,21 @@
 #include "inference/base_check.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
 #include "storage/cp1251.h"
+#include "storage/knowledge_base.h"
 #include "storage/picture_files.h"
+#include "wording/wording.h"
 
 namespace inference {
 namespace {
 
 using storage::KbRecord;
 using Kind = Finding::Kind;
+using wording::Tr;
 
 // Blanks at either end do not count, nor does letter case: the key under
 // which two values the consultation offers apart look the same to a person.
@@ -38,6 +42,54 @@ void CheckFieldBytes(const KbRecord& record, int row, std::vector<Finding>& out)
   }
 }
 
+// Windows-1251 letters: the Latin ones are ASCII; the Cyrillic ones fill
+// 0xC0..0xFF and a few places above 0x80 (Ё, ё, and the letters of the
+// code page's other languages).
+bool IsLatin(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsCyrillic(unsigned char c) {
+  static constexpr unsigned char kOthers[] = {
+      0x80, 0x81, 0x83, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xA1,
+      0xA2, 0xA3, 0xA5, 0xA8, 0xAA, 0xAF, 0xB2, 0xB3, 0xB4, 0xB8, 0xBA, 0xBC, 0xBD, 0xBE, 0xBF};
+  return c >= 0xC0 || std::find(std::begin(kOthers), std::end(kOthers), c) != std::end(kOthers);
+}
+
+// A field whose word mixes Latin and Cyrillic letters: a letter that looks
+// the same in both ("Mаленькая" with a Latin M) makes a value the
+// consultation offers apart from the same word typed in one alphabet.
+void CheckMixedLetters(const KbRecord& record, int row, std::vector<Finding>& out) {
+  for (int column = 0; column <= 5; ++column) {
+    const std::string text = record.fields[static_cast<std::size_t>(column)].Text();
+    for (std::size_t start = 0; start < text.size();) {
+      const auto letter = [&](std::size_t i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        return IsLatin(c) || IsCyrillic(c);
+      };
+      if (!letter(start)) {
+        ++start;
+        continue;
+      }
+      std::size_t end = start;
+      std::string latin, cyrillic;
+      for (; end < text.size() && letter(end); ++end)
+        (IsLatin(static_cast<unsigned char>(text[end])) ? latin : cyrillic) += text[end];
+      if (!latin.empty() && !cyrillic.empty()) {
+        // The letters of the fewer kind are the strays; Latin when as many.
+        const bool latin_strays = latin.size() <= cyrillic.size();
+        std::string strays;
+        for (char c : latin_strays ? latin : cyrillic)
+          if (strays.find(c) == std::string::npos) strays += c;
+        out.push_back({.kind = Kind::kMixedLetters,
+                       .row = row,
+                       .column = column,
+                       .count = latin_strays ? 1 : 0,
+                       .values = {text.substr(start, end - start), strays}});
+        break;
+      }
+      start = end;
+    }
+  }
+}
+
 // Rows (1-based) of the objects grouped by `key`, groups of two or more only,
 // in the order of their first row.
 template <class Key>
@@ -57,29 +109,37 @@ std::vector<std::vector<int>> Groups(const std::vector<KbRecord>& objects, Key k
 }
 
 std::string Quoted(const std::string& cp1251) {
-  return "\u00ab" + storage::Cp1251ToUtf8(cp1251) + "\u00bb";
+  return Tr("BaseCheck", "«%1»").Arg(storage::Cp1251ToUtf8(cp1251));
 }
 
 std::string ColumnName(int column) {
-  return column == 0 ? std::string("имя") : "атрибут №" + std::to_string(column);
+  return column == 0 ? Tr("BaseCheck", "имя").Str() : Tr("BaseCheck", "атрибут №%1").Arg(column).Str();
 }
 
 // "№1, №2 и №5"
 std::string RowList(const std::vector<int>& rows) {
   std::string out;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i > 0) out += i + 1 == rows.size() ? " и " : ", ";
-    out += "№" + std::to_string(rows[i]);
+    const std::string number = Tr("BaseCheck", "№%1").Arg(rows[i]);
+    out = i == 0                 ? number
+          : i + 1 == rows.size() ? Tr("BaseCheck", "%1 и %2").Arg(out).Arg(number).Str()
+                                 : out + ", " + number;
   }
   return out;
 }
 
 // Objects are numbered as the table's "№" column numbers them, in file
 // order; an import's messages number the lines of its file instead.
-std::string Object(int row) { return "Объект №" + std::to_string(row); }
+std::string Object(int row) { return Tr("BaseCheck", "Объект №%1").Arg(row); }
 
 std::string QuestionsField(int column) {
-  return column == 0 ? std::string("Имя базы знаний") : "Вопрос для атрибута №" + std::to_string(column);
+  return column == 0 ? Tr("BaseCheck", "Имя базы знаний").Str()
+                     : Tr("BaseCheck", "Вопрос для атрибута №%1").Arg(column).Str();
+}
+
+// "Объект №2, атрибут №3", or the questions' field for row 0.
+std::string Field(const Finding& f) {
+  return f.row == 0 ? QuestionsField(f.column) : Object(f.row) + ", " + ColumnName(f.column);
 }
 
 }  // namespace
@@ -152,6 +212,7 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
       if (object.fields[static_cast<std::size_t>(column)].Empty())
         out.push_back({.kind = Kind::kEmptyValue, .row = r, .column = column});
     CheckFieldBytes(object, r, out);
+    CheckMixedLetters(object, r, out);
   }
   if (base.left_out_records > 0)
     out.push_back({.kind = Kind::kLeftOutRecords, .count = base.left_out_records});
@@ -261,20 +322,24 @@ std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers) {
 namespace {
 
 // The temporary files of an unfinished change and what each becomes:
-// «база обьектов.db.tmp-1-2-3» (новый «база обьектов.db»), ... File names,
-// not texts of the base.
+// «база обьектов.db.tmp-1-2-3» (новый «база обьектов.db»), ..., and the
+// pictures it removes: «изображения/Волк.jpg» (удаляется). File names, not
+// texts of the base.
 std::string PendingFiles(const Finding& f) {
   std::string out;
   for (std::size_t i = 0; i + 1 < f.values.size(); i += 2)
-    out +=
-        (i ? ", «" : "«") + f.values[i] +
-        (f.values[i + 1].empty() ? std::string("» (удаляется)") : "» (новый «" + f.values[i + 1] + "»)");
+    out += (i ? ", " : "") +
+           (f.values[i + 1].empty()
+                ? Tr("BaseCheck", "«%1» (удаляется)").Arg(f.values[i]).Str()
+                : Tr("BaseCheck", "«%1» (новый «%2»)").Arg(f.values[i]).Arg(f.values[i + 1]).Str());
   return out;
 }
 
 std::string UnreadableMeanwhile(const Finding& f) {
-  return f.count ? ". Пока изменение не завершено, базу прочесть нельзя: один её файл уже новый, "
-                   "другой ещё прежний"
+  return f.count ? Tr("BaseCheck",
+                      ". Пока изменение не завершено, базу прочесть нельзя: один её файл уже новый, "
+                      "другой ещё прежний")
+                       .Str()
                  : std::string();
 }
 
@@ -284,135 +349,190 @@ std::string Describe(const Finding& f) {
   const auto value = [&](std::size_t i) { return i < f.values.size() ? Quoted(f.values[i]) : ""; };
   switch (f.kind) {
     case Kind::kDuplicateName:
-      return "Объекты " + RowList(f.rows) + ": одно и то же имя " + value(0);
+      return Tr("BaseCheck", "Объекты %1: одно и то же имя %2").Arg(RowList(f.rows)).Arg(value(0));
     case Kind::kIndistinguishable: {
       std::string names;
       for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", " : "") + value(i);
-      return "Объекты " + RowList(f.rows) + " (" + names +
-             "): все пять атрибутов совпадают — консультация не различит эти объекты, "
-             "после вопроса 5 они остаются в списке вместе";
+      return Tr("BaseCheck",
+                "Объекты %1 (%2): все пять атрибутов совпадают — консультация не различит эти "
+                "объекты, после вопроса 5 они остаются в списке вместе")
+          .Arg(RowList(f.rows))
+          .Arg(names);
     }
     case Kind::kNearDuplicateValues: {
       std::string parts;
-      for (std::size_t i = 0; i < f.values.size(); ++i)
-        parts += (i ? (i + 1 == f.values.size() ? " и " : ", ") : "") + value(i) + " (объект №" +
-                 std::to_string(f.rows[i]) + ")";
-      return "Атрибут №" + std::to_string(f.column) + ": значения " + parts +
-             " отличаются только регистром букв или пробелами по краям — консультация "
-             "предложит их как разные ответы";
+      for (std::size_t i = 0; i < f.values.size(); ++i) {
+        const std::string part = Tr("BaseCheck", "%1 (объект №%2)").Arg(value(i)).Arg(f.rows[i]);
+        parts = i == 0                     ? part
+                : i + 1 == f.values.size() ? Tr("BaseCheck", "%1 и %2").Arg(parts).Arg(part).Str()
+                                           : parts + ", " + part;
+      }
+      return Tr("BaseCheck",
+                "Атрибут №%1: значения %2 отличаются только регистром букв или пробелами по краям "
+                "— консультация предложит их как разные ответы")
+          .Arg(f.column)
+          .Arg(parts);
     }
     case Kind::kConstantAttribute:
-      return "Атрибут №" + std::to_string(f.column) + ": у всех объектов значение " + value(0) +
-             " — вопрос " + std::to_string(f.column) + " ничего не сужает";
+      return Tr("BaseCheck", "Атрибут №%1: у всех объектов значение %2 — вопрос %1 ничего не сужает")
+          .Arg(f.column)
+          .Arg(value(0));
     case Kind::kEmptyBaseName:
-      return "Имя базы знаний пусто";
+      return Tr("BaseCheck", "Имя базы знаний пусто");
     case Kind::kEmptyQuestion:
-      return "Вопрос для атрибута №" + std::to_string(f.column) + " пуст";
+      return Tr("BaseCheck", "Вопрос для атрибута №%1 пуст").Arg(f.column);
     case Kind::kEmptyValue:
-      return Object(f.row) + ", " + ColumnName(f.column) + ": пустое значение" +
-             (f.column > 0 ? " — такого ответа консультация не предложит" : "");
+      return f.column > 0
+                 ? Tr("BaseCheck", "%1: пустое значение — такого ответа консультация не предложит")
+                       .Arg(Field(f))
+                       .Str()
+                 : Tr("BaseCheck", "%1: пустое значение").Arg(Field(f)).Str();
     case Kind::kLeftOutRecords:
-      return "В файле базы объектов ещё " + std::to_string(f.count) +
-             " записей после первых 30: консультация их не видит";
+      return Tr("BaseCheck",
+                "В файле базы объектов ещё %1 записей после первых 30: консультация их не видит")
+          .Arg(f.count);
     case Kind::kPartialTail:
-      return "В конце файла базы объектов " + std::to_string(f.count) +
-             " байт неполной записи: их никто не читает";
+      return Tr("BaseCheck", "В конце файла базы объектов %1 байт неполной записи: их никто не читает")
+          .Arg(f.count);
     case Kind::kShortQuestionsFile:
       return f.count == 0
-                 ? std::string("Файла вопросов нет или он пуст: у базы нет имени и вопросов")
-                 : "Файл вопросов короче одной записи: " + std::to_string(f.count) + " байт из 606";
+                 ? Tr("BaseCheck", "Файла вопросов нет или он пуст: у базы нет имени и вопросов").Str()
+                 : Tr("BaseCheck", "Файл вопросов короче одной записи: %1 байт из 606")
+                       .Arg(f.count)
+                       .Str();
     case Kind::kLongLength:
-      return (f.row == 0 ? QuestionsField(f.column) : Object(f.row) + ", " + ColumnName(f.column)) +
-             ": в байте длины записано " + std::to_string(f.count) +
-             " (больше 100), читаются первые 100 знаков";
+      return Tr("BaseCheck", "%1: в байте длины записано %2 (больше 100), читаются первые 100 знаков")
+          .Arg(Field(f))
+          .Arg(f.count);
     case Kind::kUndefinedByte:
-      return (f.row == 0 ? QuestionsField(f.column) : Object(f.row) + ", " + ColumnName(f.column)) +
-             ": знак с кодом 0x98, которого нет в кодировке Windows-1251";
+      return Tr("BaseCheck", "%1: знак с кодом 0x98, которого нет в кодировке Windows-1251")
+          .Arg(Field(f));
     case Kind::kNeverAlone: {
+      if (f.count == 0)
+        return Tr("BaseCheck", "%1 (%2): атрибут №1 пуст — консультация не покажет этот объект")
+            .Arg(Object(f.row))
+            .Arg(value(0));
       std::string others;
       for (std::size_t i = 0; i < f.rows.size(); ++i)
-        others += (i ? ", " : "") + value(i + 1) + " (объект №" + std::to_string(f.rows[i]) + ")";
-      if (f.count == 0)
-        return Object(f.row) + " (" + value(0) +
-               "): атрибут №1 пуст — консультация не покажет этот объект";
-      return Object(f.row) + " (" + value(0) + "): после вопроса " + std::to_string(f.count) +
-             " консультация всё ещё показывает его вместе с " + others;
+        others +=
+            (i ? ", " : "") + Tr("BaseCheck", "%1 (объект №%2)").Arg(value(i + 1)).Arg(f.rows[i]).Str();
+      return Tr("BaseCheck", "%1 (%2): после вопроса %3 консультация всё ещё показывает его вместе с %4")
+          .Arg(Object(f.row))
+          .Arg(value(0))
+          .Arg(f.count)
+          .Arg(others);
     }
     case Kind::kUnfinishedChange:
-      return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
-             "\"): его завершит следующее открытие базы, если папка доступна для записи" +
-             UnreadableMeanwhile(f);
+      return Tr("BaseCheck",
+                "Прерванное изменение базы не завершено (файл \"%1\"): его завершит следующее "
+                "открытие базы, если папка доступна для записи%2")
+          .Arg(storage::kJournalName)
+          .Arg(UnreadableMeanwhile(f));
     case Kind::kChangeConflict:
-      return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
-             "\"), а файл базы после него изменила другая программа, поэтому Квирлон его не "
-             "завершает" +
-             UnreadableMeanwhile(f) +
-             ". Изменение хранится только во временных "
-             "файлах " +
-             PendingFiles(f) +
-             ". Чтобы завершить его, переименуйте каждый в имя "
-             "файла базы и удалите \"" +
-             storage::kJournalName +
-             "\"; чтобы оставить файлы базы "
-             "как есть, перенесите эти временные файлы в другую папку и удалите \"" +
-             storage::kJournalName + "\"";
+      return Tr("BaseCheck",
+                "Прерванное изменение базы не завершено (файл \"%1\"), а файл базы после него "
+                "изменила другая программа, поэтому Квирлон его не завершает%2. Изменение хранится "
+                "только во временных файлах %3. Чтобы завершить его, переименуйте каждый в имя "
+                "файла базы и удалите \"%1\"; чтобы оставить файлы базы как есть, перенесите эти "
+                "временные файлы в другую папку и удалите \"%1\"")
+          .Arg(storage::kJournalName)
+          .Arg(UnreadableMeanwhile(f))
+          .Arg(PendingFiles(f));
     case Kind::kChangeDamaged:
-      return std::string("Прерванное изменение базы не завершено (файл \"") + storage::kJournalName +
-             "\"): его временные файлы " + PendingFiles(f) +
-             " не такие, какими их записали "
-             "(копия оборвалась, или их заменили), поэтому Квирлон его не завершает" +
-             UnreadableMeanwhile(f) +
-             ". Если копия изменения цела в другом месте, положите "
-             "её временные файлы сюда; если изменение не нужно, перенесите эти файлы в другую "
-             "папку и удалите \"" +
-             storage::kJournalName + "\"";
+      return Tr("BaseCheck",
+                "Прерванное изменение базы не завершено (файл \"%1\"): его временные файлы %2 не "
+                "такие, какими их записали (копия оборвалась, или их заменили), поэтому Квирлон "
+                "его не завершает%3. Если копия изменения цела в другом месте, положите её "
+                "временные файлы сюда; если изменение не нужно, перенесите эти файлы в другую "
+                "папку и удалите \"%1\"")
+          .Arg(storage::kJournalName)
+          .Arg(PendingFiles(f))
+          .Arg(UnreadableMeanwhile(f));
     case Kind::kJournalDamaged: {
       std::string names;
-      for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", «" : "«") + f.values[i] + "»";
-      return std::string("Журнал прерванного изменения базы (файл \"") + storage::kJournalName +
-             "\") повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и "
-             "базу не читает" +
-             (names.empty() ? std::string()
-                            : ". В последнем изменении базы могут быть только временные файлы " + names +
-                                  ": «база обьектов.db.tmp-…» — новый файл объектов, "
-                                  "«база вопросов.db.tmp-…» — новый файл вопросов, "
-                                  "«база обьектов.db.bak.tmp-…» — прежний файл объектов. "
-                                  "Нужные переименуйте в имена файлов базы, остальные "
-                                  "перенесите в другую папку") +
-             "; затем удалите \"" + storage::kJournalName + "\"";
+      for (std::size_t i = 0; i < f.values.size(); ++i)
+        names += (i ? ", " : "") + Tr("BaseCheck", "«%1»").Arg(f.values[i]).Str();
+      // The base's file names are said as they are, in every language.
+      if (names.empty())
+        return Tr("BaseCheck",
+                  "Журнал прерванного изменения базы (файл \"%1\") повреждён или это не обычный "
+                  "файл, поэтому Квирлон изменение не завершает и базу не читает; затем удалите "
+                  "\"%1\"")
+            .Arg(storage::kJournalName);
+      return Tr("BaseCheck",
+                "Журнал прерванного изменения базы (файл \"%1\") повреждён или это не обычный "
+                "файл, поэтому Квирлон изменение не завершает и базу не читает. В последнем "
+                "изменении базы могут быть только временные файлы %2: «%3.tmp-…» — новый файл "
+                "объектов, «%4.tmp-…» — новый файл вопросов, «%5.tmp-…» — прежний файл объектов. "
+                "Нужные переименуйте в имена файлов базы, остальные перенесите в другую папку; "
+                "затем удалите \"%1\"")
+          .Arg(storage::kJournalName)
+          .Arg(names)
+          .Arg(storage::kObjectsFileName)
+          .Arg(storage::kQuestionsFileName)
+          .Arg(storage::kObjectsBackupName);
     }
     case Kind::kPictureMissing:
-      return Object(f.row) + " (" + value(0) + "): нет картинки — в папке «" + storage::kPicturesFolder +
-             "» нет файла «" + (f.values.size() > 1 ? f.values[1] : std::string()) +
-             ".jpg» (или .jpeg, .png, .webp)";
+      return Tr("BaseCheck",
+                "%1 (%2): нет картинки — в папке «%3» нет файла «%4.jpg» (или .jpeg, .png, .webp)")
+          .Arg(Object(f.row))
+          .Arg(value(0))
+          .Arg(storage::kPicturesFolder)
+          .Arg(f.values.size() > 1 ? f.values[1] : std::string());
     case Kind::kPictureSeveral: {
       std::string files;
       for (std::size_t i = 1; i < f.values.size(); ++i)
-        files += (i > 1 ? ", «" : "«") + f.values[i] + "»";
-      return Object(f.row) + " (" + value(0) + "): несколько картинок — " + files +
-             "; показана первая, остальные лишние";
+        files += (i > 1 ? ", " : "") + Tr("BaseCheck", "«%1»").Arg(f.values[i]).Str();
+      return Tr("BaseCheck", "%1 (%2): несколько картинок — %3; показана первая, остальные лишние")
+          .Arg(Object(f.row))
+          .Arg(value(0))
+          .Arg(files);
     }
     case Kind::kPictureShared: {
       std::string names;
       for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", " : "") + value(i);
-      return "Объекты " + RowList(f.rows) + " (" + names +
-             "): у них одна картинка — имена различаются "
-             "только регистром букв или знаками, которых не бывает в именах файлов";
+      return Tr("BaseCheck",
+                "Объекты %1 (%2): у них одна картинка — имена различаются только регистром букв или "
+                "знаками, которых не бывает в именах файлов")
+          .Arg(RowList(f.rows))
+          .Arg(names);
     }
     case Kind::kPictureUnmatched:
-      return "Картинка «" + storage::PicturePath(f.values.empty() ? std::string() : f.values[0]) +
-             "» не подходит ни к одному объекту: назовите файл по имени объекта или уберите его из "
-             "папки";
+      return Tr("BaseCheck",
+                "Картинка «%1» не подходит ни к одному объекту: назовите файл по имени объекта или "
+                "уберите его из папки")
+          .Arg(storage::PicturePath(f.values.empty() ? std::string() : f.values[0]));
     case Kind::kPicturesUnreadable:
-      return "Картинки объектов не прочитаны: " + (f.values.empty() ? std::string() : f.values[0]);
+      return Tr("BaseCheck", "Картинки объектов не прочитаны: %1")
+          .Arg(f.values.empty() ? std::string() : f.values[0]);
     case Kind::kPictureUnreadable:
-      return Object(f.row) + " (" + value(0) +
-             "): картинка не читается: " + (f.values.size() > 1 ? f.values[1] : std::string());
+      return Tr("BaseCheck", "%1 (%2): картинка не читается: %3")
+          .Arg(Object(f.row))
+          .Arg(value(0))
+          .Arg(f.values.size() > 1 ? f.values[1] : std::string());
     case Kind::kLeftoverFiles: {
       // The names are the program's own: file names, not texts of the base.
       std::string names;
       for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", " : "") + f.values[i];
-      return "Временные файлы прерванной записи: " + names + " — их удалит следующее открытие базы";
+      return Tr("BaseCheck", "Временные файлы прерванной записи: %1 — их удалит следующее открытие базы")
+          .Arg(names);
+    }
+    case Kind::kMixedLetters: {
+      std::string letters;
+      for (char c : f.values.size() > 1 ? f.values[1] : std::string())
+        letters += (letters.empty() ? "" : ", ") + Quoted(std::string(1, c));
+      return (f.count == 1
+                  ? Tr("BaseCheck",
+                       "%1: в слове %2 смешаны латинские и русские буквы (латинские здесь: %3) — "
+                       "консультация сочтёт это значение другим, чем то же слово, набранное "
+                       "одними русскими буквами")
+                  : Tr("BaseCheck",
+                       "%1: в слове %2 смешаны латинские и русские буквы (русские здесь: %3) — "
+                       "консультация сочтёт это значение другим, чем то же слово, набранное "
+                       "одними латинскими буквами"))
+          .Arg(Field(f))
+          .Arg(value(0))
+          .Arg(letters);
     }
   }
   return std::string();

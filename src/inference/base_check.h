@@ -35,6 +35,9 @@ struct Finding {
     kChangeDamaged,   // ... and a temporary file not as it was written
     kJournalDamaged,  // a journal the program did not write whole; values: temporary files
     kLeftoverFiles,   // values: temporary files of interrupted writes
+    kMixedLetters,    // row, column: a word of Latin and Cyrillic letters; values: the
+                      // field's text, the letters of the fewer kind in that word;
+                      // count: 1 when those are Latin, 0 when Cyrillic
     // The objects' pictures, where the base has a pictures' folder. File
     // names in values are as the folder holds them (UTF-8), after the
     // object's name (Windows-1251) where a finding names an object.
@@ -71,8 +74,8 @@ CheckReport CheckBase(const storage::BaseSnapshot& base);
 // for a base that cannot be read while that change is unfinished.
 std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers);
 
-// The finding as one line of Russian text (UTF-8), naming rows, columns and
-// the texts it quotes.
+// The finding as one line of text (UTF-8) in the user's language
+// (wording::Tr), naming rows, columns and the texts it quotes.
 std::string Describe(const Finding& finding);
 
 }  // namespace inference

@@ -6,14 +6,21 @@
 
 #include "inference/options.h"
 #include "storage/cp1251.h"
+#include "wording/wording.h"
 
 namespace inference {
 namespace {
 
 using Kind = KeyTarget::Kind;
+using wording::Tr;
 
-// Windows-1251 bytes of one of this file's own texts (all of them have a form).
-std::string Cp(std::string_view utf8) { return storage::Utf8ToCp1251(utf8).value_or(std::string()); }
+// Windows-1251 bytes of one of this file's own texts (all of them have a form,
+// in every catalogue).
+std::string Cp(const std::string& utf8) { return storage::Utf8ToCp1251(utf8).value_or(std::string()); }
+
+// A message of this file in Windows-1251, to take the base's Windows-1251
+// texts as its arguments.
+wording::Text CpText(const std::string& utf8) { return wording::Text(Cp(utf8)); }
 
 // A set of objects still to be told apart, from question `question` on.
 struct Pending {
@@ -138,8 +145,8 @@ class Names {
   // The name, with its row where the name alone does not tell which object.
   std::string Object(int row) const {
     const std::string& name = base_.objects[static_cast<std::size_t>(row - 1)].Name().Text();
-    if (name.empty()) return Cp("(без имени, строка ") + std::to_string(row) + ")";
-    if (uses_.at(name) > 1) return name + Cp(" (строка ") + std::to_string(row) + ")";
+    if (name.empty()) return CpText(Tr("Key", "(без имени, строка %1)")).Arg(row);
+    if (uses_.at(name) > 1) return CpText(Tr("Key", "%1 (строка %2)")).Arg(name).Arg(row);
     return name;
   }
   std::string Objects(const std::vector<int>& rows) const {
@@ -150,15 +157,14 @@ class Names {
   // "Где обитает? (вопрос 1)", or the attribute when the question is empty.
   std::string Question(int k) const {
     const std::string& text = base_.questions.Question(k).Text();
-    if (text.empty()) return Cp("атрибут №") + std::to_string(k) + Cp(" (вопроса нет)");
-    return text + Cp(" (вопрос ") + std::to_string(k) + ")";
+    if (text.empty()) return CpText(Tr("Key", "атрибут №%1 (вопроса нет)")).Arg(k);
+    return CpText(Tr("Key", "%1 (вопрос %2)")).Arg(text).Arg(k);
   }
   // "атрибут №2 («Чем питается?»)"
   std::string Attribute(int k) const {
     const std::string& text = base_.questions.Question(k).Text();
-    std::string out = Cp("атрибут №") + std::to_string(k);
-    if (!text.empty()) out += Cp(" («") + text + Cp("»)");
-    return out;
+    if (text.empty()) return CpText(Tr("Key", "атрибут №%1")).Arg(k);
+    return CpText(Tr("Key", "атрибут №%1 («%2»)")).Arg(k).Arg(text);
   }
 
  private:
@@ -167,16 +173,17 @@ class Names {
 };
 
 std::string Twins(const Names& names, const KeyTarget& target) {
-  std::string out = Cp("не различаются: ") + names.Objects(target.rows);
   if (target.blocked_at > 0)
-    out += Cp(" (атрибут №") + std::to_string(target.blocked_at) + Cp(" пуст у всех)");
-  return out;
+    return CpText(Tr("Key", "не различаются: %1 (атрибут №%2 пуст у всех)"))
+        .Arg(names.Objects(target.rows))
+        .Arg(target.blocked_at);
+  return CpText(Tr("Key", "не различаются: %1")).Arg(names.Objects(target.rows));
 }
 
 std::string TargetText(const Names& names, const KeyTarget& target) {
   switch (target.kind) {
     case Kind::kStep:
-      return Cp("к шагу ") + std::to_string(target.step);
+      return CpText(Tr("Key", "к шагу %1")).Arg(target.step);
     case Kind::kObject:
       return names.Object(target.rows.front());
     case Kind::kTwins:
@@ -197,10 +204,11 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
   using L = KeyLine::Kind;
   const Names names(base);
   std::vector<KeyLine> lines;
-  lines.push_back({L::kTitle, Cp("Ключ для определения объектов")});
+  lines.push_back({L::kTitle, Cp(Tr("Key", "Ключ для определения объектов"))});
   const std::string& base_name = base.questions.BaseName().Text();
-  lines.push_back({L::kText, base_name.empty() ? Cp("База знаний без имени.")
-                                               : Cp("База знаний «") + base_name + Cp("».")});
+  lines.push_back({L::kText, base_name.empty()
+                                 ? Cp(Tr("Key", "База знаний без имени."))
+                                 : CpText(Tr("Key", "База знаний «%1».")).Arg(base_name).Str()});
 
   // Where each object ends: alone, or with the objects it cannot be told from.
   std::vector<const KeyTarget*> end(base.objects.size(), nullptr);
@@ -215,30 +223,40 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
   switch (key.start.kind) {
     case Kind::kStep:
       lines.push_back(
-          {L::kText, Cp("Начните с шага 1. Выберите ответ на вопрос шага: он ведёт к другому "
-                        "шагу или называет объект. Вопросы идут в порядке консультации; вопрос, "
-                        "на который у всех оставшихся объектов один и тот же ответ, пропущен.")});
+          {L::kText, Cp(Tr("Key",
+                           "Начните с шага 1. Выберите ответ на вопрос шага: он ведёт к другому "
+                           "шагу или называет объект. Вопросы идут в порядке консультации; вопрос, "
+                           "на который у всех оставшихся объектов один и тот же ответ, пропущен."))});
       break;
     case Kind::kObject:
-      lines.push_back({L::kText, Cp("В базе один объект, вопросы не нужны: ") +
-                                     names.Object(key.start.rows.front()) + "."});
+      lines.push_back({L::kText, CpText(Tr("Key", "В базе один объект, вопросы не нужны: %1."))
+                                     .Arg(names.Object(key.start.rows.front()))
+                                     .Str()});
       break;
     case Kind::kTwins:
-      lines.push_back(
-          {L::kText, Cp("Вопросы не различают объекты базы: ") + Twins(names, key.start) + "."});
+      lines.push_back({L::kText, CpText(Tr("Key", "Вопросы не различают объекты базы: %1."))
+                                     .Arg(Twins(names, key.start))
+                                     .Str()});
       break;
     case Kind::kNothing:
-      lines.push_back({L::kText, base.objects.empty()
-                                     ? Cp("В базе нет объектов.")
-                                     : Cp("Консультация не показывает ни одного объекта базы.")});
+      lines.push_back(
+          {L::kText, base.objects.empty()
+                         ? Cp(Tr("Key", "В базе нет объектов."))
+                         : Cp(Tr("Key", "Консультация не показывает ни одного объекта базы."))});
       break;
   }
 
   for (const auto& step : key.steps) {
     lines.push_back({L::kGap, std::string()});
-    std::string heading = Cp("Шаг ") + std::to_string(step.number);
-    if (step.from > 0) heading += Cp(" (из шага ") + std::to_string(step.from) + ")";
-    lines.push_back({L::kStep, heading + ". " + names.Question(step.question), {}, step.number});
+    const std::string heading =
+        step.from > 0
+            ? CpText(Tr("Key", "Шаг %1 (из шага %2). %3"))
+                  .Arg(step.number)
+                  .Arg(step.from)
+                  .Arg(names.Question(step.question))
+                  .Str()
+            : CpText(Tr("Key", "Шаг %1. %2")).Arg(step.number).Arg(names.Question(step.question)).Str();
+    lines.push_back({L::kStep, heading, {}, step.number});
     for (const auto& option : step.options)
       lines.push_back({L::kOption, option.value, TargetText(names, option.target),
                        option.target.kind == Kind::kStep ? option.target.step : 0});
@@ -246,46 +264,61 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
 
   if (!key.dropped.empty()) {
     lines.push_back({L::kGap, std::string()});
-    lines.push_back({L::kHeading, Cp("Не определяются по ключу")});
+    lines.push_back({L::kHeading, Cp(Tr("Key", "Не определяются по ключу"))});
     for (const auto& d : key.dropped) {
-      std::string text = names.Object(d.row) + ": " + names.Attribute(d.question) +
-                         Cp(" пуст, а пустого ответа консультация не предлагает");
-      if (d.listed_with.empty()) {
-        text += Cp(" — этот объект она не показывает никогда.");
-      } else {
-        text += Cp(": на шаге ") + std::to_string(d.step) +
-                Cp(" для него нет ответа, а после вопроса ") + std::to_string(d.question - 1) +
-                Cp(" он показан только вместе с: ") + names.Objects(d.listed_with) + ".";
-      }
+      const std::string text =
+          d.listed_with.empty()
+              ? CpText(Tr("Key",
+                          "%1: %2 пуст, а пустого ответа консультация не предлагает — этот объект "
+                          "она не показывает никогда."))
+                    .Arg(names.Object(d.row))
+                    .Arg(names.Attribute(d.question))
+                    .Str()
+              : CpText(Tr("Key",
+                          "%1: %2 пуст, а пустого ответа консультация не предлагает: на шаге %3 "
+                          "для него нет ответа, а после вопроса %4 он показан только вместе с: %5."))
+                    .Arg(names.Object(d.row))
+                    .Arg(names.Attribute(d.question))
+                    .Arg(d.step)
+                    .Arg(d.question - 1)
+                    .Arg(names.Objects(d.listed_with))
+                    .Str();
       lines.push_back({L::kEntry, text, {}, 0, d.row});
     }
   }
 
   if (!base.objects.empty()) {
     lines.push_back({L::kGap, std::string()});
-    lines.push_back({L::kHeading, Cp("Объекты и шаги к ним")});
+    lines.push_back({L::kHeading, Cp(Tr("Key", "Объекты и шаги к ним"))});
   }
   for (std::size_t i = 0; i < base.objects.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     std::vector<std::string> ways;
     for (const auto& p : key.paths[i]) {
       const KeyStep& step = key.steps[static_cast<std::size_t>(p.step - 1)];
-      ways.push_back(Cp("шаг ") + std::to_string(p.step) + Cp(" — ") +
-                     (p.option < 0
-                          ? Cp("ответа нет (атрибут №") + std::to_string(step.question) + Cp(" пуст)")
-                          : step.options[static_cast<std::size_t>(p.option)].value));
+      ways.push_back(p.option < 0 ? CpText(Tr("Key", "шаг %1 — ответа нет (атрибут №%2 пуст)"))
+                                        .Arg(p.step)
+                                        .Arg(step.question)
+                                        .Str()
+                                  : CpText(Tr("Key", "шаг %1 — %2"))
+                                        .Arg(p.step)
+                                        .Arg(step.options[static_cast<std::size_t>(p.option)].value)
+                                        .Str());
     }
     const KeyTarget* target = end[i];
     if (target && target->kind == Kind::kTwins) {
       std::vector<int> others;
       for (int r : target->rows)
         if (r != row) others.push_back(r);
-      std::string with = Cp("не различается с: ") + names.Objects(others);
-      if (target->blocked_at > 0)
-        with += Cp(" (атрибут №") + std::to_string(target->blocked_at) + Cp(" пуст у всех)");
-      ways.push_back(with);
+      ways.push_back(target->blocked_at > 0
+                         ? CpText(Tr("Key", "не различается с: %1 (атрибут №%2 пуст у всех)"))
+                               .Arg(names.Objects(others))
+                               .Arg(target->blocked_at)
+                               .Str()
+                         : CpText(Tr("Key", "не различается с: %1")).Arg(names.Objects(others)).Str());
     } else if (ways.empty()) {
-      ways.push_back(target ? Cp("вопросы не нужны") : Cp("не определяется (атрибут №1 пуст)"));
+      ways.push_back(target ? Cp(Tr("Key", "вопросы не нужны"))
+                            : Cp(Tr("Key", "не определяется (атрибут №1 пуст)")));
     }
     std::string text = std::to_string(row) + ". " + names.Object(row) + ": ";
     for (std::size_t w = 0; w < ways.size(); ++w) text += (w ? "; " : "") + ways[w];

@@ -1,5 +1,8 @@
 #include "inference/matching.h"
 
+#include "storage/cp1251.h"
+#include "wording/wording.h"
+
 namespace inference {
 namespace {
 
@@ -13,6 +16,13 @@ std::string SeparatorLine() {
 }
 
 }  // namespace
+
+std::string NoMatchLine() {
+  // kNoMatchLine as the catalogue knows it.
+  const std::string line =
+      wording::Tr("Matching", "Объекты, удовлетворяющие таким условиям не найдены!");
+  return storage::Utf8ToCp1251(line).value_or(kNoMatchLine);
+}
 
 bool Matches(const storage::ObjectRecord& object, const Answers& answers, int k,
              const std::string& chosen) {

@@ -14,6 +14,10 @@ inline constexpr const char* kNoMatchLine =
     "\xCE\xE1\xFA\xE5\xEA\xF2\xFB, \xF3\xE4\xEE\xE2\xEB\xE5\xF2\xE2\xEE\xF0\xFF\xFE\xF9\xE8\xE5 "
     "\xF2\xE0\xEA\xE8\xEC \xF3\xF1\xEB\xEE\xE2\xE8\xFF\xEC \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED\xFB!";
 
+// The no-match line in the user's language, Windows-1251: kNoMatchLine
+// through the catalogue.
+std::string NoMatchLine();
+
 // Answers 1..5 at indices 1..5; index 0 is unused.
 using Answers = std::array<std::string, 6>;
 

@@ -16,9 +16,7 @@
 namespace pictures {
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("Pictures", text); }
-
-QString Quoted(const QString& name) { return QStringLiteral("«%1»").arg(name); }
+QString Translated(const char* text) { return QCoreApplication::translate("Pictures", text); }
 
 // Qt's own cap on one image's memory, for every reader of this program.
 void LimitAllocations() {
@@ -47,21 +45,28 @@ Decoded Decode(const QByteArray& bytes, const QString& name, int max_side) {
   reader.setAutoTransform(true);
   const QByteArray format = reader.format();
   if (format != "jpeg" && format != "png" && format != "webp") {
-    out.error = Quoted(name) + Tr(": это не картинка JPEG, PNG или WebP (или файл повреждён)");
+    out.error =
+        Translated(QT_TRANSLATE_NOOP("Pictures",
+                                     "«%1»: это не картинка JPEG, PNG или WebP (или файл повреждён)"))
+            .arg(name);
     return out;
   }
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) {
-    out.error = Quoted(name) + Tr(": картинка повреждена, её размер не прочитать");
+    out.error =
+        Translated(QT_TRANSLATE_NOOP("Pictures", "«%1»: картинка повреждена, её размер не прочитать"))
+            .arg(name);
     return out;
   }
   if (static_cast<long long>(size.width()) * size.height() > kMaxPixels) {
     out.error =
-        Quoted(name) + Tr(": картинка слишком велика (%1×%2 точек, больше %3 миллионов): уменьшите её в "
-                          "графическом редакторе")
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(kMaxPixels / 1'000'000);
+        Translated(QT_TRANSLATE_NOOP("Pictures",
+                                     "«%1»: картинка слишком велика (%2×%3 точек, больше %4 миллионов): "
+                                     "уменьшите её в графическом редакторе"))
+            .arg(name)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(kMaxPixels / 1'000'000);
     return out;
   }
   // A JPEG decodes straight at a fraction of its size; the others are
@@ -70,7 +75,8 @@ Decoded Decode(const QByteArray& bytes, const QString& name, int max_side) {
   if (scaled != size) reader.setScaledSize(scaled);
   QImage image;
   if (!reader.read(&image) || image.isNull()) {
-    out.error = Quoted(name) + Tr(": картинка повреждена и не прочитана");
+    out.error =
+        Translated(QT_TRANSLATE_NOOP("Pictures", "«%1»: картинка повреждена и не прочитана")).arg(name);
     return out;
   }
   // The orientation turns the picture after the reader scaled it.
@@ -103,16 +109,18 @@ QByteArray EncodeJpeg(const QImage& image, int quality) {
 Prepared PrepareForBase(const QImage& image) {
   Prepared out;
   if (image.isNull()) {
-    out.error = Tr("В буфере обмена нет картинки");
+    out.error = Translated(QT_TRANSLATE_NOOP("Pictures", "В буфере обмена нет картинки"));
     return out;
   }
   if (static_cast<long long>(image.width()) * image.height() > kMaxPixels) {
-    out.error = Tr("Картинка слишком велика (%1×%2 точек)").arg(image.width()).arg(image.height());
+    out.error = Translated(QT_TRANSLATE_NOOP("Pictures", "Картинка слишком велика (%1×%2 точек)"))
+                    .arg(image.width())
+                    .arg(image.height());
     return out;
   }
   out.jpeg = EncodeJpeg(Fitted(image, kStoredSide), kStoredQuality);
   if (out.jpeg.isEmpty()) {
-    out.error = Tr("Картинку не удалось записать как JPEG");
+    out.error = Translated(QT_TRANSLATE_NOOP("Pictures", "Картинку не удалось записать как JPEG"));
     return out;
   }
   // What the base will hold, as it will be read back.
@@ -142,13 +150,15 @@ Prepared PrepareFileForBase(const QString& path) {
   if (s.ok()) s = storage::FileSize(fd.get(), size, native);
   if (s.ok() && size > static_cast<std::int64_t>(storage::kMaxPictureBytes)) {
     out.error =
-        Quoted(path) +
-        Tr(": файл больше %1 МБ — это не картинка для базы").arg(storage::kMaxPictureBytes >> 20);
+        Translated(QT_TRANSLATE_NOOP("Pictures", "«%1»: файл больше %2 МБ — это не картинка для базы"))
+            .arg(path)
+            .arg(storage::kMaxPictureBytes >> 20);
     return out;
   }
   if (s.ok()) s = storage::ReadToEnd(fd.get(), bytes, native, storage::kMaxPictureBytes);
   if (!s.ok()) {
-    out.error = Quoted(path) + Tr(": файл не прочитан: ") + QString::fromStdString(s.Reason());
+    out.error = Translated(QT_TRANSLATE_NOOP("Pictures", "«%1»: файл не прочитан: %2"))
+                    .arg(path, QString::fromStdString(s.Reason()));
     return out;
   }
   return PrepareForBase(QByteArray::fromStdString(bytes), path);
@@ -171,9 +181,12 @@ ObjectPictures LoadObjectPictures(const storage::BaseSnapshot& base, int max_sid
     const QString shown = QString::fromStdString(storage::PicturePath(name));
     std::string bytes;
     if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok()) {
-      out.problem_of[i] = s.IsTooLarge()
-                              ? Quoted(shown) + Tr(": файл больше 32 МБ, картинка не прочитана")
-                              : QString::fromStdString(s.ToString());
+      out.problem_of[i] =
+          s.IsTooLarge() ? Translated(QT_TRANSLATE_NOOP(
+                                          "Pictures", "«%1»: файл больше %2 МБ, картинка не прочитана"))
+                               .arg(shown)
+                               .arg(storage::kMaxPictureBytes >> 20)
+                         : QString::fromStdString(s.ToString());
       out.problems << out.problem_of[i];
       continue;
     }

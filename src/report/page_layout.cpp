@@ -1,5 +1,6 @@
 #include "report/page_layout.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
@@ -289,7 +290,8 @@ void PagedDocument::PaintPage(QPainter& painter, int page) const {
   const double right = size.width() - kSideMargin;
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const QString number = QStringLiteral("стр. %1 из %2").arg(page).arg(pages_.size());
+  const QString number =
+      QCoreApplication::translate("Report", "стр. %1 из %2").arg(page).arg(pages_.size());
   const QString date = date_.toString(QStringLiteral("dd.MM.yyyy"));
   painter.drawText(QPointF(kSideMargin, baseline),
                    metrics.elidedText(name_, Qt::ElideRight, Width() * 0.6));
@@ -337,7 +339,7 @@ storage::Status WritePdf(const PagedDocument& document, const QString& path) {
     QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setTitle(document.Title());
-    writer.setCreator(QStringLiteral("Квирлон"));
+    writer.setCreator(QCoreApplication::translate("Report", "Квирлон"));
     if (!document.Paint(writer)) return storage::Status::System("PDF", EIO);
   }
   const QByteArray& bytes = buffer.data();

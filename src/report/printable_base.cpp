@@ -1,5 +1,6 @@
 #include "report/printable_base.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -60,18 +61,22 @@ std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& ba
   auto document = std::make_unique<PagedDocument>(QPageLayout::Portrait, name, name, date);
   const double width = document->Width();
 
-  document->Add(Paragraph(name.isEmpty() ? QStringLiteral("(база без имени)") : name,
-                          LayoutFont(14, true), width));
-  Block questions = Paragraph(QStringLiteral("Вопросы"), LayoutFont(10, true), width, 0, Mm(3));
+  document->Add(
+      Paragraph(name.isEmpty() ? QCoreApplication::translate("Report", "(база без имени)") : name,
+                LayoutFont(14, true), width));
+  Block questions =
+      Paragraph(QCoreApplication::translate("Report", "Вопросы"), LayoutFont(10, true), width, 0, Mm(3));
   questions.keep_with_next = true;
   document->Add(questions);
   for (int k = 1; k <= 5; ++k) {
     const QString question = Ui(q.Question(k).Text());
-    document->Add(Paragraph(question.isEmpty() ? QStringLiteral("(вопроса нет)") : question,
-                            LayoutFont(9), width, Mm(5), 0, QStringLiteral("%1.").arg(k)));
+    document->Add(
+        Paragraph(question.isEmpty() ? QCoreApplication::translate("Report", "(вопроса нет)") : question,
+                  LayoutFont(9), width, Mm(5), 0, QStringLiteral("%1.").arg(k)));
   }
-  Block heading = Paragraph(QStringLiteral("Объекты (%1)").arg(base.objects.size()),
-                            LayoutFont(10, true), width, 0, Mm(3));
+  Block heading =
+      Paragraph(QCoreApplication::translate("Report", "Объекты (%1)").arg(base.objects.size()),
+                LayoutFont(10, true), width, 0, Mm(3));
   heading.keep_with_next = true;
   document->Add(heading);
   // Space after the heading, before the table.
@@ -80,7 +85,9 @@ std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& ba
   // The number column as wide as "30", the rest shared alike.
   const QFont font = LayoutFont(kTablePoints);
   const QFont bold = LayoutFont(kTablePoints, true);
-  const double number_width = QFontMetricsF(bold).horizontalAdvance(QStringLiteral("№30")) + 2 * kPadX;
+  const double number_width = QFontMetricsF(bold).horizontalAdvance(
+                                  QCoreApplication::translate("Report", "№") + QStringLiteral("30")) +
+                              2 * kPadX;
   // The pictures' column after the numbers, when there are pictures.
   const bool with_pictures = AnyPicture(pictures);
   const std::size_t shift = with_pictures ? 1 : 0;
@@ -96,14 +103,14 @@ std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& ba
   const auto fit = [&](const QString& text, const QFont& f, std::size_t c) {
     return FitLines(text, f, text_width(c));
   };
-  std::vector<FittedLines> header{{bold, {QStringLiteral("№")}}};
+  std::vector<FittedLines> header{{bold, {QCoreApplication::translate("Report", "№")}}};
   if (with_pictures) header.push_back({bold, {}});
-  header.push_back(fit(QStringLiteral("имя"), bold, 1));
+  header.push_back(fit(QCoreApplication::translate("Report", "имя"), bold, 1));
   std::vector<FittedLines> numbers = header;
   for (int k = 1; k <= 5; ++k) {
     const auto c = static_cast<std::size_t>(k + 1);
     FittedLines cell = fit(Ui(q.Question(k).Text()), bold, c);
-    cell.lines.prepend(QStringLiteral("атрибут №%1").arg(k));
+    cell.lines.prepend(QCoreApplication::translate("Report", "атрибут №%1").arg(k));
     header.push_back(cell);
     numbers.push_back(fit(QString::number(k), bold, c));
   }

@@ -1,5 +1,6 @@
 #include "report/printable_key.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -83,7 +84,8 @@ std::unique_ptr<PagedDocument> KeyDocument(const storage::BaseSnapshot& base, QD
                                            const ObjectImages& pictures) {
   const QString name = Ui(base.questions.BaseName().Text());
   auto document = std::make_unique<PagedDocument>(
-      QPageLayout::Portrait, QStringLiteral("Ключ для определения объектов — ") + name, name, date);
+      QPageLayout::Portrait,
+      QCoreApplication::translate("Report", "Ключ для определения объектов — %1").arg(name), name, date);
   const double width = document->Width();
   const auto lines = inference::KeyDocument(inference::BuildIdentificationKey(base), base);
   const bool with_pictures = AnyPicture(pictures);

@@ -11,6 +11,7 @@
 
 #include "storage/knowledge_base.h"
 #include "storage/posix_file.h"
+#include "wording/wording.h"
 
 namespace storage {
 namespace {
@@ -71,10 +72,14 @@ std::string WorkingFolder() {
 // file system takes no new file, or one of its files is not writable.
 Status ReadOnlyReason(const std::string& name, int error_number) {
   if (error_number == EROFS)
-    return Status::ReadOnly("файловая система, на которой лежит папка «" + WorkingFolder() +
-                            "», смонтирована только для чтения");
-  if (name == ".") return Status::ReadOnly("нет права записи в папку «" + WorkingFolder() + "»");
-  return Status::ReadOnly("нет права записи в файл «" + name + "»");
+    return Status::ReadOnly(
+        wording::Tr("Storage",
+                    "файловая система, на которой лежит папка «%1», смонтирована только для чтения")
+            .Arg(WorkingFolder()));
+  if (name == ".")
+    return Status::ReadOnly(
+        wording::Tr("Storage", "нет права записи в папку «%1»").Arg(WorkingFolder()));
+  return Status::ReadOnly(wording::Tr("Storage", "нет права записи в файл «%1»").Arg(name));
 }
 
 std::chrono::milliseconds default_wait{3000};

@@ -14,6 +14,8 @@
 #include <cwctype>
 #include <memory>
 
+#include "wording/wording.h"
+
 namespace storage {
 namespace {
 
@@ -32,8 +34,11 @@ iconv_t Converter(Iconv& kept, const char* to, const char* from) {
     if (cd == reinterpret_cast<iconv_t>(-1)) {
       const int error_number = converter_fault != 0 ? converter_fault : errno;
       char buffer[256];
-      throw ConverterUnavailable(std::string("не открылось преобразование текста из ") + from + " в " +
-                                 to + ": " + ::strerror_r(error_number, buffer, sizeof buffer));
+      throw ConverterUnavailable(
+          wording::Tr("Storage", "не открылось преобразование текста из %1 в %2: %3")
+              .Arg(from)
+              .Arg(to)
+              .Arg(::strerror_r(error_number, buffer, sizeof buffer)));
     }
     kept.reset(cd);
   }

@@ -169,7 +169,7 @@ std::vector<QImage> BaseDocument::Pictures(int max_side) const {
 QString BaseDocument::PushPicture(int row, const QString& error, const QByteArray& jpeg,
                                   const QImage& image, const QString& label) {
   if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
-  if (row < 0 || row >= model_->rowCount()) return QStringLiteral("Не выбран объект для картинки");
+  if (row < 0 || row >= model_->rowCount()) return tr("Не выбран объект для картинки");
   if (!error.isEmpty()) return error;
   undo_.push(new SetPictureCommand(
       *model_, row, jpeg.isEmpty() ? ObjectsModel::NoPicture() : ObjectsModel::GivenPicture(jpeg, image),
@@ -180,26 +180,23 @@ QString BaseDocument::PushPicture(int row, const QString& error, const QByteArra
 QString BaseDocument::GivePicture(int row, const QByteArray& bytes, const QString& name) {
   if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
   const pictures::Prepared prepared = pictures::PrepareForBase(bytes, name);
-  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image,
-                     QStringLiteral("картинка объекта"));
+  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image, tr("картинка объекта"));
 }
 
 QString BaseDocument::GivePicture(int row, const QImage& image) {
   if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
   const pictures::Prepared prepared = pictures::PrepareForBase(image);
-  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image,
-                     QStringLiteral("картинка объекта"));
+  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image, tr("картинка объекта"));
 }
 
 QString BaseDocument::GivePictureFile(int row, const QString& path) {
   if (!read_only_.ok()) return QString::fromStdString(read_only_.ToString());
   const pictures::Prepared prepared = pictures::PrepareFileForBase(path);
-  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image,
-                     QStringLiteral("картинка объекта"));
+  return PushPicture(row, prepared.error, prepared.jpeg, prepared.image, tr("картинка объекта"));
 }
 
 QString BaseDocument::TakePicture(int row) {
-  return PushPicture(row, QString(), QByteArray(), QImage(), QStringLiteral("картинка убрана"));
+  return PushPicture(row, QString(), QByteArray(), QImage(), tr("картинка убрана"));
 }
 
 bool BaseDocument::HoldsHiddenRecords() const {
@@ -333,7 +330,7 @@ bool BaseDocument::ReapplyOnFiles() {
   model_->SetFilePictures(read_.pictures);
   model_->Load(read_.objects, read_.questions);
   emit Reloaded();
-  auto* command = new QUndoCommand(QStringLiteral("мои изменения поверх новой версии"));
+  auto* command = new QUndoCommand(tr("мои изменения поверх новой версии"));
   new ReplaceRowsCommand(*model_, rebased->rows, QString(), command);
   if (rebased->questions.ToBytes() != read_.questions.ToBytes())
     new SetQuestionsCommand(*model_, rebased->questions, command);

@@ -108,7 +108,7 @@ class BaseDocument : public QObject {
   // The plan's rows (cells it refused marked) and questions as one undoable
   // change named `label`, appended or replacing the objects.
   void PushImport(const exchange::ImportPlan& plan, bool replace,
-                  const QString& label = QStringLiteral("импорт из CSV"));
+                  const QString& label = tr("импорт из CSV"));
 
   // An object's picture given or replaced, from a file's bytes (`name`
   // names it in the error) or an image (the clipboard's), as an undoable

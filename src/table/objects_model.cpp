@@ -62,7 +62,7 @@ const ObjectsModel::Shown* ObjectsModel::FileShown(int row) const {
   const QString path = QString::fromStdString(storage::PicturePath(name));
   std::string bytes;
   if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok()) {
-    shown.problem = s.IsTooLarge() ? QStringLiteral("«%1»: файл больше %2 МБ, картинка не прочитана")
+    shown.problem = s.IsTooLarge() ? tr("«%1»: файл больше %2 МБ, картинка не прочитана")
                                          .arg(path)
                                          .arg(storage::kMaxPictureBytes >> 20)
                                    : QString::fromStdString(s.ToString());
@@ -209,7 +209,7 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
         if (const Shown* shown = FileShown(index.row())) return shown->thumbnail;
         return {};
       case Qt::AccessibleTextRole:
-        return has ? QStringLiteral("есть картинка") : QStringLiteral("нет картинки");
+        return has ? tr("есть картинка") : tr("нет картинки");
       case Qt::BackgroundRole:
         if (!PictureProblem(index.row()).isEmpty()) return QBrush(kRefusedColour);
         if (row.picture) return QBrush(kChangedColour);
@@ -217,10 +217,8 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
       case Qt::ToolTipRole:
         if (const QString problem = PictureProblem(index.row()); !problem.isEmpty()) return problem;
         if (row.picture)
-          return has ? QStringLiteral("картинка изменена, не сохранена")
-                     : QStringLiteral("картинка убрана, не сохранено");
-        return has ? QVariant()
-                   : QStringLiteral("нет картинки: перетащите сюда файл или вставьте картинку");
+          return has ? tr("картинка изменена, не сохранена") : tr("картинка убрана, не сохранено");
+        return has ? QVariant() : tr("нет картинки: перетащите сюда файл или вставьте картинку");
       default:
         return {};
     }
@@ -231,9 +229,8 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
     const int after = r < alone_after_.size() ? alone_after_[r] : -1;
     if (after < 0) return {};
     if (role == Qt::ToolTipRole)
-      return after == 0
-                 ? QStringLiteral("консультация ни разу не показывает этот объект одним")
-                 : QStringLiteral("после вопроса %1 консультация показывает только его").arg(after);
+      return after == 0 ? tr("консультация ни разу не показывает этот объект одним")
+                        : tr("после вопроса %1 консультация показывает только его").arg(after);
     return after == 0 ? QStringLiteral("—") : QString::number(after);
   }
   const auto f = static_cast<std::size_t>(FieldOf(column));
@@ -255,8 +252,8 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ToolTipRole:
       if (!row.refused[f].isEmpty()) return row.refused[f];
-      if (text.Empty()) return QStringLiteral("пустое поле: заполните его перед сохранением");
-      if (row.changed[f]) return QStringLiteral("изменено, не сохранено");
+      if (text.Empty()) return tr("пустое поле: заполните его перед сохранением");
+      if (row.changed[f]) return tr("изменено, не сохранено");
       return {};
     default:
       return {};
@@ -273,17 +270,17 @@ QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int 
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter | Qt::TextWordWrap);
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   if (section == kPicture)
-    return role == Qt::DisplayRole ? QStringLiteral("картинка")
-                                   : QStringLiteral("Картинка объекта (из папки «%1»)")
-                                         .arg(QString::fromUtf8(storage::kPicturesFolder));
+    return role == Qt::DisplayRole
+               ? tr("картинка")
+               : tr("Картинка объекта (из папки «%1»)").arg(QString::fromUtf8(storage::kPicturesFolder));
   if (section == kAloneAfter)
     return role == Qt::DisplayRole
-               ? QStringLiteral("один после\nвопроса")
-               : QStringLiteral("После какого вопроса консультация показывает только этот объект");
+               ? tr("один после\nвопроса")
+               : tr("После какого вопроса консультация показывает только этот объект");
   const int field = FieldOf(section);
-  if (field == 0) return QStringLiteral("имя");
+  if (field == 0) return tr("имя");
   const QString question = ToUi(questions_.Question(field).Text());
-  const QString title = QStringLiteral("атрибут №%1").arg(field);
+  const QString title = tr("атрибут №%1").arg(field);
   if (role == Qt::ToolTipRole) return question;
   return question.isEmpty() ? title : title + u'\n' + question;
 }
@@ -302,14 +299,13 @@ bool ObjectsModel::setData(const QModelIndex& index, const QVariant& value, int 
   const QString text = value.toString();
   if (text == data(index, Qt::EditRole).toString()) return false;
   if (text.isEmpty()) {
-    emit Refused(QStringLiteral("Поле не может быть пустым: прежний текст оставлен."));
+    emit Refused(tr("Поле не может быть пустым: прежний текст оставлен."));
     return false;
   }
   const auto bytes = FromUi(text.left(static_cast<int>(storage::kTextCapacity)));
   if (!bytes) {
     emit Refused(
-        QStringLiteral("В тексте есть знак, которого нет в кодировке Windows-1251: "
-                       "прежний текст оставлен."));
+        tr("В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен."));
     return false;
   }
   emit FieldEdited(index.row(), field, QByteArray::fromStdString(*bytes));

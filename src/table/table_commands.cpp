@@ -1,6 +1,17 @@
 #include "table/table_commands.h"
 
+#include <QCoreApplication>
 #include <algorithm>
+
+namespace {
+
+// The steps' names the undo items show after their verb ("Отменить: правка
+// ячейки"), in the catalogues' context "TableCommands".
+class Texts {
+  Q_DECLARE_TR_FUNCTIONS(TableCommands)
+};
+
+}  // namespace
 
 SetFieldCommand::SetFieldCommand(ObjectsModel& model, int row, int field, std::string bytes)
     : model_(model),
@@ -8,7 +19,7 @@ SetFieldCommand::SetFieldCommand(ObjectsModel& model, int row, int field, std::s
       field_(field),
       before_(model.Rows()[static_cast<std::size_t>(row)]),
       bytes_(std::move(bytes)) {
-  setText(QStringLiteral("правка ячейки"));
+  setText(Texts::tr("правка ячейки"));
 }
 
 void SetFieldCommand::redo() { model_.ApplyField(row_, field_, bytes_, true, QString()); }
@@ -30,7 +41,7 @@ RemoveRowsCommand::RemoveRowsCommand(ObjectsModel& model, std::vector<int> rows)
     : model_(model), rows_(std::move(rows)) {
   std::sort(rows_.begin(), rows_.end());
   for (int r : rows_) removed_.push_back(model.Rows()[static_cast<std::size_t>(r)]);
-  setText(QStringLiteral("удаление строк"));
+  setText(Texts::tr("удаление строк"));
 }
 
 void RemoveRowsCommand::redo() {
@@ -43,7 +54,7 @@ void RemoveRowsCommand::undo() {
 
 MoveRowCommand::MoveRowCommand(ObjectsModel& model, int from, int to)
     : model_(model), from_(from), to_(to) {
-  setText(QStringLiteral("перемещение строки"));
+  setText(Texts::tr("перемещение строки"));
 }
 
 void MoveRowCommand::redo() { model_.ApplyMove(from_, to_); }

@@ -36,14 +36,17 @@
 #include "table/table_commands.h"
 #include "ui/dialogs.h"
 #include "ui/screen_fit.h"
+#include "ui/translations.h"
 #include "ui/widget_text.h"
 #include "ui_table_window.h"
 
 namespace {
 
-const QString kTooLong = QStringLiteral("В поле помещается не больше 100 знаков.");
-const QString kNotInCodePage =
-    QStringLiteral("Этого знака нет в кодировке Windows-1251: его нельзя сохранить.");
+// Why a typed or pasted text is refused.
+QString TooLong() { return TableWindow::tr("В поле помещается не больше 100 знаков."); }
+QString NotInCodePage() {
+  return TableWindow::tr("Этого знака нет в кодировке Windows-1251: его нельзя сохранить.");
+}
 
 // A cell is edited as the editor's fields are: characters outside
 // Windows-1251 refused as typed or pasted, at most 100 characters.
@@ -58,7 +61,7 @@ class CellDelegate : public QStyledItemDelegate {
     edit->setValidator(new Cp1251Validator(edit));
     edit->setMaxLength(static_cast<int>(storage::kTextCapacity));
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [this, edit] {
-      say_(edit->text().size() >= edit->maxLength() ? kTooLong : kNotInCodePage);
+      say_(edit->text().size() >= edit->maxLength() ? TooLong() : NotInCodePage());
     });
     return edit;
   }
@@ -81,7 +84,7 @@ PrintJob JobFor(std::shared_ptr<report::PagedDocument> document) {
 
 QString RowNames(const ObjectsModel& model, const std::vector<int>& rows) {
   QStringList parts;
-  for (int r : rows) parts << QStringLiteral("%1 («%2»)").arg(r + 1).arg(ToUi(model.Field(r, 0)));
+  for (int r : rows) parts << TableWindow::tr("%1 («%2»)").arg(r + 1).arg(ToUi(model.Field(r, 0)));
   return parts.join(QStringLiteral(", "));
 }
 
@@ -110,6 +113,10 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   // header to wrap).
   header->setMinimumHeight(3 * header->fontMetrics().lineSpacing() + 10);
   ui->ObjectsView->viewport()->installEventFilter(this);
+  // The row numbers' column widens with the count of rows and takes its
+  // room from the viewport once the view has laid itself out again.
+  connect(ui->ObjectsView->verticalHeader(), &QHeaderView::geometriesChanged, this,
+          &TableWindow::FitColumns, Qt::QueuedConnection);
   // A picture file dropped on a row becomes its object's picture.
   ui->ObjectsView->viewport()->setAcceptDrops(true);
   // Rows tall enough for a thumbnail one can tell a picture by.
@@ -139,7 +146,7 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
     connect(field, &QLineEdit::editingFinished, this,
             [this, field, i] { CommitQuestionField(field, i); });
     connect(field, &QLineEdit::inputRejected, this, [this, field] {
-      SetStatus(field->text().size() >= field->maxLength() ? kTooLong : kNotInCodePage);
+      SetStatus(field->text().size() >= field->maxLength() ? TooLong() : NotInCodePage());
     });
   }
 
@@ -211,7 +218,7 @@ void TableWindow::SetRecentBases(const QList<RecentBase>& bases) {
   int n = 0;
   for (const RecentBase& base : bases) {
     const QString shown =
-        base.name.isEmpty() ? base.folder : QStringLiteral("«%1» — %2").arg(base.name, base.folder);
+        base.name.isEmpty() ? base.folder : tr("«%1» — %2").arg(base.name, base.folder);
     // Numbered for the keyboard: &1 … &9.
     QAction* action = recent_menu_->addAction((++n <= 9 ? QStringLiteral("&%1 ").arg(n) : QString()) +
                                               QString(shown).replace(u'&', QStringLiteral("&&")));
@@ -232,25 +239,24 @@ void TableWindow::ShowTable() {
 
 void TableWindow::Reload() {
   if (const storage::Status s = document_->Reload(); !s.ok())
-    ShowErrorBox(dialogs_, this, QStringLiteral("База не прочитана: ") + Text(s));
+    ShowErrorBox(dialogs_, this, tr("База не прочитана: %1").arg(Text(s)));
 }
 
 void TableWindow::ShowRead() {
   const storage::BaseSnapshot& read = document_->Read();
   QStringList left_out;
-  if (read.left_out_records > 0)
-    left_out << QStringLiteral("%1 записей после первых 30").arg(read.left_out_records);
+  if (read.left_out_records > 0) left_out << tr("%1 записей после первых 30").arg(read.left_out_records);
   if (read.partial_tail_bytes > 0)
-    left_out << QStringLiteral("%1 байт неполной записи в конце").arg(read.partial_tail_bytes);
+    left_out << tr("%1 байт неполной записи в конце").arg(read.partial_tail_bytes);
   QStringList lines;
   // A base on a read-only medium or in a folder without write access is
   // shown, and says why it cannot be changed.
   if (!document_->ReadOnly().ok())
     lines << QString::fromStdString(document_->ReadOnly().ToString()) + u'.';
   if (!left_out.isEmpty())
-    lines << QStringLiteral("В файле базы объектов есть то, чего таблица не показывает: ") +
-                 left_out.join(QStringLiteral(", ")) +
-                 QStringLiteral(". При сохранении таблицы это будет удалено (программа спросит).");
+    lines << tr("В файле базы объектов есть то, чего таблица не показывает: %1. При сохранении "
+                "таблицы это будет удалено (программа спросит).")
+                 .arg(left_out.join(QStringLiteral(", ")));
   ui->LeftOutLine->setText(lines.join(u'\n'));
   ui->LeftOutLine->setVisible(!lines.isEmpty());
   for (QLineEdit* field : QuestionFields()) field->setReadOnly(!document_->ReadOnly().ok());
@@ -261,9 +267,9 @@ void TableWindow::ShowRead() {
 }
 
 void TableWindow::UpdateCaption() {
-  QString caption = QStringLiteral("Таблица базы знаний - \"") +
-                    ToUi(Model().Questions().BaseName().Text()) + QStringLiteral("\" (") +
-                    QDir::toNativeSeparators(QDir::currentPath()) + u')';
+  const QString caption = tr("Таблица базы знаний - \"%1\" (%2)")
+                              .arg(ToUi(Model().Questions().BaseName().Text()),
+                                   QDir::toNativeSeparators(QDir::currentPath()));
   // The platform shows "*" where the window is modified.
   setWindowTitle(caption + QStringLiteral("[*]"));
   setWindowModified(HasUnsavedChanges());
@@ -302,9 +308,7 @@ void TableWindow::ShowQuestions() {
 void TableWindow::CommitQuestionField(QLineEdit* field, int index) {
   const auto bytes = FieldBytes(field);
   if (!bytes) {
-    SetStatus(
-        QStringLiteral("В тексте есть знак, которого нет в кодировке Windows-1251: прежний "
-                       "текст оставлен."));
+    SetStatus(tr("В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен."));
     ShowQuestions();
     return;
   }
@@ -312,7 +316,7 @@ void TableWindow::CommitQuestionField(QLineEdit* field, int index) {
   if (questions.fields[static_cast<std::size_t>(index)].Text() == *bytes) return;
   questions.fields[static_cast<std::size_t>(index)].Store(*bytes);
   auto* command = new SetQuestionsCommand(Model(), questions);
-  command->setText(index == 0 ? QStringLiteral("имя базы") : QStringLiteral("вопрос %1").arg(index));
+  command->setText(index == 0 ? tr("имя базы") : tr("вопрос %1").arg(index));
   UndoStack().push(command);
 }
 
@@ -450,7 +454,7 @@ void TableWindow::AddRow() {
   if (row >= storage::MaxObjects) return;
   ObjectsModel::Row fresh;
   fresh.changed.fill(true);
-  UndoStack().push(new InsertRowsCommand(Model(), row, {fresh}, QStringLiteral("новая строка")));
+  UndoStack().push(new InsertRowsCommand(Model(), row, {fresh}, tr("новая строка")));
   SelectCell(row, ObjectsModel::ColumnOf(0));
   ui->ObjectsView->edit(Model().index(row, ObjectsModel::ColumnOf(0)));
 }
@@ -465,7 +469,7 @@ void TableWindow::DuplicateRow() {
   // one given to it, are the original's own.
   copy.picture = nullptr;
   copy.read_row = -1;
-  UndoStack().push(new InsertRowsCommand(Model(), row + 1, {copy}, QStringLiteral("копия строки")));
+  UndoStack().push(new InsertRowsCommand(Model(), row + 1, {copy}, tr("копия строки")));
   SelectCell(row + 1, ui->ObjectsView->currentIndex().column());
 }
 
@@ -477,8 +481,8 @@ void TableWindow::DeleteRows() {
   if (picked.empty() && CurrentRow() >= 0) picked.insert(CurrentRow());
   if (picked.empty()) return;
   const std::vector<int> rows(picked.begin(), picked.end());
-  const QString what = rows.size() == 1 ? QStringLiteral("строку ") : QStringLiteral("строки ");
-  if (!dialogs_.Ask(this, QStringLiteral("Удалить ") + what + RowNames(Model(), rows) + u'?')) return;
+  const QString question = rows.size() == 1 ? tr("Удалить строку %1?") : tr("Удалить строки %1?");
+  if (!dialogs_.Ask(this, question.arg(RowNames(Model(), rows)))) return;
   UndoStack().push(new RemoveRowsCommand(Model(), rows));
   if (Model().rowCount() > 0)
     SelectCell(std::min(rows.front(), Model().rowCount() - 1), ObjectsModel::ColumnOf(0));
@@ -498,24 +502,19 @@ bool TableWindow::EveryCellStorable() {
   const auto cell = document_->FirstUnstorableCell();
   if (!cell) return true;
   SelectCell(cell->row, ObjectsModel::ColumnOf(cell->field));
-  dialogs_.Warning(this,
-                   QStringLiteral("Объект №%1, %2: ")
-                           .arg(cell->row + 1)
-                           .arg(cell->field == 0 ? QStringLiteral("имя")
-                                                 : QStringLiteral("атрибут №%1").arg(cell->field)) +
-                       (cell->reason.isEmpty() ? QStringLiteral("поле пусто.") : cell->reason) +
-                       QStringLiteral(" Таблица не сохранена."));
+  const QString field = cell->field == 0 ? tr("имя") : tr("атрибут №%1").arg(cell->field);
+  dialogs_.Warning(this, tr("Объект №%1, %2: %3 Таблица не сохранена.")
+                             .arg(QString::number(cell->row + 1), field,
+                                  cell->reason.isEmpty() ? tr("поле пусто.") : cell->reason));
   return false;
 }
 
 bool TableWindow::MayDropWhatTheTableDoesNotShow() {
   if (!document_->HoldsHiddenRecords()) return true;
   const storage::BaseSnapshot& read = document_->Read();
-  return dialogs_.Ask(this, QStringLiteral("В файле базы объектов есть то, чего таблица не "
-                                           "показывает: %1 записей после первых 30 и %2 байт "
-                                           "неполной записи. Сохранение таблицы удалит их "
-                                           "(прежний файл останется резервной копией \"%3\"). "
-                                           "Сохранить?")
+  return dialogs_.Ask(this, tr("В файле базы объектов есть то, чего таблица не показывает: %1 записей "
+                               "после первых 30 и %2 байт неполной записи. Сохранение таблицы удалит "
+                               "их (прежний файл останется резервной копией \"%3\"). Сохранить?")
                                 .arg(read.left_out_records)
                                 .arg(read.partial_tail_bytes)
                                 .arg(QString::fromUtf8(storage::kObjectsBackupName)));
@@ -528,7 +527,7 @@ bool TableWindow::Save() {
     // Writing the same objects again would only make the backup a copy of
     // them, and the version before the last change would be gone.
     if (!HasUnsavedChanges() && !document_->HoldsHiddenRecords()) {
-      SetStatus(QStringLiteral("Нечего сохранять: таблица не изменена."));
+      SetStatus(tr("Нечего сохранять: таблица не изменена."));
       saved = true;
       return;
     }
@@ -536,7 +535,7 @@ bool TableWindow::Save() {
     const bool questions = Model().QuestionsChanged();
     const BaseDocument::SaveResult result = document_->Save();
     if (result.kind == BaseDocument::SaveKind::kSameAsFiles) {
-      SetStatus(QStringLiteral("Нечего сохранять: таблица такая же, как в файлах базы."));
+      SetStatus(tr("Нечего сохранять: таблица такая же, как в файлах базы."));
       saved = true;
       return;
     }
@@ -552,30 +551,29 @@ bool TableWindow::Save() {
     if (!status.Made() && status.IsAlreadyThere() &&
         status.context().rfind(std::string(storage::kPicturesFolder) + "/", 0) == 0) {
       // A renamed object's new name finds another object's picture.
-      ShowErrorBox(
-          dialogs_, this,
-          QStringLiteral("База не сохранена: у объекта с новым именем оказалась бы чужая картинка «%1». "
-                         "Переименуйте или уберите этот файл либо выберите другое имя")
-              .arg(QString::fromStdString(status.context())));
+      ShowErrorBox(dialogs_, this,
+                   tr("База не сохранена: у объекта с новым именем оказалась бы чужая картинка «%1». "
+                      "Переименуйте или уберите этот файл либо выберите другое имя")
+                       .arg(QString::fromStdString(status.context())));
       return;
     }
     if (!status.Made()) {
-      ShowErrorBox(dialogs_, this, QStringLiteral("База не сохранена: ") + Text(status));
+      ShowErrorBox(dialogs_, this, tr("База не сохранена: %1").arg(Text(status)));
       return;
     }
     saved = true;
     if (!result.reread.ok())
-      ShowErrorBox(dialogs_, this, QStringLiteral("База не прочитана: ") + Text(result.reread));
-    QString said = result.objects ? QStringLiteral("Сохранено объектов: %1. Прежний файл — \"%2\".")
-                                        .arg(Model().rowCount())
-                                        .arg(QString::fromUtf8(storage::kObjectsBackupName))
-                   : questions ? QStringLiteral("Сохранены имя базы и вопросы.")
-                               : QString();
-    if (result.pictures > 0)
-      said += (said.isEmpty() ? QString() : QStringLiteral(" ")) +
-              QStringLiteral("Картинок записано или удалено: %1.").arg(result.pictures);
-    SetStatus(said);
-    if (status.IsUnsynced()) ShowUnsyncedBox(dialogs_, this, QStringLiteral("База записана"), status);
+      ShowErrorBox(dialogs_, this, tr("База не прочитана: %1").arg(Text(result.reread)));
+    QStringList said;
+    if (result.objects)
+      said << tr("Сохранено объектов: %1. Прежний файл — \"%2\".")
+                  .arg(Model().rowCount())
+                  .arg(QString::fromUtf8(storage::kObjectsBackupName));
+    else if (questions)
+      said << tr("Сохранены имя базы и вопросы.");
+    if (result.pictures > 0) said << tr("Картинок записано или удалено: %1.").arg(result.pictures);
+    SetStatus(said.join(u' '));
+    if (status.IsUnsynced()) ShowUnsyncedBox(dialogs_, this, tr("База записана"), status);
   });
   return saved;
 }
@@ -585,30 +583,28 @@ bool TableWindow::Save() {
 // or the new version is read; never a dead end.
 bool TableWindow::ResolveStale(const storage::Status& status) {
   const bool can_reapply = document_->CanReapplyOnFiles();
-  QString text = QStringLiteral("Файл \"") + QString::fromStdString(status.context()) +
-                 QStringLiteral(
-                     "\" изменился после того, как таблица его прочла (его мог изменить "
-                     "редактор или другая копия программы). Таблица не сохранена.");
-  text += can_reapply ? QStringLiteral(
-                            " Ваши изменения касаются других объектов: их можно наложить на "
-                            "новую версию и сохранить.")
-                      : QStringLiteral(
-                            " Ваши изменения и изменения другой программы касаются одних и тех "
-                            "же объектов.");
-  text += QStringLiteral(
-      " Можно сохранить вашу версию как новую базу или прочитать файлы заново (ваши "
-      "изменения пропадут).");
+  const QString text =
+      (can_reapply
+           ? tr("Файл \"%1\" изменился после того, как таблица его прочла (его мог изменить "
+                "редактор или другая копия программы). Таблица не сохранена. Ваши изменения "
+                "касаются других объектов: их можно наложить на новую версию и сохранить. Можно "
+                "сохранить вашу версию как новую базу или прочитать файлы заново (ваши изменения "
+                "пропадут).")
+           : tr("Файл \"%1\" изменился после того, как таблица его прочла (его мог изменить "
+                "редактор или другая копия программы). Таблица не сохранена. Ваши изменения и "
+                "изменения другой программы касаются одних и тех же объектов. Можно сохранить "
+                "вашу версию как новую базу или прочитать файлы заново (ваши изменения "
+                "пропадут)."))
+          .arg(QString::fromStdString(status.context()));
   switch (dialogs_.AskStale(this, text, can_reapply)) {
     case StaleChoice::kReapply:
       if (!document_->ReapplyOnFiles()) {
-        ShowErrorBox(dialogs_, this,
-                     QStringLiteral("Изменения не наложены: файлы базы снова изменились. "
-                                    "Сохраните таблицу ещё раз"));
+        ShowErrorBox(
+            dialogs_, this,
+            tr("Изменения не наложены: файлы базы снова изменились. Сохраните таблицу ещё раз"));
         return false;
       }
-      SetStatus(
-          QStringLiteral("Ваши изменения наложены на новую версию базы: проверьте таблицу и "
-                         "сохраните её."));
+      SetStatus(tr("Ваши изменения наложены на новую версию базы: проверьте таблицу и сохраните её."));
       return false;
     case StaleChoice::kSaveAsNew:
       return SaveAsNewBase();
@@ -625,20 +621,19 @@ bool TableWindow::SaveAsNewBase() {
   QDir above = QDir::current();
   if (!above.cdUp()) above = QDir::current();
   const auto folder = dialogs_.ChooseFolder(
-      this, QStringLiteral("Сохранить как новую базу: выберите или создайте для неё пустую папку"),
+      this, tr("Сохранить как новую базу: выберите или создайте для неё пустую папку"),
       above.absolutePath());
   if (!folder) return false;
   const storage::Status status = document_->SaveAsNewBase(*folder);
   if (!status.Made()) {
     ShowErrorBox(dialogs_, this,
                  status.IsAlreadyThere()
-                     ? QStringLiteral("В папке \"%1\" уже есть база знаний: выберите пустую папку")
+                     ? tr("В папке \"%1\" уже есть база знаний: выберите пустую папку")
                            .arg(QDir::toNativeSeparators(*folder))
-                     : QStringLiteral("Новая база не записана: ") + Text(status));
+                     : tr("Новая база не записана: %1").arg(Text(status)));
     return false;
   }
-  if (status.IsUnsynced())
-    ShowUnsyncedBox(dialogs_, this, QStringLiteral("Новая база записана"), status);
+  if (status.IsUnsynced()) ShowUnsyncedBox(dialogs_, this, tr("Новая база записана"), status);
   // Her version is in the new folder: that base is opened, this one left as
   // the files hold it.
   UndoStack().clear();
@@ -652,29 +647,30 @@ void TableWindow::RestorePrevious() {
     dialogs_.Message(this, QString::fromStdString(refused.ToString()));
     return;
   }
-  QString text = QStringLiteral(
-                     "Вернуть файл базы объектов, каким он был до последнего "
-                     "сохранения таблицы или очистки (\"") +
-                 QString::fromUtf8(storage::kObjectsBackupName) +
-                 QStringLiteral(
-                     "\")? Нынешний файл станет резервной копией, так что это "
-                     "можно отменить тем же способом.");
-  if (HasUnsavedChanges()) text += QStringLiteral(" Несохраненные изменения в таблице будут потеряны.");
+  const QString text =
+      (HasUnsavedChanges()
+           ? tr("Вернуть файл базы объектов, каким он был до последнего сохранения таблицы или очистки "
+                "(\"%1\")? Нынешний файл станет резервной копией, так что это можно отменить тем же "
+                "способом. Несохраненные изменения в таблице будут потеряны.")
+           : tr("Вернуть файл базы объектов, каким он был до последнего сохранения таблицы или очистки "
+                "(\"%1\")? Нынешний файл станет резервной копией, так что это можно отменить тем же "
+                "способом."))
+          .arg(QString::fromUtf8(storage::kObjectsBackupName));
   if (!dialogs_.Ask(this, text)) return;
   storage::Status reread;
   const storage::Status status = document_->Restore(reread);
   if (!status.Made()) {
     if (status.IsNotFound() && status.File() == storage::BaseFile::kObjectsBackup) {
-      dialogs_.Message(this, QStringLiteral("Резервной копии базы объектов нет: возвращать нечего."));
+      dialogs_.Message(this, tr("Резервной копии базы объектов нет: возвращать нечего."));
     } else {
-      ShowErrorBox(dialogs_, this, QStringLiteral("Предыдущий файл не возвращен: ") + Text(status));
+      ShowErrorBox(dialogs_, this, tr("Предыдущий файл не возвращен: %1").arg(Text(status)));
     }
     return;
   }
-  if (!reread.ok()) ShowErrorBox(dialogs_, this, QStringLiteral("База не прочитана: ") + Text(reread));
-  SetStatus(QStringLiteral("Возвращен предыдущий файл базы объектов."));
+  if (!reread.ok()) ShowErrorBox(dialogs_, this, tr("База не прочитана: %1").arg(Text(reread)));
+  SetStatus(tr("Возвращен предыдущий файл базы объектов."));
   if (status.IsUnsynced())
-    ShowUnsyncedBox(dialogs_, this, QStringLiteral("Предыдущий файл базы объектов возвращен"), status);
+    ShowUnsyncedBox(dialogs_, this, tr("Предыдущий файл базы объектов возвращен"), status);
 }
 
 void TableWindow::ImportCsv() {
@@ -686,13 +682,13 @@ void TableWindow::ImportCsv() {
   if (!path) return;
   exchange::ImportFile file = document_->ReadImport(*path);
   if (!file.read.ok()) {
-    ShowErrorBox(dialogs_, this, QStringLiteral("Файл не прочитан: ") + Text(file.read));
+    ShowErrorBox(dialogs_, this, tr("Файл не прочитан: %1").arg(Text(file.read)));
     return;
   }
   if (file.table.failure) {
     ShowErrorBox(dialogs_, this,
-                 QStringLiteral("Файл не прочитан как таблица: ") +
-                     QString::fromStdString(exchange::Describe(*file.table.failure)));
+                 tr("Файл не прочитан как таблица: %1")
+                     .arg(QString::fromStdString(exchange::Describe(*file.table.failure))));
     return;
   }
   const std::string default_name = file.default_name;
@@ -703,14 +699,14 @@ void TableWindow::ImportCsv() {
   const exchange::CsvTable table = preview.Table(*options);
   if (table.failure) {
     ShowErrorBox(dialogs_, this,
-                 QStringLiteral("Файл не прочитан как таблица: ") +
-                     QString::fromStdString(exchange::Describe(*table.failure)));
+                 tr("Файл не прочитан как таблица: %1")
+                     .arg(QString::fromStdString(exchange::Describe(*table.failure))));
     return;
   }
   const auto plan = PlanImport(table, *options, default_name);
   if (!plan) return;
   document_->PushImport(*plan, options->replace,
-                        kind == exchange::TableKind::kCsv   ? QStringLiteral("импорт из CSV")
+                        kind == exchange::TableKind::kCsv   ? tr("импорт из CSV")
                         : kind == exchange::TableKind::kOds ? tr("импорт из таблицы ODS")
                                                             : tr("импорт из таблицы XLSX"));
   FitColumns();
@@ -730,8 +726,8 @@ std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvT
   request.default_name = default_name;
   exchange::ImportPlan plan = document_->PlanImport(table, request);
   if (Refused(plan, exchange::Problem::kLeavesBaseEmpty)) {
-    if (!dialogs_.Ask(this, QStringLiteral("В файле нет ни одной строки с объектом: после импорта в "
-                                           "таблице не останется объектов. Всё равно импортировать?")))
+    if (!dialogs_.Ask(this, tr("В файле нет ни одной строки с объектом: после импорта в таблице не "
+                               "останется объектов. Всё равно импортировать?")))
       return std::nullopt;
     request.allow_empty = true;
     plan = document_->PlanImport(table, request);
@@ -749,11 +745,10 @@ std::optional<exchange::ImportPlan> TableWindow::PlanImport(const exchange::CsvT
 void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const exchange::CsvTable& table,
                                       const ImportOptions& options) {
   QStringList lines;
-  if (options.questions && !plan.questions_from_header)
-    lines << QStringLiteral("вопросы не взяты из файла:");
+  if (options.questions && !plan.questions_from_header) lines << tr("вопросы не взяты из файла:");
   for (const auto& line : exchange::DescribeAll(plan.refusals, true))
     lines << QString::fromStdString(line);
-  QString summary = QStringLiteral("Из файла взято объектов: %1.").arg(plan.rows.size());
+  QString summary = tr("Из файла взято объектов: %1.").arg(plan.rows.size());
   // What became of the first row and the questions, so that a header taken
   // for an object (or the other way round) shows at once.
   if (!table.has_header) {
@@ -764,26 +759,26 @@ void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ex
     summary += u' ' + tr("Первая строка файла — заголовок, вопросы таблицы прежние.");
   }
   if (plan.name_from_file)
-    summary +=
-        QStringLiteral(" Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
+    summary += u' ' + tr("Имя базы «%1» — по имени файла.").arg(ToUi(plan.questions->BaseName().Text()));
   if (lines.isEmpty()) {
-    SetStatus(summary + QStringLiteral(" Сохраните таблицу, чтобы записать их в базу."));
+    SetStatus(summary + u' ' + tr("Сохраните таблицу, чтобы записать их в базу."));
     return;
   }
   if (lines.size() > 20) {
     const auto more = lines.size() - 20;
     lines = lines.mid(0, 20);
-    lines << QStringLiteral("… и ещё %1").arg(more);
+    lines << tr("… и ещё %1").arg(more);
   }
   SetStatus(summary);
   dialogs_.Message(this,
-                   summary + QStringLiteral(" Не принято:\n") + lines.join(u'\n') +
-                       QStringLiteral("\nОтмеченные ячейки исправьте в таблице, потом сохраните её."));
+                   tr("%1 Не принято:\n%2\nОтмеченные ячейки исправьте в таблице, потом сохраните её.")
+                       .arg(summary, lines.join(u'\n')));
 }
 
-std::optional<QString> TableWindow::ExportTo(
-    const QString& title, const QString& filter, const QString& suffix, const QString& failure,
-    const std::function<storage::Status(const QString&)>& write) {
+std::optional<QString> TableWindow::ExportTo(const QString& title, const QString& filter,
+                                             const QString& suffix, const QString& failure,
+                                             const std::function<storage::Status(const QString&)>& write,
+                                             const std::function<QString(const QString&)>& said) {
   CommitEdit();
   SaveRequest request{title, QDir::currentPath(), filter, document_->SuggestedFileName(suffix)};
   request.confirm_overwrite = true;
@@ -791,57 +786,57 @@ std::optional<QString> TableWindow::ExportTo(
   if (!path) return std::nullopt;
   if (document_->IsBaseFile(*path)) {
     ShowErrorBox(dialogs_, this,
-                 failure + QStringLiteral("это файл базы знаний, экспорт не пишется поверх базы"));
+                 failure.arg(tr("это файл базы знаний, экспорт не пишется поверх базы")));
     return std::nullopt;
   }
   if (const storage::Status s = write(*path); !s.ok()) {
-    ShowErrorBox(dialogs_, this, failure + Text(s));
+    ShowErrorBox(dialogs_, this, failure.arg(Text(s)));
     return std::nullopt;
   }
-  SetStatus(QStringLiteral("Записано в \"%1\".").arg(*path));
+  const QString written = said ? said(*path) : tr("Записано в \"%1\".").arg(*path);
+  SetStatus(written);
+  dialogs_.FileWritten(this, written, *path);
   return path;
 }
 
 void TableWindow::ExportCsv() {
-  ExportTo(QStringLiteral("Экспорт объектов в таблицу CSV"), QStringLiteral("Таблицы CSV (*.csv)"),
-           QStringLiteral(".csv"), QStringLiteral("Таблица CSV не записана: "),
+  ExportTo(tr("Экспорт объектов в таблицу CSV"), tr("Таблицы CSV (*.csv)"), QStringLiteral(".csv"),
+           tr("Таблица CSV не записана: %1"),
            [this](const QString& path) { return document_->WriteCsv(path); });
 }
 
 void TableWindow::ExportPdf() {
   const bool pictures = document_->HasPictures();
-  ExportTo(
-      QStringLiteral("База для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
-      QStringLiteral(".pdf"), QStringLiteral("PDF не записан: "),
-      [this, pictures](const QString& path) { return document_->WriteWorksheetPdf(path, pictures); });
+  ExportTo(tr("База для печати (PDF)"), tr("Документы PDF (*.pdf)"), QStringLiteral(".pdf"),
+           tr("PDF не записан: %1"), [this, pictures](const QString& path) {
+             return document_->WriteWorksheetPdf(path, pictures);
+           });
 }
 
 void TableWindow::ExportHtml() {
-  const auto path = ExportTo(QStringLiteral("Опубликовать как веб-страницу"),
-                             QStringLiteral("Веб-страницы (*.html *.htm)"), QStringLiteral(".html"),
-                             QStringLiteral("Веб-страница не записана: "),
-                             [this](const QString& file) { return document_->WritePage(file); });
-  if (!path) return;
   // The pictures make a page large: its size is said, and a page too large
   // for a phone is warned of.
-  const qint64 size = QFileInfo(*path).size();
-  const QString shown = size < (1 << 20)
-                            ? QStringLiteral("%1 КБ").arg((size + 1023) / 1024)
-                            : QStringLiteral("%1 МБ").arg(double(size) / (1 << 20), 0, 'f', 1);
-  SetStatus(QStringLiteral("Записано в \"%1\" (%2).").arg(*path, shown));
-  if (size > static_cast<qint64>(exchange::kLargePageBytes))
-    dialogs_.Warning(
-        this, QStringLiteral("Веб-страница занимает %1: на телефоне с медленной связью она будет "
-                             "долго открываться. Уменьшите картинки объектов или уберите часть из "
-                             "них.")
-                  .arg(shown));
+  const auto size_of = [](const QString& path) {
+    const qint64 size = QFileInfo(path).size();
+    return size < (1 << 20)
+               ? tr("%1 КБ").arg((size + 1023) / 1024)
+               : tr("%1 МБ").arg(InstalledLocale().toString(double(size) / (1 << 20), 'f', 1));
+  };
+  const auto path = ExportTo(
+      tr("Опубликовать как веб-страницу"), tr("Веб-страницы (*.html *.htm)"), QStringLiteral(".html"),
+      tr("Веб-страница не записана: %1"),
+      [this](const QString& file) { return document_->WritePage(file); },
+      [&](const QString& file) { return tr("Записано в \"%1\" (%2).").arg(file, size_of(file)); });
+  if (path && QFileInfo(*path).size() > static_cast<qint64>(exchange::kLargePageBytes))
+    dialogs_.Warning(this, tr("Веб-страница занимает %1: на телефоне с медленной связью она будет долго "
+                              "открываться. Уменьшите картинки объектов или уберите часть из них.")
+                               .arg(size_of(*path)));
 }
 
 void TableWindow::Print() {
   CommitEdit();
   const PrintJob job = JobFor(document_->Worksheet(document_->HasPictures()));
-  if (dialogs_.PrintPages(this, job) == PrintOutcome::kPrinted)
-    SetStatus(QStringLiteral("Отправлено на печать."));
+  if (dialogs_.PrintPages(this, job) == PrintOutcome::kPrinted) SetStatus(tr("Отправлено на печать."));
 }
 
 void TableWindow::PrintKey() {
@@ -859,13 +854,13 @@ void TableWindow::PrintKey() {
   }
   switch (dialogs_.PreviewPages(this, job)) {
     case PreviewChoice::kPdf:
-      ExportTo(
-          QStringLiteral("Ключ для печати (PDF)"), QStringLiteral("Документы PDF (*.pdf)"),
-          QStringLiteral(" — ключ.pdf"), QStringLiteral("PDF не записан: "),
-          [this, pictures](const QString& path) { return document_->WriteKeyPdf(path, *pictures); });
+      ExportTo(tr("Ключ для печати (PDF)"), tr("Документы PDF (*.pdf)"), tr(" — ключ.pdf"),
+               tr("PDF не записан: %1"), [this, pictures](const QString& path) {
+                 return document_->WriteKeyPdf(path, *pictures);
+               });
       break;
     case PreviewChoice::kPrinted:
-      SetStatus(QStringLiteral("Ключ отправлен на печать."));
+      SetStatus(tr("Ключ отправлен на печать."));
       break;
     case PreviewChoice::kClosed:
     case PreviewChoice::kFailed:
@@ -883,8 +878,8 @@ void TableWindow::ShowFindings() {
     ui->FindingsList->addItem(item);
   }
   ui->CheckPane->setTitle(report.findings.empty()
-                              ? QStringLiteral("проверка: замечаний нет")
-                              : QStringLiteral("проверка: замечаний %1").arg(report.findings.size()));
+                              ? tr("проверка: замечаний нет")
+                              : tr("проверка: замечаний %1").arg(report.findings.size()));
   UpdateActions();
 }
 
@@ -903,11 +898,38 @@ bool TableWindow::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
+bool TableWindow::MayWorkOnFiles() {
+  CommitEdit();
+  if (!HasUnsavedChanges()) return true;
+  switch (dialogs_.AskToSave(this, tr("Таблица изменена, а консультация и редактор работают с базой в "
+                                      "файлах. Сохранить изменения сначала? Несохранённые изменения "
+                                      "останутся в таблице."))) {
+    case SaveChoice::kSave:
+      return Save();
+    case SaveChoice::kDiscard:
+      return true;
+    case SaveChoice::kCancel:
+      break;
+  }
+  return false;
+}
+
+bool TableWindow::StartConsultation() {
+  if (!MayWorkOnFiles()) return false;
+  emit ConsultationRequested();
+  return true;
+}
+
+bool TableWindow::OpenClassicEditor() {
+  if (!MayWorkOnFiles()) return false;
+  emit ClassicEditorRequested();
+  return true;
+}
+
 bool TableWindow::MayLeaveBase() {
   CommitEdit();
   if (!HasUnsavedChanges()) return true;
-  switch (dialogs_.AskToSave(this, QStringLiteral("Таблица изменена. Сохранить изменения в файлах "
-                                                  "базы?"))) {
+  switch (dialogs_.AskToSave(this, tr("Таблица изменена. Сохранить изменения в файлах базы?"))) {
     case SaveChoice::kSave: {
       leaving_ = true;
       const bool saved = Save();
@@ -932,14 +954,14 @@ void TableWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TableWindow::MakePicturePane() {
-  auto* dock = new QDockWidget(QStringLiteral("картинка"), this);
+  auto* dock = new QDockWidget(tr("картинка"), this);
   dock->setObjectName(QStringLiteral("PictureDock"));
   dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   auto* pane = new QWidget(dock);
   auto* layout = new QVBoxLayout(pane);
   preview_ = new QLabel(pane);
   preview_->setObjectName(QStringLiteral("PicturePreview"));
-  preview_->setAccessibleName(QStringLiteral("картинка объекта"));
+  preview_->setAccessibleName(tr("картинка объекта"));
   preview_->setAlignment(Qt::AlignCenter);
   preview_->setWordWrap(true);
   preview_->setMinimumSize(ObjectsModel::kPreviewSide / 2, ObjectsModel::kPreviewSide / 2);
@@ -963,16 +985,15 @@ void TableWindow::ShowPicture() {
   const QImage image = row >= 0 && row < Model().rowCount() ? Model().Picture(row) : QImage();
   if (!image.isNull()) {
     preview_->setPixmap(QPixmap::fromImage(image));
-    preview_->setAccessibleDescription(
-        QStringLiteral("картинка объекта «%1»").arg(ToUi(Model().Field(row, 0))));
+    preview_->setAccessibleDescription(tr("картинка объекта «%1»").arg(ToUi(Model().Field(row, 0))));
   } else {
     const QString problem =
         row >= 0 && row < Model().rowCount() ? Model().PictureProblem(row) : QString();
     preview_->setPixmap(QPixmap());
-    preview_->setText(row < 0 ? QStringLiteral("объект не выбран")
+    preview_->setText(row < 0 ? tr("объект не выбран")
                       : problem.isEmpty()
-                          ? QStringLiteral("нет картинки: выберите файл, перетащите его на строку или "
-                                           "вставьте картинку из буфера обмена")
+                          ? tr("нет картинки: выберите файл, перетащите его на строку или вставьте "
+                               "картинку из буфера обмена")
                           : problem);
     preview_->setAccessibleDescription(preview_->text());
   }
@@ -992,18 +1013,18 @@ bool TableWindow::MayChangePicture(int row) {
 
 void TableWindow::TellPicture(int row, const QString& error, const QString& done) {
   if (!error.isEmpty()) {
-    ShowErrorBox(dialogs_, this, QStringLiteral("Картинка не добавлена: ") + error);
+    ShowErrorBox(dialogs_, this, tr("Картинка не добавлена: %1").arg(error));
     return;
   }
   SelectCell(row, ObjectsModel::kPicture);
-  SetStatus(done + QStringLiteral(" Сохраните таблицу, чтобы записать её в папку «%1».")
-                       .arg(QString::fromUtf8(storage::kPicturesFolder)));
+  SetStatus(tr("%1 Сохраните таблицу, чтобы записать её в папку «%2».")
+                .arg(done, QString::fromUtf8(storage::kPicturesFolder)));
 }
 
 void TableWindow::PictureFromPath(int row, const QString& path) {
   if (!MayChangePicture(row)) return;
   TellPicture(row, document_->GivePictureFile(row, path),
-              QStringLiteral("Картинка объекта «%1» — из файла «%2».")
+              tr("Картинка объекта «%1» — из файла «%2».")
                   .arg(ToUi(Model().Field(row, 0)), QDir::toNativeSeparators(path)));
 }
 
@@ -1012,11 +1033,10 @@ void TableWindow::PictureFromFile() {
   const int row = CurrentRow();
   if (!MayChangePicture(row)) return;
   const auto path = dialogs_.OpenFileName(
-      this, SaveRequest{QStringLiteral("Картинка объекта «%1»").arg(ToUi(Model().Field(row, 0))),
-                        QDir::currentPath(),
-                        QStringLiteral("Картинки (*.jpg *.jpeg *.png *.webp)") + QStringLiteral(";;") +
-                            QStringLiteral("Все файлы (*)"),
-                        QString()});
+      this, SaveRequest{
+                tr("Картинка объекта «%1»").arg(ToUi(Model().Field(row, 0))), QDir::currentPath(),
+                tr("Картинки (*.jpg *.jpeg *.png *.webp)") + QStringLiteral(";;") + tr("Все файлы (*)"),
+                QString()});
   if (!path) return;
   PictureFromPath(row, *path);
 }
@@ -1034,13 +1054,11 @@ void TableWindow::PastePicture() {
   const QImage image =
       copied && copied->hasImage() ? qvariant_cast<QImage>(copied->imageData()) : QImage();
   if (image.isNull()) {
-    dialogs_.Message(
-        this, QStringLiteral("В буфере обмена нет картинки: скопируйте картинку или файл с ней."));
+    dialogs_.Message(this, tr("В буфере обмена нет картинки: скопируйте картинку или файл с ней."));
     return;
   }
-  TellPicture(
-      row, document_->GivePicture(row, image),
-      QStringLiteral("Картинка объекта «%1» — из буфера обмена.").arg(ToUi(Model().Field(row, 0))));
+  TellPicture(row, document_->GivePicture(row, image),
+              tr("Картинка объекта «%1» — из буфера обмена.").arg(ToUi(Model().Field(row, 0))));
 }
 
 void TableWindow::RemovePicture() {
@@ -1052,6 +1070,6 @@ void TableWindow::RemovePicture() {
     ShowErrorBox(dialogs_, this, error);
     return;
   }
-  SetStatus(QStringLiteral("Картинка объекта «%1» убрана. Файл удаляется при сохранении таблицы.")
+  SetStatus(tr("Картинка объекта «%1» убрана. Файл удаляется при сохранении таблицы.")
                 .arg(ToUi(Model().Field(row, 0))));
 }

@@ -69,6 +69,11 @@ class TableWindow : public QMainWindow {
   bool MayLeaveBase();
   // The bases of the "Недавние базы" menu, the last used first.
   void SetRecentBases(const QList<RecentBase>& bases);
+  // "Консультация" and "Редактор (классический)": those windows work on the
+  // files, so unsaved changes are offered to be saved first; false when the
+  // user went back to the table.
+  bool StartConsultation();
+  bool OpenClassicEditor();
 
   bool HasUnsavedChanges() const;
   BaseDocument& Document() { return *document_; }
@@ -80,6 +85,12 @@ class TableWindow : public QMainWindow {
   void NewBaseRequested();
   void OpenBaseRequested();
   void RecentBaseRequested(const QString& folder);
+  // The main window on the base in the files, and the editor window.
+  void ConsultationRequested();
+  void ClassicEditorRequested();
+  // "Справка".
+  void GuideRequested();
+  void AboutRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -126,11 +137,13 @@ class TableWindow : public QMainWindow {
   int CurrentRow() const;
   void SelectCell(int row, int column);
   // Asks for a file to write (named after the base, with `suffix`) and
-  // writes it with `write`; a failure goes to the error box after `failure`.
-  // The path written, or nothing.
+  // writes it with `write`; a failure goes to the error box as `failure`, its
+  // reason for %1. What was written is said as `said` puts it for the path
+  // ("Записано в …" when not given). The path written, or nothing.
   std::optional<QString> ExportTo(const QString& title, const QString& filter, const QString& suffix,
                                   const QString& failure,
-                                  const std::function<storage::Status(const QString&)>& write);
+                                  const std::function<storage::Status(const QString&)>& write,
+                                  const std::function<QString(const QString&)>& said = {});
   // The steps of an import; each gives nothing when the import stops there.
   std::optional<exchange::ImportPlan> PlanImport(const exchange::CsvTable& table,
                                                  const ImportOptions& options,
@@ -143,6 +156,9 @@ class TableWindow : public QMainWindow {
   // The ways out of a save refused because the files changed meanwhile;
   // true when her version was written (as a new base).
   bool ResolveStale(const storage::Status& status);
+  // Before a window that reads the files: unsaved changes saved, kept
+  // unsaved, or the command given up (false).
+  bool MayWorkOnFiles();
   bool SaveAsNewBase();
 
   Ui::TableWindow* ui;

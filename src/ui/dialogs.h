@@ -15,8 +15,9 @@
 class QPagedPaintDevice;
 class QWidget;
 
-// The application title: the title of every message and of the error box.
-extern const QString kAppTitle;
+// The application title, in the user's language: the title of every message
+// and of the error box.
+QString AppTitle();
 
 struct SaveRequest {
   QString title;
@@ -63,11 +64,12 @@ struct RecentBase {
 };
 
 // What the start window was asked: a recent base, or one of the ways to
-// another base, or nothing (the program ends).
+// another base, or nothing (the program ends); or a folder another start of
+// the program handed over meanwhile.
 struct StartChoice {
-  enum class Kind { kRecent, kOpen, kNew, kSample, kQuit };
+  enum class Kind { kRecent, kOpen, kNew, kSample, kQuit, kFolder };
   Kind kind = Kind::kQuit;
-  QString folder;  // for kRecent
+  QString folder;  // for kRecent and kFolder
 };
 
 class Dialogs {
@@ -112,6 +114,16 @@ class Dialogs {
   // The start window: the recent bases (the first selected) and the ways to
   // another base.
   virtual StartChoice ChooseStart(const QList<RecentBase>& recent) = 0;
+  // A base to open, in the file dialog that shows the bases: one of its
+  // files, or a folder that holds one; nothing when cancelled.
+  virtual std::optional<QString> ChooseBase(QWidget* parent, const QString& title,
+                                            const QString& start) = 0;
+  // A file written: the application title, information icon, `text`,
+  // "Показать в папке" and OK (the default); the first shows `file` in the
+  // file manager.
+  virtual void FileWritten(QWidget* parent, const QString& text, const QString& file) = 0;
+  // "О программе": that title, the program's icon, `text` and OK.
+  virtual void About(QWidget* parent, const QString& text) = 0;
 };
 
 class MessageBoxDialogs : public Dialogs {
@@ -131,6 +143,10 @@ class MessageBoxDialogs : public Dialogs {
   std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
                                       const QString& start) override;
   StartChoice ChooseStart(const QList<RecentBase>& recent) override;
+  std::optional<QString> ChooseBase(QWidget* parent, const QString& title,
+                                    const QString& start) override;
+  void FileWritten(QWidget* parent, const QString& text, const QString& file) override;
+  void About(QWidget* parent, const QString& text) override;
 };
 
 // The error box's text: a full stop is added when the last character's code

@@ -4,6 +4,7 @@
 // where they go and hands the printer over to be painted on.
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPageRanges>
@@ -41,7 +42,7 @@ PrintOutcome PrintWithDialog(QWidget* parent, const PrintJob& job) {
   QPrinter printer(QPrinter::HighResolution);
   Prepare(printer, job);
   QPrintDialog dialog(&printer, parent);
-  dialog.setAccessibleName(QStringLiteral("Печать"));
+  dialog.setAccessibleName(QCoreApplication::translate("PrintModule", "Печать"));
   dialog.setMinMax(1, std::max(job.pages, 1));
   if (dialog.exec() != QDialog::Accepted) return PrintOutcome::kCancelled;
   const std::vector<int> pages = ChosenPages(printer, job.pages);
@@ -68,14 +69,14 @@ int KvirlonPreviewPages(QWidget* parent, const PrintJob* given) {
   QPrinter printer(QPrinter::HighResolution);
   Prepare(printer, *job);
   auto* preview = new QPrintPreviewWidget(&printer, &dialog);
-  preview->setAccessibleName(QStringLiteral("страницы"));
+  preview->setAccessibleName(QCoreApplication::translate("PrintModule", "страницы"));
   preview->setViewMode(QPrintPreviewWidget::SinglePageView);
   preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
   QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &dialog,
                    [job](QPrinter* shown) { job->paint(*shown, {}); });
   layout->addWidget(preview);
   if (job->pictures && job->relay) {
-    auto* pictures = new QCheckBox(QStringLiteral("с картинками"), &dialog);
+    auto* pictures = new QCheckBox(QCoreApplication::translate("PrintModule", "с картинками"), &dialog);
     pictures->setObjectName(QStringLiteral("PicturesBox"));
     pictures->setAccessibleName(pictures->text());
     pictures->setChecked(*job->pictures);
@@ -95,11 +96,16 @@ int KvirlonPreviewPages(QWidget* parent, const PrintJob* given) {
     button->setAutoDefault(false);
     return button;
   };
-  QPushButton* pdf = add(QStringLiteral("в PDF…"), QDialogButtonBox::ActionRole);
-  QPushButton* print = add(QStringLiteral("печать…"), QDialogButtonBox::ActionRole);
-  QPushButton* zoom_in = add(QStringLiteral("крупнее"), QDialogButtonBox::ActionRole);
-  QPushButton* zoom_out = add(QStringLiteral("мельче"), QDialogButtonBox::ActionRole);
-  QPushButton* close = add(QStringLiteral("закрыть"), QDialogButtonBox::RejectRole);
+  QPushButton* pdf =
+      add(QCoreApplication::translate("PrintModule", "в PDF…"), QDialogButtonBox::ActionRole);
+  QPushButton* print =
+      add(QCoreApplication::translate("PrintModule", "печать…"), QDialogButtonBox::ActionRole);
+  QPushButton* zoom_in =
+      add(QCoreApplication::translate("PrintModule", "крупнее"), QDialogButtonBox::ActionRole);
+  QPushButton* zoom_out =
+      add(QCoreApplication::translate("PrintModule", "мельче"), QDialogButtonBox::ActionRole);
+  QPushButton* close =
+      add(QCoreApplication::translate("PrintModule", "закрыть"), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
 
   PreviewChoice choice = PreviewChoice::kClosed;

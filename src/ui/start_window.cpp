@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "ui/screen_fit.h"
@@ -12,25 +13,23 @@
 StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
     : QDialog(parent), recent_(recent) {
   setObjectName(QStringLiteral("StartWindow"));
-  setWindowTitle(QStringLiteral("Квирлон — выбор базы знаний"));
+  setWindowTitle(tr("Квирлон — выбор базы знаний"));
   setAccessibleName(windowTitle());
   auto* layout = new QVBoxLayout(this);
 
-  auto* heading =
-      new QLabel(recent.isEmpty() ? QStringLiteral("Баз знаний, открытых раньше, нет. Откройте базу в "
+  auto* heading = new QLabel(recent.isEmpty() ? tr("Баз знаний, открытых раньше, нет. Откройте базу в "
                                                    "папке, создайте новую или начните с примера.")
-                                  : QStringLiteral("&Недавние базы знаний:"),
-                 this);
+                                              : tr("&Недавние базы знаний:"),
+                             this);
   heading->setTextFormat(Qt::PlainText);
   heading->setWordWrap(true);
   layout->addWidget(heading);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("RecentList"));
-  list_->setAccessibleName(QStringLiteral("недавние базы знаний"));
+  list_->setAccessibleName(tr("недавние базы знаний"));
   heading->setBuddy(list_);
   for (const RecentBase& base : recent) {
-    const QString name =
-        base.name.isEmpty() ? QStringLiteral("(без имени)") : QStringLiteral("«%1»").arg(base.name);
+    const QString name = base.name.isEmpty() ? tr("(без имени)") : tr("«%1»").arg(base.name);
     auto* item =
         new QListWidgetItem(name + QStringLiteral(" — ") + QDir::toNativeSeparators(base.folder), list_);
     item->setToolTip(base.folder);
@@ -39,16 +38,16 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
   layout->addWidget(list_);
 
   auto* buttons = new QDialogButtonBox(this);
-  open_recent_ = buttons->addButton(QStringLiteral("&Открыть"), QDialogButtonBox::AcceptRole);
+  open_recent_ = buttons->addButton(tr("&Открыть"), QDialogButtonBox::AcceptRole);
   open_recent_->setObjectName(QStringLiteral("OpenRecentButton"));
   const struct {
     const char* name;
     QString text;
     StartChoice::Kind kind;
   } kWays[] = {
-      {"OpenFolderButton", QStringLiteral("Открыть &базу…"), StartChoice::Kind::kOpen},
-      {"NewBaseButton", QStringLiteral("Новая б&аза…"), StartChoice::Kind::kNew},
-      {"SampleButton", QStringLiteral("&Пример"), StartChoice::Kind::kSample},
+      {"OpenFolderButton", tr("Открыть &базу…"), StartChoice::Kind::kOpen},
+      {"NewBaseButton", tr("Новая б&аза…"), StartChoice::Kind::kNew},
+      {"SampleButton", tr("&Пример"), StartChoice::Kind::kSample},
   };
   QPushButton* sample = nullptr;
   for (const auto& way : kWays) {
@@ -58,7 +57,14 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
     const StartChoice::Kind kind = way.kind;
     connect(button, &QPushButton::clicked, this, [this, kind] { Choose(kind); });
   }
-  QPushButton* quit = buttons->addButton(QStringLiteral("В&ыход"), QDialogButtonBox::RejectRole);
+  QPushButton* guide = buttons->addButton(tr("Р&уководство"), QDialogButtonBox::HelpRole);
+  guide->setObjectName(QStringLiteral("GuideButton"));
+  // Not the default button's way: the guide leaves the choice open.
+  guide->setAutoDefault(false);
+  connect(guide, &QPushButton::clicked, this, &StartWindow::GuideRequested);
+  auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+  connect(f1, &QShortcut::activated, this, &StartWindow::GuideRequested);
+  QPushButton* quit = buttons->addButton(tr("В&ыход"), QDialogButtonBox::RejectRole);
   quit->setObjectName(QStringLiteral("QuitButton"));
   connect(open_recent_, &QPushButton::clicked, this, [this] { Choose(StartChoice::Kind::kRecent); });
   connect(quit, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,6 +83,12 @@ StartWindow::StartWindow(const QList<RecentBase>& recent, QWidget* parent)
     sample->setFocus();
   }
   ResizeToFit(this, QSize(560, recent.isEmpty() ? 120 : 320));
+}
+
+void StartWindow::TakeFolder(const QString& folder) {
+  choice_.kind = StartChoice::Kind::kFolder;
+  choice_.folder = folder;
+  accept();
 }
 
 void StartWindow::Choose(StartChoice::Kind kind) {

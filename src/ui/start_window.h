@@ -18,6 +18,13 @@ class StartWindow : public QDialog {
   explicit StartWindow(const QList<RecentBase>& recent, QWidget* parent = nullptr);
   // What the user chose once the window closed (kQuit when closed otherwise).
   StartChoice Choice() const { return choice_; }
+  // Another start of the program named `folder`: the window closes with it
+  // as the choice.
+  void TakeFolder(const QString& folder);
+
+ signals:
+  // F1 or "Руководство": the guide.
+  void GuideRequested();
 
  private:
   void Choose(StartChoice::Kind kind);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -29,12 +30,13 @@ namespace {
 
 // A base in `folder` named `name`, with one object of that name.
 void MakeBase(const QString& folder, const char* name) {
-  QDir().mkpath(folder);
-  const std::string path = QFile::encodeName(folder).toStdString();
-  WriteAll(path + "/" + storage::kQuestionsFileName,
-           Records({MakeRecord({W(name), "q1", "q2", "q3", "q4", "q5"})}));
-  WriteAll(path + "/" + storage::kObjectsFileName,
-           Records({MakeRecord({W(name), "a", "b", "c", "d", "e"})}));
+  MakeNamedBase(QFile::encodeName(folder).toStdString(), name);
+}
+
+// A command of the base window, run as its menu runs it (queued).
+void Press(QWidget* window, const char* action) {
+  Child<QAction>(window, action)->trigger();
+  QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -70,8 +72,13 @@ class BaseSessionTest : public QObject {
   void switchingDuringAConsultation_data();
   void switchingDuringAConsultation();
   void ctrlOInEveryWindow();
+  void openingByAFileOrItsFolder_data();
+  void openingByAFileOrItsFolder();
+  void openingAFolderWithoutABaseAsksFirst_data();
   void openingAFolderWithoutABaseAsksFirst();
-  void newBaseInAnEmptyFolderIsMadeByTheActivation();
+  void newBaseByTypedName();
+  void newBaseNamesRefusedOrAlreadyThere_data();
+  void newBaseNamesRefusedOrAlreadyThere();
   void startWindowChoices_data();
   void startWindowChoices();
   void startWindowByKeyboard();
@@ -201,43 +208,118 @@ void BaseSessionTest::ctrlOInEveryWindow() {
     window->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), window);
     w_->dialogs.shown.clear();
-    w_->dialogs.folder_answers = {std::nullopt};  // cancelled: nothing changes
+    w_->dialogs.base_answers = {std::nullopt};  // cancelled: nothing changes
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
     QCoreApplication::processEvents();  // the base window runs its commands once the key is handled
-    QCOMPARE(w_->dialogs.Kinds(), QList<Box>{Box::kFolder});
+    QCOMPARE(w_->dialogs.Kinds(), QList<Box>{Box::kOpenBase});
   }
   QCOMPARE(w_->dialogs.last_folder_start, root_);  // beside the open base
   QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"Первая\""));
 }
 
-// "Открыть базу…" on a folder without a base says so before anything is made.
-void BaseSessionTest::openingAFolderWithoutABaseAsksFirst() {
-  const QString empty = root_ + QStringLiteral("/empty");
-  QDir().mkpath(empty);
-  w_->dialogs.shown.clear();
-  w_->dialogs.folder_answers = {empty};
-  w_->dialogs.prompt_answers = {false};
-  session_->OpenChosen();
-  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kFolder, Box::kAsk}));
-  QVERIFY(w_->dialogs.Texts(Box::kAsk)[0].contains(QStringLiteral("нет базы знаний")));
-  QVERIFY(QDir(empty).isEmpty());
-  QCOMPARE(QDir::currentPath(), root_ + QStringLiteral("/first"));
+// "Открыть базу…" shows the bases' files: a base is opened by either of its
+// files or by its folder.
+void BaseSessionTest::openingByAFileOrItsFolder_data() {
+  QTest::addColumn<QString>("chosen");
+  QTest::newRow("the questions file") << QStringLiteral("second/база вопросов.db");
+  QTest::newRow("the objects file") << QStringLiteral("second/база обьектов.db");
+  QTest::newRow("the folder") << QStringLiteral("second");
 }
 
-// "Новая база…": the activation's own prompt makes the files in the folder chosen.
-void BaseSessionTest::newBaseInAnEmptyFolderIsMadeByTheActivation() {
-  const QString fresh = root_ + QStringLiteral("/fresh");
-  QDir().mkpath(fresh);
+void BaseSessionTest::openingByAFileOrItsFolder() {
+  QFETCH(QString, chosen);
   w_->dialogs.shown.clear();
-  w_->dialogs.folder_answers = {fresh};
+  w_->dialogs.base_answers = {root_ + u'/' + chosen};
+  session_->OpenChosen();
+  QCOMPARE(w_->dialogs.Kinds(), QList<Box>{Box::kOpenBase});
+  QCOMPARE(QDir::currentPath(), root_ + QStringLiteral("/second"));
+  QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"Вторая\""));
+}
+
+// "Открыть базу…" on a folder without a base says so before anything is
+// made; agreed, the new base is made there, named after the folder, and
+// opened without a second question.
+void BaseSessionTest::openingAFolderWithoutABaseAsksFirst_data() {
+  QTest::addColumn<bool>("agree");
+  QTest::newRow("declined") << false;
+  QTest::newRow("agreed") << true;
+}
+
+void BaseSessionTest::openingAFolderWithoutABaseAsksFirst() {
+  QFETCH(bool, agree);
+  const QString empty = root_ + QStringLiteral("/Птицы");
+  QDir().mkpath(empty);
+  w_->dialogs.shown.clear();
+  w_->dialogs.base_answers = {empty};
+  w_->dialogs.prompt_answers = {agree};
+  session_->OpenChosen();
+  QCOMPARE(w_->dialogs.Kinds(), (QList<Box>{Box::kOpenBase, Box::kAsk}));
+  QVERIFY(w_->dialogs.Texts(Box::kAsk)[0].contains(QStringLiteral("нет базы знаний")));
+  if (!agree) {
+    QVERIFY(QDir(empty).isEmpty());
+    QCOMPARE(QDir::currentPath(), root_ + QStringLiteral("/first"));
+    return;
+  }
+  QCOMPARE(QDir::currentPath(), empty);
+  QCOMPARE(storage::BaseNameAt(QFile::encodeName(empty).toStdString()), W("Птицы"));
+  QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"Птицы\""));
+}
+
+// "Новая база…" is saved as a document is: she types the base's name where
+// it is to be, the folder of that name is made and the base in it takes
+// the name; the activation then finds it whole and asks nothing.
+void BaseSessionTest::newBaseByTypedName() {
+  TableWindow* table = OpenTable();
+  w_->dialogs.shown.clear();
+  const QString typed = root_ + QStringLiteral("/Классы/Птицы леса");
+  w_->dialogs.save_answers = {typed};
+  Press(table, "NewBaseAction");
+  QCOMPARE(w_->dialogs.Kinds(), QList<Box>{Box::kSave});
+  QCOMPARE(w_->dialogs.last_request.file_name, QStringLiteral("Новая база"));
+  QCOMPARE(w_->dialogs.last_request.folder, root_);  // beside the open base
+  QVERIFY(QFileInfo::exists(typed + u'/' + QString::fromUtf8(storage::kQuestionsFileName)));
+  QVERIFY(QFileInfo::exists(typed + u'/' + QString::fromUtf8(storage::kObjectsFileName)));
+  QCOMPARE(QDir::currentPath(), typed);
+  QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"Птицы леса\""));
+  QCOMPARE(Child<QLineEdit>(table, "BaseNameEdit")->text(), QStringLiteral("Птицы леса"));
+  QCOMPARE(table->Model().rowCount(), 0);
+  QCOMPARE(recent_->Folders().value(0), typed);
+}
+
+// A name that cannot be a base's is said so and typed again; a name that
+// already holds a base is opened only when she agrees.
+void BaseSessionTest::newBaseNamesRefusedOrAlreadyThere_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("message");  // a part of it; empty: none
+  QTest::addColumn<bool>("asked");
+  QTest::addColumn<QString>("opened");  // under the test's folder
+  QTest::newRow("outside the code page")
+      << QStringLiteral("鳥") << QStringLiteral("Windows-1251") << false << QStringLiteral("again");
+  QTest::newRow("longer than 100") << QString(101, u'я') << QStringLiteral("100 знаков") << false
+                                   << QStringLiteral("again");
+  QTest::newRow("a file's name") << QStringLiteral("file.txt") << QStringLiteral("уже есть") << false
+                                 << QStringLiteral("again");
+  QTest::newRow("a base there, opened")
+      << QStringLiteral("second") << QString() << true << QStringLiteral("second");
+}
+
+void BaseSessionTest::newBaseNamesRefusedOrAlreadyThere() {
+  QFETCH(QString, typed);
+  QFETCH(QString, message);
+  QFETCH(bool, asked);
+  QFETCH(QString, opened);
+  WriteAll(QFile::encodeName(root_ + QStringLiteral("/file.txt")).toStdString(), "text");
+  w_->dialogs.shown.clear();
+  w_->dialogs.save_answers = {root_ + u'/' + typed, root_ + QStringLiteral("/again")};
   w_->dialogs.prompt_answers = {true};
   session_->CreateNew();
-  QCOMPARE(w_->dialogs.Texts(Box::kPrompt).value(0),
-           QStringLiteral("Файл базы вопросов не найден.Создать новую базу вопросов?"));
-  QVERIFY(QFileInfo::exists(fresh + u'/' + QString::fromUtf8(storage::kQuestionsFileName)));
-  QVERIFY(QFileInfo::exists(fresh + u'/' + QString::fromUtf8(storage::kObjectsFileName)));
-  QCOMPARE(Caption(), QStringLiteral("Подключена база знаний: \"\""));
-  QCOMPARE(recent_->Folders().value(0), fresh);
+  QCOMPARE(w_->dialogs.Texts(Box::kMessage).value(0).contains(message), true);
+  QCOMPARE(w_->dialogs.Texts(Box::kMessage).isEmpty(), message.isEmpty());
+  QCOMPARE(w_->dialogs.Texts(Box::kAsk).size(), asked ? 1 : 0);
+  QCOMPARE(QDir::currentPath(), root_ + u'/' + opened);
+  // Nothing was made under a refused name.
+  QVERIFY(!QFileInfo::exists(root_ + u'/' + typed) || typed == QLatin1String("second") ||
+          typed == QLatin1String("file.txt"));
 }
 
 void BaseSessionTest::startWindowChoices_data() {
@@ -249,10 +331,13 @@ void BaseSessionTest::startWindowChoices_data() {
   QTest::newRow("open a base") << int(StartChoice::Kind::kOpen) << "second" << false << "second";
   QTest::newRow("open a folder without one, agreed")
       << int(StartChoice::Kind::kOpen) << "empty" << true << "empty";
-  QTest::newRow("new base in an empty folder")
-      << int(StartChoice::Kind::kNew) << "empty" << false << "empty";
+  QTest::newRow("open a folder without one, declined")
+      << int(StartChoice::Kind::kOpen) << "empty" << false << "";
+  QTest::newRow("new base by name") << int(StartChoice::Kind::kNew) << "Птицы" << false << "Птицы";
   QTest::newRow("new base where one is, declined")
       << int(StartChoice::Kind::kNew) << "second" << false << "";
+  QTest::newRow("a folder handed over")
+      << int(StartChoice::Kind::kFolder) << QString() << false << "second";
   QTest::newRow("sample") << int(StartChoice::Kind::kSample) << QString() << false
                           << "home/Documents/Квирлон — пример";
   QTest::newRow("quit") << int(StartChoice::Kind::kQuit) << QString() << false << "";
@@ -283,7 +368,10 @@ void BaseSessionTest::startWindowChoices() {
   choice.folder = root_ + QStringLiteral("/second");
   // A declined choice comes back to the start window, which then quits.
   dialogs.start_answers = {choice, StartChoice{}};
-  if (!chosen.isEmpty()) dialogs.folder_answers = {root_ + u'/' + chosen};
+  if (!chosen.isEmpty()) {
+    dialogs.base_answers = {root_ + u'/' + chosen};
+    dialogs.save_answers = {root_ + u'/' + chosen};
+  }
   dialogs.prompt_answers = {agree};
   const auto folder = ChooseStartBase(dialogs, *recent_);
   qputenv("HOME", home);
@@ -301,8 +389,8 @@ void BaseSessionTest::startWindowChoices() {
     QCOMPARE(QDir(root_ + QStringLiteral("/home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Documents")});
   }
-  // No base file was made in a folder the user did not choose.
-  QVERIFY(QDir(root_ + QStringLiteral("/empty")).isEmpty());
+  // No base file was made in a folder the user did not agree to.
+  QCOMPARE(QDir(root_ + QStringLiteral("/empty")).isEmpty(), !(opened == QLatin1String("empty")));
 }
 
 // The start window is for the keyboard: the last base chosen, Enter opens it.

@@ -19,32 +19,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, finish, field, record, texts  # noqa: E402
+
 kvirlon, sample, guide = sys.argv[1], sys.argv[2], sys.argv[3]
 sample_page = sys.argv[4] if len(sys.argv) > 4 else None
-checks = {"passed": 0, "failed": 0}
 OBJECTS, QUESTIONS, BACKUP = "база обьектов.db", "база вопросов.db", "база обьектов.db.bak"
-
-
-def check(what, condition, detail=""):
-    if condition:
-        checks["passed"] += 1
-    else:
-        checks["failed"] += 1
-        print("FAILED: %s %r" % (what, detail), flush=True)
-
-
-def field(text):
-    data = text.encode("cp1251")[:100]
-    return bytes([len(data)]) + data + bytes(100 - len(data))
-
-
-def record(fields):
-    return b"".join(field(f) for f in fields)
-
-
-def texts(record_bytes):
-    return [record_bytes[i * 101 + 1:i * 101 + 1 + min(record_bytes[i * 101], 100)].decode("cp1251")
-            for i in range(6)]
 
 
 def make_base(folder, rows, questions):
@@ -136,6 +116,22 @@ try:
     status, out, err = run("--check", spoiled)
     check("check finds", status == 1 and "Имя базы знаний пусто" in out
           and "Объекты №1 и №2: одно и то же имя «Волк»" in out, (status, out))
+    # A word of Latin and Cyrillic letters, in each language: the letter is named.
+    mixed = os.path.join(root, "mixed")
+    os.mkdir(mixed)
+    make_base(mixed, [SAMPLE_ROWS[0], [*SAMPLE_ROWS[1][:3], "Mаленький", *SAMPLE_ROWS[1][4:]]],
+              SAMPLE_QUESTIONS)
+    for locale, want in (("C.UTF-8", "Объект №2, атрибут №3: в слове «Mаленький» смешаны латинские и "
+                                     "русские буквы (латинские здесь: «M»)"),
+                         ("ru_RU.UTF-8", "Объект №2, атрибут №3: в слове «Mаленький» смешаны латинские и "
+                                         "русские буквы (латинские здесь: «M»)"),
+                         ("en_US.UTF-8", "Object No. 2, attribute 3: the word “Mаленький” mixes Latin and "
+                                         "Cyrillic letters (the Latin ones: “M”)")):
+        status, out, err = run("--check", mixed, extra_env={"LC_ALL": locale, "LANGUAGE": ""})
+        check("a look-alike letter under " + locale, status == 1 and want in out, (status, out))
+    status, out, err = run("--check", spoiled, extra_env={"LC_ALL": "en_US.UTF-8", "LANGUAGE": ""})
+    check("check in English", status == 1 and "The knowledge base has no name" in out
+          and "Objects No. 1 and No. 2: the same name “Волк”" in out, (status, out))
     empty = os.path.join(root, "empty")
     os.mkdir(empty)
     status, out, err = run("--check", empty)
@@ -500,5 +496,4 @@ finally:
         os.chmod(folder, 0o755)
     shutil.rmtree(root)
 
-print("cli: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
-sys.exit(1 if checks["failed"] else 0)
+finish("cli")

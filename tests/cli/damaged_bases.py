@@ -178,7 +178,8 @@ def check_bases(root, run, check, make_base, record, rows, questions):
         status, text, err = run("--import-csv", "-", view, stdin="Ёж;лес;всё;мал;иглы;нет\n".encode(),
                                 prefix=["unshare", "-m", "--propagation", "private", "sh", "-c", script,
                                         "sh", sample, view])
-        if "mount" in err and status != 2:
+        # Without mount namespaces (a container, a chroot) unshare refuses first.
+        if ("mount" in err or err.startswith("unshare:")) and status != 2:
             print("damaged bases: no read-only bind mount here; skipped (%s)" % err.strip()[:100])
         else:
             check("read-only mount: an import refused",

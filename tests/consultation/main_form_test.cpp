@@ -1,3 +1,4 @@
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@
 
 #include "consultation/link_label.h"
 #include "consultation/options_group.h"
+#include "consultation/save_result.h"
 #include "support/main_form_fixture.h"
+#include "ui/translations.h"
 
 using testing_support::Exists;
 using testing_support::FileSize;
@@ -27,6 +30,21 @@ using testing_support::W;
 using testing_support::WriteAll;
 
 namespace {
+
+// `bytes` in `charset` as UTF-8, through iconv; "<not ...>" when they are not.
+std::string Decoded(const std::string& bytes, const char* charset) {
+  const iconv_t cd = iconv_open("UTF-8", charset);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no converter>";
+  std::string out(bytes.size() * 4, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  char* to = out.data();
+  std::size_t in_left = bytes.size(), out_left = out.size();
+  const std::size_t rc = iconv(cd, &in, &in_left, &to, &out_left);
+  iconv_close(cd);
+  if (rc == static_cast<std::size_t>(-1)) return std::string("<not ") + charset + ">";
+  out.resize(out.size() - out_left);
+  return out;
+}
 
 const char* kObjects = storage::kObjectsFileName;
 const char* kQuestions = storage::kQuestionsFileName;
@@ -70,6 +88,8 @@ class MainFormTest : public QObject {
   void saveResultCancelledWritesNothing();
   void saveResultReportsFailures_data();
   void saveResultReportsFailures();
+  void resultFileInTheUsersEncoding_data();
+  void resultFileInTheUsersEncoding();
 
   void detailSwitchKeepsItsLaidOutSizeForAssistiveTechnology();
   void undefinedByteInTheQuestionsSurvivesTheEditor();
@@ -461,6 +481,55 @@ void MainFormTest::saveResultReportsFailures() {
   Click(w_->form1.get(), "Button4");
   QCOMPARE(w_->dialogs.Kinds(), kinds);
   QCOMPARE(w_->dialogs.Texts(Box::kError)[0], error.contains("%1") ? error.arg(path) : error);
+}
+
+// The file a result is saved as: the listing alone, in Windows-1251, under
+// a locale without a language; else a heading and the listing in the
+// locale's encoding, as its name says when the system lacks the locale, and
+// in UTF-8 when the encoding cannot hold a character of it.
+void MainFormTest::resultFileInTheUsersEncoding_data() {
+  QTest::addColumn<QLocale>("language");
+  QTest::addColumn<QByteArray>("lc_all");
+  QTest::addColumn<QByteArray>("charset");  // of the file; empty: the listing's bytes
+  QTest::newRow("no language") << QLocale::c() << QByteArray("C.UTF-8") << QByteArray();
+  QTest::newRow("Russian, UTF-8") << QLocale(QLocale::Russian) << QByteArray("ru_RU.UTF-8")
+                                  << QByteArray("UTF-8");
+  QTest::newRow("Russian, Windows-1251")
+      << QLocale(QLocale::Russian) << QByteArray("ru_RU.CP1251") << QByteArray("CP1251");
+  QTest::newRow("Russian, KOI8-R cannot hold «»")
+      << QLocale(QLocale::Russian) << QByteArray("ru_RU.KOI8-R") << QByteArray("UTF-8");
+  QTest::newRow("English, no codeset named")
+      << QLocale(QLocale::English) << QByteArray("en_GB") << QByteArray("UTF-8");
+  QTest::newRow("English, Latin-1 cannot hold it")
+      << QLocale(QLocale::English) << QByteArray("en_US.ISO-8859-1") << QByteArray("UTF-8");
+}
+
+void MainFormTest::resultFileInTheUsersEncoding() {
+  QFETCH(QLocale, language);
+  QFETCH(QByteArray, lc_all);
+  QFETCH(QByteArray, charset);
+  const QByteArray old = qgetenv("LC_ALL");
+  qputenv("LC_ALL", lc_all);
+  InstallTranslations(language);
+  const std::string listing = W("Кот") + "\r\n" + W("Пёс") + "\r\n";
+  const ResultSummary summary{W("Звери"), {{W("Размер?"), W("мал")}}};
+  const std::string bytes = ResultFileBytes(listing, summary, QDate(2000, 2, 29));
+  InstallTranslations(QLocale::c());
+  qputenv("LC_ALL", old);
+  if (charset.isEmpty()) {
+    QCOMPARE(bytes, listing);
+    return;
+  }
+  const QString russian = QStringLiteral(
+      "База знаний: «Звери»\r\nДата: 29 февраля 2000\r\nОтветы:\r\n"
+      "1. Размер? — мал\r\n\r\nКот\r\nПёс\r\n");
+  const QString english = QStringLiteral(
+      "Knowledge base: \"Звери\"\r\nDate: 29 February 2000\r\nAnswers:\r\n"
+      "1. Размер? - мал\r\n\r\nКот\r\nПёс\r\n");
+  const QString text = language.language() == QLocale::Russian ? russian : english;
+  QCOMPARE(QString::fromStdString(Decoded(bytes, charset.constData())), text);
+  // Written in that encoding indeed, not in UTF-8 with the name only.
+  QCOMPARE(bytes == text.toStdString(), charset == "UTF-8");
 }
 
 void MainFormTest::saveResultOnAFullDiskKeepsTheEarlierResult() {

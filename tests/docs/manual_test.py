@@ -1,9 +1,12 @@
 """The man pages, English and Russian, against the built program and each
 other: each describes every option the help lists and no other, tells every
 exit status the help names, carries the program's version, shows the
-sample's key as the program writes it, and man formats it without a
-warning. The Russian page has every section, variable and file of the
-English one.
+sample's key as the program writes it in the page's language, and man
+formats it without a warning. The Russian page has every section, variable
+and file of the English one. The help under a locale without a language is
+the English one; the Russian help and page hold no Latin word but names
+(options, variables, files, formats), the English ones no Cyrillic letter
+but the names of the base's files and the sample's own texts.
 
     manual_test.py KVIRLON SAMPLE.tsv ENGLISH.1 RUSSIAN.1
 """
@@ -15,20 +18,46 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, failures, record  # noqa: E402
+
 kvirlon, sample, english, russian = (os.path.abspath(a) for a in sys.argv[1:5])
-failures = []
 
 # The Russian page's headings for the English ones, in the same order.
 HEADINGS = {"NAME": "НАЗВАНИЕ", "SYNOPSIS": "СИНТАКСИС", "DESCRIPTION": "ОПИСАНИЕ",
             "OPTIONS": "ПАРАМЕТРЫ", "EXIT STATUS": "КОД ВЫХОДА", "ENVIRONMENT": "ОКРУЖЕНИЕ",
             "FILES": "ФАЙЛЫ", "EXAMPLES": "ПРИМЕРЫ"}
 OPTION = re.compile(r"(?<![\w-])--?[A-Za-z][\w-]*")
+# Latin words a Russian text may hold besides options, variables, paths,
+# file names, cell names and the system's calls: formats, encodings, line
+# ends, locales, the paper size, the page's Content-Security-Policy, the
+# spreadsheet programs and formats, the values of --header, Qt and the
+# program's name.
+LATIN_IN_RUSSIAN = {"CSV", "PDF", "HTML", "UTF", "Windows", "CR", "LF", "JavaScript", "C", "POSIX",
+                    "A", "Content", "Security", "Policy", "kvirlon", "utf", "cp", "windows", "pdf",
+                    "txt", "LibreOffice", "Excel", "Open", "Document", "Office", "Qt", "yes", "no",
+                    "auto"}
+# Cyrillic words an English text may hold: the base's file names, the
+# pictures' folder and the CSV header's word for the name.
+CYRILLIC_IN_ENGLISH = ("база обьектов.db", "база вопросов.db", "изображения", "имя")
 
 
-def check(what, condition, detail=""):
-    if not condition:
-        failures.append(what)
-        print("FAILED: %s %r" % (what, detail), flush=True)
+def stray_words(text, russian, own=()):
+    """The words of `text` that are not in the language of its page."""
+    # A justified line may stretch the blank inside a name.
+    text = re.sub(r"[ \t]+", " ", text)
+    for name in own:
+        text = text.replace(name, " ")
+    if russian:
+        # The examples' command lines, names of calls ("flock(2)"), names
+        # with a leading dot.
+        text = re.sub(r"(?m)^\s*kvirlon .*$|\b\w+\(\d\)|(?<!\w)\.[\w.-]+|\b[A-Z]{1,2}\d+\b", " ", text)
+        text = re.sub(r"\S*/\S*|(?<![\w-])--?[\w-]+|\$?\b[A-Z][A-Z_]+\b|\b\w+_\w+(\.[\w-]+)?"
+                      r"|\S+\.(db|bak|conf|csv|pdf|html|txt|dic|tsv)\b|\b0x\w+", " ", text)
+        return sorted(set(re.findall(r"[A-Za-z]+", text)) - LATIN_IN_RUSSIAN)
+    for name in CYRILLIC_IN_ENGLISH:
+        text = text.replace(name, " ")
+    return sorted(set(re.findall(r"[\u0400-\u04ff]+", text)))
 
 
 def run(*args, env=None):
@@ -82,8 +111,9 @@ def usages(lines):
     return out
 
 
-def key_example(lines):
-    """The no-fill block of EXAMPLES that shows the key: its lines up to "..."."""
+def key_example(lines, title):
+    """The no-fill block of EXAMPLES that shows the key, which begins with
+    `title`: its lines up to "..."."""
     blocks, block = [], None
     for line in lines:
         if line.startswith(".nf"):
@@ -95,18 +125,28 @@ def key_example(lines):
             block.append("" if line.startswith(".sp") else plain(line) if line.startswith(".")
                          else line.replace("\\&", "").replace("\\-", "-"))
     for b in blocks:
-        if b and b[0].startswith("Ключ для определения"):
+        if b and b[0] == title:
             return b[:-1] if b[-1] == "..." else b
     return None
 
 
 root = tempfile.mkdtemp()
 try:
-    # What the program says of itself.
+    # What the program says of itself: under a locale without a language
+    # the English help; in English the same.
     status, help_en, _ = run("--help", env={"LC_ALL": "C.UTF-8"})
     check("English help", status == 0 and help_en.startswith("Usage: kvirlon"), help_en[:80])
+    status, help_english, _ = run("--help", env={"LC_ALL": "en_US.UTF-8"})
+    check("the help under en_US is the one under C", status == 0 and help_english == help_en,
+          help_english[:80])
+    check("the English help has no Cyrillic letter", not stray_words(help_en, False),
+          stray_words(help_en, False))
     status, help_ru, _ = run("--help", env={"LC_ALL": "ru_RU.UTF-8"})
     check("Russian help", status == 0 and help_ru.startswith("Использование: kvirlon"), help_ru[:80])
+    check("the Russian help has no Latin word", not stray_words(help_ru, True), stray_words(help_ru, True))
+    # The synopsis's placeholder for the folder, as each help names it.
+    folder_of = {False: help_en.splitlines()[0].split()[-1], True: help_ru.splitlines()[0].split()[-1]}
+    check("the Russian help's folder is ПАПКА", folder_of[True] == "[ПАПКА]", folder_of[True])
     options = set()
     for line in help_en.splitlines():
         if re.match(r"^  -", line):
@@ -129,22 +169,18 @@ try:
     with open(sample, encoding="utf-8") as f:
         rows = [line.rstrip("\n").split("\t") for line in f if line.strip()]
 
-    def record(fields):
-        out = b""
-        for text in fields:
-            data = text.encode("cp1251")[:100]
-            out += bytes([len(data)]) + data + bytes(100 - len(data))
-        return out
-
     base = os.path.join(root, "base")
     os.mkdir(base)
     with open(os.path.join(base, "база вопросов.db"), "wb") as f:
         f.write(record(rows[0]))
     with open(os.path.join(base, "база обьектов.db"), "wb") as f:
         f.write(b"".join(record(r) for r in rows[1:]))
-    status, key, err = run("--export-key", "-", base, env={"LC_ALL": "C.UTF-8"})
-    check("the sample's key", status == 0 and key, err)
-    key = key.splitlines()
+    keys = {}
+    for ru, locale in ((False, "en_US.UTF-8"), (True, "ru_RU.UTF-8")):
+        status, key, err = run("--export-key", "-", base, env={"LC_ALL": locale})
+        check("the sample's key under " + locale, status == 0 and key, err)
+        keys[ru] = key.splitlines()
+    sample_texts = sorted({text for row in rows for text in row}, key=len, reverse=True)
 
     english_th, english_sections = sections(english)
     for path, (th, found) in ((english, (english_th, english_sections)), (russian, sections(russian))):
@@ -162,8 +198,8 @@ try:
         check("%s: the program's version" % name,
               len(th) > 3 and th[3] == version.strip(), (th, version))
         synopsis = usages(found.get(heading("SYNOPSIS"), []))
-        check("%s: each synopsis line is one command that ends with [FOLDER]" % name,
-              all(u.startswith("kvirlon") and u.count("kvirlon") == 1 and u.endswith("[FOLDER]")
+        check("%s: each synopsis line is one command that ends with %s" % (name, folder_of[ru]),
+              all(u.startswith("kvirlon") and u.count("kvirlon") == 1 and u.endswith(folder_of[ru])
                   for u in synopsis), synopsis)
         check("%s: the synopsis shows every option but help and version" % name,
               options - {"-h", "--help", "-v", "--version"} <= set(OPTION.findall(" ".join(synopsis))),
@@ -177,7 +213,8 @@ try:
               sorted(described - options))
         told = {t for t in tags(found.get(heading("EXIT STATUS"), []))}
         check("%s: the exit statuses the help names" % name, told == exit_statuses, sorted(told))
-        shown = key_example(found.get(heading("EXAMPLES"), []))
+        key = keys[ru]
+        shown = key_example(found.get(heading("EXAMPLES"), []), key[0])
         check("%s: the sample's key as the program writes it" % name,
               shown and shown == key[:len(shown)],
               next(((a, b) for a, b in zip(shown or [], key) if a != b), shown))
@@ -194,6 +231,11 @@ try:
             check("man --warnings %s" % os.path.basename(path),
                   done.returncode == 0 and not done.stderr and done.stdout,
                   done.stderr.decode("utf-8", "replace")[:400])
+            # As the reader sees it, words joined again where man hyphenated them.
+            shown = re.sub(r"[\u2010-](\n\s*)", "", done.stdout.decode("utf-8"))
+            ru = path == russian
+            check("%s reads in its language" % os.path.basename(path),
+                  not stray_words(shown, ru, sample_texts), stray_words(shown, ru, sample_texts))
 finally:
     shutil.rmtree(root)
 

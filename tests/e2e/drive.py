@@ -15,6 +15,9 @@ import zipfile
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import kvtest  # noqa: E402
+from kvtest import check, finish  # noqa: E402
 from atspi_driver import (answer_box, application, checked, do, enabled, find, find_all,
                           labels_text, press, set_text, showing, states, text_of, top_level,
                           wait_for)
@@ -26,15 +29,6 @@ RUSSIAN = next((os.environ[v] for v in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LA
                 if os.environ.get(v)), "").startswith("ru")
 YES, NO, SAVE, OPEN, CHOOSE = (("Да", "Нет", "Сохранить", "Открыть", "Выбрать") if RUSSIAN
                                else ("Yes", "No", "Save", "Open", "Choose"))
-checks = {"passed": 0, "failed": 0}
-
-
-def check(what, condition, detail=""):
-    if condition:
-        checks["passed"] += 1
-    else:
-        checks["failed"] += 1
-        print("FAILED: %s %s" % (what, detail), flush=True)
 
 
 def screenshot(window_name, file_name):
@@ -56,13 +50,8 @@ def cp1251(text):
     return text.encode("cp1251")
 
 
-def short_text(text):
-    data = cp1251(text)[:100]
-    return bytes([len(data)]) + data + bytes(100 - len(data))
-
-
 def record(*fields):
-    return b"".join(short_text(f) for f in fields)
+    return kvtest.record(fields)
 
 
 BASE = "Домашние животные"
@@ -260,7 +249,7 @@ KEPT = [OBJECTS[0], OBJECTS[2][:1] + [CHANGED] + OBJECTS[2][2:], OBJECTS[3]]
 # of the field keeps what the old text left there.
 old = cp1251(OBJECTS[2][1])
 changed_field = bytes([len(CHANGED)]) + CHANGED.encode() + old[len(CHANGED):] + bytes(100 - len(old))
-changed_record = short_text(KEPT[1][0]) + changed_field + b"".join(short_text(f) for f in KEPT[1][2:])
+changed_record = kvtest.field(KEPT[1][0]) + changed_field + kvtest.record(KEPT[1][2:])
 wait_for("table saved", lambda: open(os.path.join(work, "база обьектов.db"), "rb").read()
          == record(*KEPT[0]) + changed_record + record(*KEPT[2]), 10)
 with open(os.path.join(work, "база обьектов.db.bak"), "rb") as f:
@@ -386,7 +375,7 @@ with open(os.path.join(other, "база обьектов.db"), "wb") as f:
             + record("Лимон", "жёлтый", "овальный", "кислый", "юг", "зима"))
 editor, table_window = open_table(main)
 menu_command(table_window, "Файл", "Открыть базу…")
-chooser = top_level(app, "dialog", "Открыть базу знаний: папка базы")
+chooser = top_level(app, "dialog", "Открыть базу знаний: один из её файлов или её папка")
 folder_field = wait_for("folder name field", lambda: next(
     (t for t in find_all(chooser, "text") if showing(t) and pyatspi.STATE_EDITABLE in states(t)
      and (t.name or "").lower().startswith(("directory", "file name", "каталог", "имя"))), None))
@@ -410,5 +399,4 @@ check("the other base consulted", True)
 press(main, "стоп")
 answer_box(app, NO, "Тест завершен. Сохранить результат?")
 
-print("e2e: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
-sys.exit(1 if checks["failed"] else 0)
+finish("e2e")

@@ -79,7 +79,15 @@ TEST(HtmlPage, DataCarriesTheProgramsOptionsAndEveryValueAsItsNumber) {
       "\"closing\":\"" +
           std::string(90, '_') +
           "\","
-          "\"noMatch\":\"Объекты, удовлетворяющие таким условиям не найдены!\"}");
+          "\"noMatch\":\"Объекты, удовлетворяющие таким условиям не найдены!\","
+          "\"texts\":{\"question\":\"Вопрос %1\",\"counter\":\"Вопрос %1 из 5\",\"dontKnow\":\"не "
+          "знаю\","
+          "\"noName\":\"(без имени)\",\"noValue\":\"значения нет\",\"dropped\":\"%1: %2 — %3, а выбрано "
+          "«%4»\","
+          "\"matched\":\"подходят: %1 из %2\",\"unmatched\":\"не подходят: %1\","
+          "\"enlarge\":\"картинка крупно: %1\","
+          "\"done\":\"Тест завершен: все пять вопросов пройдены. Чтобы пройти его еще раз, нажмите "
+          "«начать заново».\"}}");
 }
 
 // Whatever the base holds, every "<" and ">" of the page is the page's own:
@@ -205,7 +213,9 @@ TEST(HtmlPage, ThirtyObjectsOfLongTextsMakeASmallPage) {
     base.objects.push_back(MakeRecord(fields));
   }
   const std::size_t size = exchange::ConsultationPage(base, kLeapDay).size();
-  EXPECT_LT(size, 64u * 1024u);
+  // The page's own part (its script, style, the picture viewer and the key
+  // for a reader without scripts) is most of it; the texts are about 18 KB.
+  EXPECT_LT(size, 72u * 1024u);
   EXPECT_GT(size, 30u * 6u * 100u);  // every text is there
 }
 

@@ -202,6 +202,16 @@ TEST(BaseCheck, FindsEachKindOfTrouble) {
        Kind::kLeftoverFiles, 0, -1,
        "Временные файлы прерванной записи: база вопросов.db.tmp-1-0-2, база обьектов.db.tmp-1-1-3 — "
        "их удалит следующее открытие базы"},
+      {"a Latin letter in a Cyrillic word", [](auto& b) { b.objects[1].Attr(2).Store(W("Mаленькая")); },
+       Kind::kMixedLetters, 2, 2,
+       "Объект №2, атрибут №2: в слове «Mаленькая» смешаны латинские и русские буквы (латинские "
+       "здесь: «M») — консультация сочтёт это значение другим, чем то же слово, набранное одними "
+       "русскими буквами"},
+      {"Cyrillic letters in a Latin word, the name",
+       [](auto& b) { b.objects[0].Name().Store(W("big cаt")); }, Kind::kMixedLetters, 1, 0,
+       "Объект №1, имя: в слове «cаt» смешаны латинские и русские буквы (русские здесь: «а») — "
+       "консультация сочтёт это значение другим, чем то же слово, набранное одними латинскими "
+       "буквами"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -226,6 +236,45 @@ TEST(BaseCheck, PicturesAreCheckedWhereTheBaseHasThem) {
   EXPECT_EQ(Kinds(CheckBase(base)), std::vector<Kind>(3, Kind::kPictureMissing));
   base.pictures = {{"кот.jpeg", {}}, {"Пес.png", {}}, {"Конь.webp", {}}};
   EXPECT_TRUE(CheckBase(base).findings.empty());
+}
+
+// Only a word that holds letters of both alphabets is a finding: words of
+// one alphabet each side by side, or parted by a hyphen, a digit or a sign,
+// are not; every stray letter is named once, in order.
+TEST(BaseCheck, LookAlikeLettersAreFoundWithinOneWordOnly) {
+  // \u escapes for the Cyrillic letters that look like Latin ones, so that
+  // each case says which alphabet each letter is from.
+  const struct {
+    const char* text;
+    const char* strays;  // empty: no finding
+  } kCases[] = {
+      {"Kot \u043a\u043e\u0442", ""},                          // Kot кот
+      {"\u043a\u043e\u0442-Kot", ""},                          // кот-Kot
+      {"5kg 3\u043a\u0433", ""},                               // 5kg 3кг
+      {"\u00abCat\u00bb\u21162", ""},                          // «Cat»№2
+      {"\u0422\u041e\u0420O\u0422", "O"},                      // ТОР, a Latin O, Т
+      {"XX\u043b", "\u043b"},                                  // XX, a Cyrillic л
+      {"\u041a\u043ePoT \u043a\u043e\u0442", "\u041a\u043e"},  // Ко, then PoT: Ко strays
+      {"a\u0431", "a"},                                        // as many: the Latin one strays
+      {"\u043a\u043e\u0442 K\u043eT", "\u043e"},               // кот, K, a Cyrillic о, T
+      {"M\u043e\u043c\u043e", "M"},                            // M, then омо; reported once
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    auto base = Clean();
+    base.objects[2].Attr(5).Store(W(c.text));
+    std::vector<Finding> mixed;
+    for (const auto& f : CheckBase(base).findings)
+      if (f.kind == Kind::kMixedLetters) mixed.push_back(f);
+    if (*c.strays == '\0') {
+      EXPECT_TRUE(mixed.empty());
+      continue;
+    }
+    ASSERT_EQ(mixed.size(), 1u);
+    EXPECT_EQ(mixed[0].row, 3);
+    EXPECT_EQ(mixed[0].column, 5);
+    EXPECT_EQ(mixed[0].values.at(1), W(c.strays));
+  }
 }
 
 TEST(BaseCheck, TellsAfterWhichQuestionEachObjectStandsAlone) {

@@ -4,23 +4,14 @@ environment."""
 
 import os
 import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import field, record, records  # noqa: E402,F401
 
 OBJECTS, QUESTIONS, BACKUP = "база обьектов.db", "база вопросов.db", "база обьектов.db.bak"
 JOURNAL = ".kvirlon-journal"
 BASE_FILES = (OBJECTS, QUESTIONS, BACKUP)
-
-
-def field(text):
-    data = text.encode("cp1251")[:100]
-    return bytes([len(data)]) + data + bytes(100 - len(data))
-
-
-def record(fields):
-    return b"".join(field(f) for f in fields)
-
-
-def records(rows):
-    return b"".join(record(r) for r in rows)
 
 
 def animal(name, n):

@@ -22,8 +22,10 @@ import sys
 import tempfile
 from xml.etree import ElementTree
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, finish, field  # noqa: E402
+
 kvirlon = sys.argv[1]
-checks = {"passed": 0, "failed": 0}
 
 # Long words (wider than a column), compound words, a word that takes no
 # Russian hyphenation, short words.
@@ -56,15 +58,6 @@ QUESTIONS = ["Каков цвет оперения у взрослой птиц�
              "Размер?", "Клюв?", "Голос?"]
 
 
-def check(what, condition, detail=""):
-    if condition:
-        checks["passed"] += 1
-    else:
-        checks["failed"] += 1
-        print("FAILED: %s %r" % (what, detail), flush=True)
-    return condition
-
-
 def value(seed):
     """About 100 characters: the words from `seed` on, each that still fits."""
     text = ""
@@ -73,11 +66,6 @@ def value(seed):
         if len(longer) <= 100:
             text = longer
     return text
-
-
-def field(text):
-    data = text.encode("cp1251")
-    return bytes([len(data)]) + data + bytes(100 - len(data))
 
 
 def run(*args):
@@ -240,5 +228,4 @@ try:
 finally:
     shutil.rmtree(root)
 
-print("printed pages: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
-sys.exit(1 if checks["failed"] else 0)
+finish("printed pages")

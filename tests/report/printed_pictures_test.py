@@ -17,26 +17,10 @@ import sys
 import tempfile
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, finish, record, records  # noqa: E402
+
 kvirlon = sys.argv[1]
-checks = {"passed": 0, "failed": 0}
-
-
-def check(what, condition, detail=""):
-    if condition:
-        checks["passed"] += 1
-    else:
-        checks["failed"] += 1
-        print("FAILED: %s %r" % (what, detail), flush=True)
-    return condition
-
-
-def field(text):
-    data = text.encode("cp1251")
-    return bytes([len(data)]) + data + bytes(100 - len(data))
-
-
-def record(texts):
-    return b"".join(field(t) for t in texts)
 
 
 def png(width, height, rgb):
@@ -64,7 +48,7 @@ OBJECTS = [["Скворец", "чёрный", "мал", "да", "нет", "ле�
 def make_base(folder, pictures):
     os.makedirs(folder)
     with open(os.path.join(folder, "база обьектов.db"), "wb") as f:
-        f.write(b"".join(record(o) for o in OBJECTS))
+        f.write(records(OBJECTS))
     with open(os.path.join(folder, "база вопросов.db"), "wb") as f:
         f.write(record(["Птицы", "Цвет?", "Размер?", "Поёт?", "Летает стаей?", "Где живёт?"]))
     if pictures:
@@ -161,8 +145,7 @@ def main():
             check("%s: refused" % args, done.returncode == 2 and says in done.stderr.decode(), done.stderr.decode())
     finally:
         shutil.rmtree(work)
-    print("%(passed)d passed, %(failed)d failed" % checks)
-    return 1 if checks["failed"] else 0
+    finish("printed_pictures")
 
 
 sys.exit(main())

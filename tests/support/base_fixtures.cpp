@@ -1,5 +1,6 @@
 #include "support/base_fixtures.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -67,6 +68,17 @@ std::string SourcePath(const std::string& relative) { return KVIRLON_SOURCE_DIR 
 void WriteBase(const std::string& objects, const std::string& questions) {
   WriteAll(storage::kObjectsFileName, objects);
   WriteAll(storage::kQuestionsFileName, questions);
+}
+
+void MakeNamedBase(const std::string& folder, const std::string& name, int others) {
+  std::filesystem::create_directories(folder);
+  WriteAll(folder + "/" + storage::kQuestionsFileName,
+           Records({MakeRecord({W(name), "q1", "q2", "q3", "q4", "q5"})}));
+  std::vector<storage::KbRecord> objects{MakeRecord({W(name), "a", "b", "c", "d", "e"})};
+  for (int i = 0; i < others; ++i)
+    objects.push_back(
+        MakeRecord({W(i == 0 ? "Другой" : "Другой " + std::to_string(i + 1)), "x", "b", "c", "d", "e"}));
+  WriteAll(folder + "/" + storage::kObjectsFileName, Records(objects));
 }
 
 std::string NumberedObjects(int count) {

@@ -35,6 +35,9 @@ std::string SampleTablePath();
 std::string SourcePath(const std::string& relative);
 // Writes both files of a base into the working folder.
 void WriteBase(const std::string& objects, const std::string& questions);
+// A base in `folder` (made when missing) named `name` (UTF-8), with one
+// object of that name, and `others` more objects after it.
+void MakeNamedBase(const std::string& folder, const std::string& name, int others = 0);
 
 // What a change of both files leaves when it is stopped at its commit point,
 // written as the commit writes it: the new objects and questions, and the

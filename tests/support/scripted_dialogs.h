@@ -25,14 +25,18 @@ enum class Box {
   kPreview,
   kFolder,
   kStart,
-  kStale
+  kStale,
+  kOpenBase,
+  kWritten,
+  kAbout
 };
 
 // For test failure messages (found by QTest through argument lookup).
 inline char* toString(Box box) {
   static const char* const kNames[] = {"prompt",      "message", "warning",        "error", "save",
                                        "ask to save", "open",    "import preview", "print", "ask",
-                                       "preview",     "folder",  "start",          "stale"};
+                                       "preview",     "folder",  "start",          "stale", "open base",
+                                       "written",     "about"};
   return ::strdup(kNames[static_cast<int>(box)]);
 }
 
@@ -110,6 +114,18 @@ struct ScriptedDialogs : Dialogs {
     shown.append({Box::kStart, folders.join(u'\n')});
     return start_answers.isEmpty() ? StartChoice{} : start_answers.takeFirst();
   }
+  std::optional<QString> ChooseBase(QWidget*, const QString& title, const QString& start) override {
+    shown.append({Box::kOpenBase, title});
+    last_folder_start = start;
+    return base_answers.isEmpty() ? std::nullopt : base_answers.takeFirst();
+  }
+  // "Показать в папке" is pressed when `show_in_folder` says so; the files
+  // it would have shown are kept.
+  void FileWritten(QWidget*, const QString& text, const QString& file) override {
+    shown.append({Box::kWritten, text});
+    if (show_in_folder) shown_in_folder.append(file);
+  }
+  void About(QWidget*, const QString& text) override { shown.append({Box::kAbout, text}); }
   PreviewChoice PreviewPages(QWidget*, const PrintJob& job) override {
     shown.append({Box::kPreview, job.title});
     jobs.append(job);
@@ -144,4 +160,7 @@ struct ScriptedDialogs : Dialogs {
   QList<std::optional<QString>> folder_answers;
   QString last_folder_start;
   QList<StartChoice> start_answers;
+  QList<std::optional<QString>> base_answers;
+  bool show_in_folder = false;
+  QStringList shown_in_folder;
 };

@@ -860,8 +860,9 @@ void TableWindowTest::placeBesideAnotherWindow() {
 }
 
 // The page is written from what the table shows, unsaved changes included,
-// after the same overwrite question as every export; a cancelled dialog
-// writes nothing and a failed write says so.
+// after the same overwrite question as every export, and the message offers
+// to show it in its folder; a cancelled dialog writes nothing and a failed
+// write says so.
 void TableWindowTest::webPageOfTheTablesContents() {
   QCOMPARE(Child<QAction>(table_.get(), "HtmlAction")->text().remove(u'&'),
            QStringLiteral("Опубликовать как веб-страницу…"));
@@ -870,8 +871,15 @@ void TableWindowTest::webPageOfTheTablesContents() {
   QVERIFY(Edit(0, 0, QStringLiteral("Лев")));
   const QString page = QString::fromStdString(dir_->path()) + QStringLiteral("/page.html");
   dialogs_.save_answers = {page};
+  dialogs_.show_in_folder = true;
   Press("HtmlAction");
-  QCOMPARE(dialogs_.Kinds(), QList<Box>{Box::kSave});
+  // Published: the message says how large the page is, and offers the file
+  // in its folder.
+  QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kSave, Box::kWritten}));
+  QCOMPARE(dialogs_.Texts(Box::kWritten), QStringList{QStringLiteral("Записано в \"%1\" (%2 КБ).")
+                                                          .arg(page)
+                                                          .arg((QFileInfo(page).size() + 1023) / 1024)});
+  QCOMPARE(dialogs_.shown_in_folder, QStringList{page});
   QCOMPARE(dialogs_.last_request.title, QStringLiteral("Опубликовать как веб-страницу"));
   QCOMPARE(dialogs_.last_request.file_name, QStringLiteral("Звери.html"));
   QVERIFY(dialogs_.last_request.confirm_overwrite);

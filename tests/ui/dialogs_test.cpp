@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QTranslator>
+#include <QUndoStack>
+#include <QAction>
 #include <stdexcept>
 
 #include "storage/record_file.h"
@@ -23,6 +25,7 @@
 #include "ui/dialogs.h"
 #include "ui/import_preview_dialog.h"
 #include "ui/translations.h"
+#include "ui/undo_actions.h"
 #include "ui/widget_text.h"
 
 class UiTest : public QObject {
@@ -107,8 +110,8 @@ class UiTest : public QObject {
     }
   }
 
-  // On a Russian desktop what Qt writes is Russian; the program's own boxes
-  // keep the titles and texts they have in every language.
+  // On a Russian desktop what Qt writes is Russian, and so are the boxes'
+  // titles the program's source gives in English.
   void boxesAndFileDialogsInTheUsersLanguage() {
     InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
     MessageBoxDialogs dialogs;
@@ -143,7 +146,7 @@ class UiTest : public QObject {
     };
     look();
     dialogs.Prompt(nullptr, QStringLiteral("Тест завершен. Сохранить результат?"));
-    QCOMPARE(title, QStringLiteral("Information"));
+    QCOMPARE(title, QStringLiteral("Информация"));
     QVERIFY2(buttons.contains(QStringLiteral("Да")) && buttons.contains(QStringLiteral("Нет")),
              qPrintable(buttons.join(u',')));
     buttons.clear();
@@ -153,14 +156,48 @@ class UiTest : public QObject {
     buttons.clear();
     look();
     const auto chosen = dialogs.SaveFileName(
-        nullptr, SaveRequest{QStringLiteral("Сохранить результат?"), QDir::tempPath(),
-                             QStringLiteral("Text files (*.txt)"), QStringLiteral("результат теста")});
+        nullptr,
+        SaveRequest{QStringLiteral("Сохранить результат?"), QDir::tempPath(),
+                    QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("результат теста")});
     QVERIFY(!chosen);
     QCOMPARE(missing, 0);
     QCOMPARE(title, QStringLiteral("Сохранить результат?"));
     QVERIFY2(buttons.contains(QStringLiteral("Сохранить")) && buttons.contains(QStringLiteral("Отмена")),
              qPrintable(buttons.join(u',')));
-    for (QTranslator* t : qApp->findChildren<QTranslator*>()) QCoreApplication::removeTranslator(t);
+    InstallTranslations(QLocale::c());
+    QCOMPARE(InstalledLanguage(), UiLanguage::kSource);
+    look();
+    dialogs.Warning(nullptr, QStringLiteral("Неправильно введены вопросы"));
+    QCOMPARE(title, QStringLiteral("Warning"));
+  }
+
+  // The undo and redo items name the step after the verb; under a catalogue
+  // the two read together in its language.
+  void undoItemsNameTheStep_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("texts");  // undo, redo, with a step to undo, after undoing it
+    QTest::newRow("source") << QLocale::c()
+                            << QStringList{"&Отменить правка ячейки", "&Повторить", "&Отменить",
+                                           "&Повторить правка ячейки"};
+    QTest::newRow("Russian") << QLocale(QLocale::Russian)
+                             << QStringList{"&Отменить: правка ячейки", "&Повторить", "&Отменить",
+                                            "&Повторить: правка ячейки"};
+    QTest::newRow("English") << QLocale(QLocale::English)
+                             << QStringList{"&Undo правка ячейки", "&Redo", "&Undo",
+                                            "&Redo правка ячейки"};
+  }
+  void undoItemsNameTheStep() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, texts);
+    InstallTranslations(locale);
+    QUndoStack stack;
+    QAction* undo = CreateUndoAction(stack, &stack);
+    QAction* redo = CreateRedoAction(stack, &stack);
+    stack.push(new QUndoCommand(QStringLiteral("правка ячейки")));
+    QCOMPARE((QStringList{undo->text(), redo->text()}), texts.mid(0, 2));
+    undo->trigger();
+    QCOMPARE((QStringList{undo->text(), redo->text()}), texts.mid(2, 2));
+    InstallTranslations(QLocale::c());
   }
 
   // The preview dialog shows what the preview says and hands each choice

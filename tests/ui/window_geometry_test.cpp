@@ -14,8 +14,10 @@
 #include "support/base_fixtures.h"
 #include "support/main_form_fixture.h"
 #include "support/temp_dir.h"
+#include "app/base_session.h"
 #include "table/table_window.h"
 #include "ui/dialogs.h"
+#include "ui/help_window.h"
 #include "ui/start_window.h"
 
 using testing_support::TempDir;
@@ -144,6 +146,11 @@ class WindowGeometryTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QCOMPARE(OutOfScreen(&table), QString());
     table.UndoStack().clear();
+
+    HelpWindow help(QString::fromStdString(testing_support::SourcePath("docs/руководство.md")));
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QCOMPARE(OutOfScreen(&help), QString());
   }
 
   void theDialogsFit_data() {
@@ -155,6 +162,10 @@ class WindowGeometryTest : public QObject {
     QTest::newRow("the import's preview") << 4;
     QTest::newRow("the base changed meanwhile") << 5;
     QTest::newRow("the folder dialog") << 6;
+    QTest::newRow("the dialog that opens bases") << 7;
+    QTest::newRow("a file written, shown in its folder") << 8;
+    QTest::newRow("about the program") << 9;
+    QTest::newRow("the start window with no recent base") << 10;
   }
   void theDialogsFit() {
     QFETCH(int, which);
@@ -176,6 +187,12 @@ class WindowGeometryTest : public QObject {
         [&] { dialogs.PreviewImport(nullptr, preview); },
         [&] { dialogs.AskStale(nullptr, long_text, true); },
         [&] { dialogs.ChooseFolder(nullptr, QStringLiteral("Папка"), QDir::currentPath()); },
+        [&] { dialogs.ChooseBase(nullptr, QStringLiteral("Открыть базу знаний"), QDir::currentPath()); },
+        [&] {
+          dialogs.FileWritten(nullptr, long_text, QDir::currentPath() + QStringLiteral("/a.html"));
+        },
+        [&] { dialogs.About(nullptr, AboutText()); },
+        [&] { dialogs.ChooseStart({}); },
     };
     QCOMPARE(LookAtModal(opens[which]), QString());
   }

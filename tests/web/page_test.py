@@ -13,18 +13,22 @@ the accessibility tree and axe-core's rules, where lines break at five
 widths, the key that serves without scripts, and no text wider than the
 screen at 360 px.
 
-    page_test.py KVIRLON DRIVER SAMPLE.tsv TOOLS_FOLDER [SCREENSHOT_FOLDER]
+    page_test.py KVIRLON DRIVER SAMPLE.tsv [SCREENSHOT_FOLDER]
 
-axe-core comes from the npm registry into TOOLS_FOLDER (once; npm's cache
-there too).
+axe-core's package archive is kept beside this test (axe-core/), checked
+against the integrity the npm registry publishes for it.
 """
 
+import base64
+import hashlib
+import io
 import json
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 import urllib.parse
 
@@ -35,30 +39,15 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-kvirlon, driver_program, sample, tools = sys.argv[1:5]
-screenshots = sys.argv[5] if len(sys.argv) > 5 else None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kvtest import check, finish, field, record  # noqa: E402
+
+kvirlon, driver_program, sample = sys.argv[1:4]
+screenshots = sys.argv[4] if len(sys.argv) > 4 else None
 AXE_VERSION = "4.14.1"
-checks = {"passed": 0, "failed": 0}
+# The SHA-512 of the package archive, as the npm registry publishes it (dist.integrity).
+AXE_SHA512 = "FHfa+lmNjQZfJz1q8wKqIDwC6DExcHt/pkjNQb09a3NPjCKg2rhu5qb2S4r76ASyFNNtuFooJpZe37OgudVGtQ=="
 OBJECTS, QUESTIONS = "база обьектов.db", "база вопросов.db"
-
-
-def check(what, condition, detail=""):
-    if condition:
-        checks["passed"] += 1
-    else:
-        checks["failed"] += 1
-        print("FAILED: %s\n  %r" % (what, detail), flush=True)
-    return condition
-
-
-def field(text):
-    data = text if isinstance(text, bytes) else text.encode("cp1251")
-    data = data[:100]
-    return bytes([len(data)]) + data + bytes(100 - len(data))
-
-
-def record(fields):
-    return b"".join(field(f) for f in fields)
 
 
 def make_base(folder, questions, rows):
@@ -441,22 +430,16 @@ def tab_order(browser, forward, count):
     return [press(browser, Keys.TAB if forward else "shift tab") for _ in range(count)]
 
 
-def install_axe():
-    """axe-core's script, installed with npm into the tools folder once."""
-    script = os.path.join(tools, "node_modules", "axe-core", "axe.min.js")
-    package = os.path.join(tools, "node_modules", "axe-core", "package.json")
-    if os.path.exists(package) and json.load(open(package)).get("version") == AXE_VERSION:
-        return open(script, encoding="utf-8").read()
-    os.makedirs(tools, exist_ok=True)
-    # npm's cache in the tools folder: nothing written into the home folder.
-    env = dict(os.environ, npm_config_cache=os.path.join(tools, "npm-cache"), npm_config_update_notifier="false",
-               npm_config_audit="false", npm_config_fund="false")
-    done = subprocess.run(["npm", "install", "--prefix", tools, "--no-save", "--no-package-lock",
-                           "axe-core@" + AXE_VERSION], capture_output=True, env=env, timeout=240)
-    if not check("axe-core %s installed with npm" % AXE_VERSION, done.returncode == 0 and os.path.exists(script),
-                 done.stderr.decode(errors="replace")[-2000:]):
+def load_axe():
+    """axe-core's script, from its package archive as the registry published it."""
+    archive = os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe-core", "axe-core-%s.tgz" % AXE_VERSION)
+    with open(archive, "rb") as f:
+        data = f.read()
+    digest = base64.b64encode(hashlib.sha512(data).digest()).decode()
+    if not check("axe-core %s is the published package" % AXE_VERSION, digest == AXE_SHA512, digest):
         return None
-    return open(script, encoding="utf-8").read()
+    with tarfile.open(fileobj=io.BytesIO(data), mode="r:gz") as package:
+        return package.extractfile("package/axe.min.js").read().decode("utf-8")
 
 
 def axe_violations(browser, axe):
@@ -677,7 +660,7 @@ def main():
 
         # axe-core's rules at a phone's and a desktop's width: at the start,
         # answered, in detail with what does not agree open, at the end.
-        axe = install_axe()
+        axe = load_axe()
         for width in (390, 1366) if axe else ():
             viewport(browser, width, 800)
             load(browser, page)
@@ -772,5 +755,4 @@ def main():
 
 
 main()
-print("web page: %d passed, %d failed" % (checks["passed"], checks["failed"]), flush=True)
-sys.exit(1 if checks["failed"] else 0)
+finish("web page")
