@@ -84,8 +84,8 @@ class InstanceTest : public QObject {
     first_->setProcessChannelMode(QProcess::ForwardedChannels);
     first_->start(QStringLiteral(KVIRLON_PROGRAM), {QStringLiteral("--start"), folder});
     if (!first_->waitForStarted(kWaitMs)) return false;
-    // Listening, and on its base (the recent list names it).
-    return QTest::qWaitFor([&] { return LastBase() == folder; }, kWaitMs);
+    // On its base (the recent list names it), and listening.
+    return QTest::qWaitFor([&] { return LastBase() == folder && QFileInfo::exists(socket_); }, kWaitMs);
   }
   // A later start with `arguments`: its exit status, -1 when it did not end.
   int StartAgain(const QStringList& arguments) {
