@@ -20,9 +20,6 @@
 
 namespace {
 
-// How long a later start waits for the running program to answer.
-constexpr int kAnswerMs = 5000;
-
 // The module's function `name`, beside the program in a build and in its
 // library folder once installed; null when it cannot be loaded.
 QFunctionPointer ModuleFunction(const char* name) {
@@ -107,7 +104,8 @@ QString SingleInstance::SocketPath() {
          QStringLiteral("/kvirlon-") + (key.isEmpty() ? QStringLiteral("nodisplay") : key);
 }
 
-SingleInstance::SingleInstance(QString path) : path_(std::move(path)) {}
+SingleInstance::SingleInstance(QString path, int answer_ms)
+    : path_(std::move(path)), answer_ms_(answer_ms) {}
 
 SingleInstance::~SingleInstance() { delete server_; }
 
@@ -116,11 +114,11 @@ SingleInstance::Outcome SingleInstance::HandOverOrListen(const QString& folder) 
   // Two starts at once: one of them listens, the other hands over to it.
   // The lock goes with a program that dies holding it.
   lock_ = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
-  if (!lock_->tryLock(4 * kAnswerMs)) {
+  if (!lock_->tryLock(4 * answer_ms_)) {
     lock_.reset();
     return Outcome::kAlone;
   }
-  switch (HandOver(QFile::encodeName(path_), folder.toUtf8(), kAnswerMs)) {
+  switch (HandOver(QFile::encodeName(path_), folder.toUtf8(), answer_ms_)) {
     case 1:
       lock_.reset();
       return Outcome::kHandedOver;

@@ -23,7 +23,10 @@ class SingleInstance : public QObject {
   // The socket's path: in the user's runtime folder, named after the display.
   static QString SocketPath();
 
-  explicit SingleInstance(QString path);
+  // How long a later start waits for the running program to answer.
+  static constexpr int kAnswerMs = 5000;
+
+  explicit SingleInstance(QString path, int answer_ms = kAnswerMs);
   ~SingleInstance() override;
 
   // Hands `folder` (absolute; empty when none was named) to the program
@@ -39,6 +42,7 @@ class SingleInstance : public QObject {
   void Listen();
 
   QString path_;
+  int answer_ms_;
   // Held from the look for a running program until this one listens.
   std::unique_ptr<QLockFile> lock_;
   QObject* server_ = nullptr;
