@@ -1,5 +1,5 @@
-// The local socket of the single instance, over Qt's QLocalServer and
-// QLocalSocket: one line, the folder, from a later start; "ok" back.
+// The listening side of the single instance, over Qt's QLocalServer: one
+// line, the folder, from a later start; "ok" back.
 
 #include "app/instance_module.h"
 
@@ -14,18 +14,6 @@ namespace {
 constexpr qint64 kLongestLine = 64 * 1024;
 
 }  // namespace
-
-int KvirlonHandOver(const char* path, const char* folder, int timeout_ms) {
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromUtf8(path));
-  if (!socket.waitForConnected(timeout_ms)) return 0;
-  socket.write(QByteArray(folder) + '\n');
-  if (!socket.waitForBytesWritten(timeout_ms)) return -1;
-  while (!socket.canReadLine()) {
-    if (!socket.waitForReadyRead(timeout_ms)) return -1;
-  }
-  return socket.readLine() == "ok\n" ? 1 : -1;
-}
 
 QObject* KvirlonListen(const char* path, void (*receive)(const char* folder, void* context),
                        void* context) {

@@ -10,7 +10,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +28,7 @@
 #include "ui/dialogs.h"
 #include "ui/start_window.h"
 #include "ui/translations.h"
+#include "window_icon_pixels.h"
 
 namespace {
 
@@ -109,11 +110,8 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
   // so nothing is appended to the window captions.
   QApplication::setApplicationName(QStringLiteral("kvirlon"));
   QApplication::setApplicationVersion(QStringLiteral(KVIRLON_VERSION));
-  // Read as the PNG it is: left to find out, the image reader would load
-  // every image format plugin to ask each what the file holds.
-  QImageReader icon(QStringLiteral(":/icons/kvirlon.png"), "png");
-  icon.setAutoDetectImageFormat(false);
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+      QImage(kIconPixels, kIconWidth, kIconHeight, kIconWidth * 4, QImage::Format_RGBA8888))));
   // The task bar names the window after the desktop entry "Квирлон".
   QApplication::setDesktopFileName(QStringLiteral("org.example.kvirlon"));
   QApplication::setQuitOnLastWindowClosed(false);

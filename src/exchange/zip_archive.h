@@ -22,7 +22,7 @@ class ZipArchive {
   enum class Result { kOk, kDamaged, kEncrypted, kTooBig, kMissing };
 
   // `data` must outlive the archive. Not open (IsOpen false): not a ZIP
-  // archive libzip can read.
+  // archive libzip can read, or libzip cannot be loaded.
   explicit ZipArchive(std::string_view data);
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;

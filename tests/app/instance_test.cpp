@@ -47,6 +47,24 @@ bool LeaveDeadSocket(const QString& path) {
   return bound && QFileInfo::exists(path);
 }
 
+// A socket at `path` that a program holds but never answers on, as a
+// program stuck in a long task holds it: connections wait in its queue.
+int HoldSilentSocket(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  sockaddr_un address{};
+  if (static_cast<std::size_t>(name.size()) >= sizeof(address.sun_path)) return -1;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+      ::listen(fd, 4) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 class InstanceTest : public QObject {
@@ -76,6 +94,7 @@ class InstanceTest : public QObject {
   void aSecondStartHandsItsFolderOver();
   void aDeadProgramsSocketDoesNotStopTheNextStart_data();
   void aDeadProgramsSocketDoesNotStopTheNextStart();
+  void aProgramThatDoesNotAnswerIsNotWaitedForLong();
 
  private:
   // The first program, from the desktop on `folder`, once it listens.
@@ -84,8 +103,8 @@ class InstanceTest : public QObject {
     first_->setProcessChannelMode(QProcess::ForwardedChannels);
     first_->start(QStringLiteral(KVIRLON_PROGRAM), {QStringLiteral("--start"), folder});
     if (!first_->waitForStarted(kWaitMs)) return false;
-    // Listening, and on its base (the recent list names it).
-    return QTest::qWaitFor([&] { return LastBase() == folder; }, kWaitMs);
+    // On its base (the recent list names it), and listening.
+    return QTest::qWaitFor([&] { return LastBase() == folder && QFileInfo::exists(socket_); }, kWaitMs);
   }
   // A later start with `arguments`: its exit status, -1 when it did not end.
   int StartAgain(const QStringList& arguments) {
@@ -148,6 +167,18 @@ void InstanceTest::aDeadProgramsSocketDoesNotStopTheNextStart() {
   QVERIFY(StartFirst(root_ + QStringLiteral("/first")));
   QCOMPARE(StartAgain({root_ + QStringLiteral("/second")}), 0);
   QTRY_COMPARE_WITH_TIMEOUT(LastBase(), root_ + QStringLiteral("/second"), kWaitMs);
+}
+
+void InstanceTest::aProgramThatDoesNotAnswerIsNotWaitedForLong() {
+  const int fd = HoldSilentSocket(socket_);
+  QVERIFY(fd >= 0);
+  SingleInstance later(socket_, 300);
+  QCOMPARE(later.HandOverOrListen(root_ + QStringLiteral("/second")),
+           SingleInstance::Outcome::kUnanswered);
+  ::close(fd);
+  // Once it is gone, the next start is the first.
+  SingleInstance next(socket_, 300);
+  QCOMPARE(next.HandOverOrListen(root_ + QStringLiteral("/second")), SingleInstance::Outcome::kFirst);
 }
 
 QTEST_MAIN(InstanceTest)
