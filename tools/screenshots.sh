@@ -26,6 +26,7 @@ env KVIRLON_SCREENSHOTS="$PWD/docs/screenshots" QT_QPA_PLATFORM=offscreen LC_ALL
 sample=$(mktemp -d)
 trap 'rm -rf "$sample"' EXIT
 build/test/examples/make_base examples/animals.tsv "$sample"
+cp -r examples/изображения "$sample"/
 build/test/src/app/kvirlon --export-pdf "$sample/base.pdf" "$sample" 2>/dev/null
 pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$sample/base.pdf" docs/screenshots/base-pdf
 build/test/src/app/kvirlon --export-key "$sample/key.pdf" "$sample" 2>/dev/null

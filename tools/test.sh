@@ -53,16 +53,17 @@ cmake --build --preset asan -j "$jobs"
 private_home ctest --preset asan -j "$jobs"
 check_devices
 
-echo "== fuzz the loaders, the CSV reader and the spreadsheet readers for ${fuzz_seconds}s each"
+echo "== fuzz the loaders, the CSV reader, the spreadsheet readers and the picture reader for ${fuzz_seconds}s each"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus" "$test_home"' EXIT
-mkdir "$corpus/base" "$corpus/csv" "$corpus/ods" "$corpus/xlsx"
+mkdir "$corpus/base" "$corpus/csv" "$corpus/ods" "$corpus/xlsx" "$corpus/picture"
 cp fuzz/corpus/* "$corpus/base"/
 cp fuzz/csv_corpus/* "$corpus/csv"/
 cp fuzz/ods_corpus/* "$corpus/ods"/
 cp fuzz/xlsx_corpus/* "$corpus/xlsx"/
+cp fuzz/picture_corpus/* "$corpus/picture"/
 build/fuzz/fuzz/load_base_fuzz -max_total_time="$fuzz_seconds" -max_len=20000 \
   -print_final_stats=1 "$corpus/base" 2>&1 | tail -n 12
 build/fuzz/fuzz/csv_reader_fuzz -max_total_time="$fuzz_seconds" -max_len=8192 \
@@ -71,6 +72,10 @@ build/fuzz/fuzz/ods_reader_fuzz -max_total_time="$fuzz_seconds" -max_len=32768 \
   -print_final_stats=1 "$corpus/ods" 2>&1 | tail -n 12
 build/fuzz/fuzz/xlsx_reader_fuzz -max_total_time="$fuzz_seconds" -max_len=32768 \
   -print_final_stats=1 "$corpus/xlsx" 2>&1 | tail -n 12
+# The image plugins are not instrumented for coverage, so the picture
+# reader's run finds less per second; its inputs stay small.
+build/fuzz/fuzz/picture_reader_fuzz -max_total_time="$fuzz_seconds" -max_len=4096 \
+  -print_final_stats=1 "$corpus/picture" 2>&1 | tail -n 12
 
 echo "== Debian package: build, lintian, install with apt, run the installed program"
 cmake --preset package

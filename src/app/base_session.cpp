@@ -13,6 +13,7 @@
 #include "editor/expsystem.h"
 #include "storage/knowledge_base.h"
 #include "storage/operations.h"
+#include "storage/picture_files.h"
 #include "storage/posix_file.h"
 #include "table/table_window.h"
 #include "ui/base_chooser.h"
@@ -156,6 +157,20 @@ std::optional<QString> CopySample(Dialogs& dialogs, QWidget* parent) {
     std::string bytes;
     if (status.ok()) status = storage::ReadFile(Native(sample) + "/" + name, bytes);
     if (status.ok()) status = storage::ReplaceFile(Native(target) + "/" + name, bytes);
+  }
+  // The objects' pictures come with it.
+  const QDir pictures(sample + u'/' + QString::fromUtf8(storage::kPicturesFolder));
+  const QStringList names =
+      pictures.exists() ? pictures.entryList(QDir::Files, QDir::Name) : QStringList();
+  if (status.ok() && !names.isEmpty())
+    status = storage::MakeFolders(Native(target) + "/" + storage::kPicturesFolder);
+  for (const QString& name : names) {
+    if (!status.Made() || !storage::IsPictureName(name.toStdString())) continue;
+    std::string bytes;
+    status = storage::ReadFile(Native(pictures.filePath(name)), bytes, storage::kMaxPictureBytes);
+    if (status.ok())
+      status =
+          storage::ReplaceFile(Native(target) + "/" + storage::PicturePath(name.toStdString()), bytes);
   }
   if (!status.Made()) {
     ShowErrorBox(dialogs, parent,

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -23,86 +25,165 @@ struct OptionRow {
   const char* short_name;  // nullptr: none
   const char* value;       // the value's placeholder, translated; nullptr for a switch
   const char* help;
-  Mode mode;                    // the mode it selects; kWindows: none
-  Mode goes_with;               // for an option of a mode's, that mode; kWindows: any
+  Mode mode;  // the mode it selects; kWindows: none
+  // For an option of some modes', those modes (the rest kWindows); kWindows
+  // first: any.
+  std::array<Mode, 3> goes_with;
   bool standard_stream;         // the value may be "-"
   const char* alias = nullptr;  // another name the option goes by
 };
 
 // In the order the help lists them.
 const OptionRow kOptions[] = {
-    {"help", "h", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Show this help."), Mode::kWindows,
-     Mode::kWindows, false},
-    {"version", "v", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Show the version."), Mode::kWindows,
-     Mode::kWindows, false},
-    {"start", nullptr, nullptr,
+    {"help",
+     "h",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "Show this help."),
+     Mode::kWindows,
+     {Mode::kWindows},
+     false},
+    {"version",
+     "v",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "Show the version."),
+     Mode::kWindows,
+     {Mode::kWindows},
+     false},
+    {"start",
+     nullptr,
+     nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Started from the desktop's menu: without FOLDER, open the base used "
                        "last, or offer a choice of bases in the start window."),
-     Mode::kWindows, Mode::kWindows, false},
-    {"check", nullptr, nullptr,
+     Mode::kWindows,
+     {Mode::kWindows},
+     false},
+    {"check",
+     nullptr,
+     nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Check the base: one finding a line; status 0: nothing found, "
                        "1: findings, 2: the base could not be read."),
-     Mode::kCheck, Mode::kWindows, false},
-    {"export-csv", nullptr, QT_TRANSLATE_NOOP("CommandLine", "FILE"),
+     Mode::kCheck,
+     {Mode::kWindows},
+     false},
+    {"export-csv",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FILE"),
      QT_TRANSLATE_NOOP("CommandLine", "Write the objects as a CSV table (\"-\": to standard output)."),
-     Mode::kExportCsv, Mode::kWindows, true},
-    {"encoding", nullptr, QT_TRANSLATE_NOOP("CommandLine", "ENCODING"),
+     Mode::kExportCsv,
+     {Mode::kWindows},
+     true},
+    {"encoding",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "ENCODING"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Encoding for --export-csv: utf-8 (the default, with a byte order "
                        "mark) or cp1251."),
-     Mode::kWindows, Mode::kExportCsv, false},
-    {"import-csv", nullptr, QT_TRANSLATE_NOOP("CommandLine", "FILE"),
+     Mode::kWindows,
+     {Mode::kExportCsv},
+     false},
+    {"import-csv",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FILE"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Add objects from a table: a spreadsheet (.ods, .xlsx: its first sheet) "
                        "or a CSV table (\"-\": from standard input)."),
-     Mode::kImportCsv, Mode::kWindows, true, "import"},
-    {"header", nullptr, "yes|no|auto",
+     Mode::kImportCsv,
+     {Mode::kWindows},
+     true,
+     "import"},
+    {"header",
+     nullptr,
+     "yes|no|auto",
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: whether the table's first row is its header (a "
                        "name cell and five questions): yes, no, or auto (the default: yes when "
                        "its first cell is \"имя\", or when none of its cells is repeated in it "
                        "or met again below it in its column)."),
-     Mode::kWindows, Mode::kImportCsv, false},
-    {"replace", nullptr, nullptr,
+     Mode::kWindows,
+     {Mode::kImportCsv},
+     false},
+    {"replace",
+     nullptr,
+     nullptr,
      QT_TRANSLATE_NOOP("CommandLine", "With --import-csv: replace the objects instead of adding them."),
-     Mode::kWindows, Mode::kImportCsv, false},
-    {"questions", nullptr, nullptr,
+     Mode::kWindows,
+     {Mode::kImportCsv},
+     false},
+    {"questions",
+     nullptr,
+     nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: replace the questions with those of the table's "
                        "header."),
-     Mode::kWindows, Mode::kImportCsv, false},
-    {"allow-empty", nullptr, nullptr,
+     Mode::kWindows,
+     {Mode::kImportCsv},
+     false},
+    {"allow-empty",
+     nullptr,
+     nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: let the import leave the base with no objects (a "
                        "table with a header only, imported with --replace, empties the "
                        "base); without it such an import is refused."),
-     Mode::kWindows, Mode::kImportCsv, false},
-    {"name", nullptr, QT_TRANSLATE_NOOP("CommandLine", "TEXT"),
+     Mode::kWindows,
+     {Mode::kImportCsv},
+     false},
+    {"name",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "TEXT"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "With --import-csv: the base's name. Without it a base that has no "
                        "name takes the table file's name without its extension."),
-     Mode::kWindows, Mode::kImportCsv, false},
-    {"export-pdf", nullptr, QT_TRANSLATE_NOOP("CommandLine", "FILE"),
-     QT_TRANSLATE_NOOP("CommandLine", "Write the base for printing as a PDF file."), Mode::kExportPdf,
-     Mode::kWindows, false},
-    {"export-html", nullptr, QT_TRANSLATE_NOOP("CommandLine", "FILE"),
+     Mode::kWindows,
+     {Mode::kImportCsv},
+     false},
+    {"export-pdf",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FILE"),
+     QT_TRANSLATE_NOOP("CommandLine", "Write the base for printing as a PDF file."),
+     Mode::kExportPdf,
+     {Mode::kWindows},
+     false},
+    {"export-html",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FILE"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Write the consultation of the base as one web page that works in any "
                        "browser, with no network (\"-\" for standard output)."),
-     Mode::kExportHtml, Mode::kWindows, true},
-    {"export-key", nullptr, QT_TRANSLATE_NOOP("CommandLine", "FILE"),
+     Mode::kExportHtml,
+     {Mode::kWindows},
+     true},
+    {"export-key",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FILE"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Write the identification key of the base: numbered steps, each a "
                        "question and where each of its answers leads (\"-\": text to "
                        "standard output)."),
-     Mode::kExportKey, Mode::kWindows, true},
-    {"format", nullptr, QT_TRANSLATE_NOOP("CommandLine", "FORMAT"),
+     Mode::kExportKey,
+     {Mode::kWindows},
+     true},
+    {"format",
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "FORMAT"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "For --export-key: pdf (the default) or txt (UTF-8 text); a FILE ending "
                        "in .txt is text unless --format says otherwise."),
-     Mode::kWindows, Mode::kExportKey, false},
+     Mode::kWindows,
+     {Mode::kExportKey},
+     false},
+    {"pictures",
+     nullptr,
+     "yes|no",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "For --export-pdf, --export-key (PDF) and --export-html: whether each "
+                       "object's picture (from the folder \"изображения\") is shown; yes by "
+                       "default when there are any."),
+     Mode::kWindows,
+     {Mode::kExportPdf, Mode::kExportKey, Mode::kExportHtml},
+     false},
 };
 
 QString Translated(const char* text) { return QCoreApplication::translate("CommandLine", text); }
@@ -170,6 +251,32 @@ std::optional<QString> TakeHeader(const QString& value, CommandLine& command) {
         .arg(value);
   }
   return std::nullopt;
+}
+
+std::optional<QString> TakePictures(const QString& value, CommandLine& command) {
+  const QString lower = value.toLower();
+  if (lower == QLatin1String("yes")) {
+    command.pictures = CommandLine::Pictures::kYes;
+  } else if (lower == QLatin1String("no")) {
+    command.pictures = CommandLine::Pictures::kNo;
+  } else {
+    return QCoreApplication::translate("CommandLine", "--pictures бывает yes или no, а не %1")
+        .arg(value);
+  }
+  return std::nullopt;
+}
+
+// "--a бывает только с --b", "--a бывает только с --b, --c и --d"
+QString OnlyWith(const OptionRow& row) {
+  QStringList modes;
+  for (const Mode mode : row.goes_with)
+    if (mode != Mode::kWindows) modes << Dashed(RowOfMode(mode)->name);
+  if (modes.size() == 1)
+    return QCoreApplication::translate("CommandLine", "%1 бывает только с %2")
+        .arg(Dashed(row.name), modes[0]);
+  const QString last = modes.takeLast();
+  return QCoreApplication::translate("CommandLine", "%1 бывает только с %2 и %3")
+      .arg(Dashed(row.name), modes.join(QStringLiteral(", ")), last);
 }
 
 std::optional<QString> TakeFormat(const QString& value, CommandLine& command) {
@@ -264,12 +371,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                       {"allow-empty", nullptr, &CommandLine::allow_empty},
                       {"name", TakeName, nullptr},
                       {"header", TakeHeader, nullptr},
-                      {"format", TakeFormat, nullptr}};
+                      {"format", TakeFormat, nullptr},
+                      {"pictures", TakePictures, nullptr}};
   for (const OptionRow& row : kOptions) {
-    if (row.goes_with == Mode::kWindows || !is_set(row)) continue;
-    if (!mode || mode->mode != row.goes_with)
-      return usage(QCoreApplication::translate("CommandLine", "%1 бывает только с %2")
-                       .arg(Dashed(row.name), Dashed(RowOfMode(row.goes_with)->name)));
+    if (row.goes_with[0] == Mode::kWindows || !is_set(row)) continue;
+    if (!mode ||
+        std::find(row.goes_with.begin(), row.goes_with.end(), mode->mode) == row.goes_with.end())
+      return usage(OnlyWith(row));
     for (const auto& option : kModeOptions) {
       if (QLatin1String(option.name) != QLatin1String(row.name)) continue;
       if (option.flag) command.*option.flag = true;

@@ -46,6 +46,10 @@ struct CommandLine {
   // --start: started from the desktop's menu; with no FOLDER, the last base
   // used or the start window.
   bool start = false;
+  // --pictures: the objects' pictures in the printed pages and the web page
+  // (kAuto: when there are any).
+  enum class Pictures { kAuto, kYes, kNo };
+  Pictures pictures = Pictures::kAuto;
   // For kExit: what to print and the status to end with.
   QString out, err;
   int status = 0;

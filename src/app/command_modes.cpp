@@ -16,6 +16,7 @@
 #include "exchange/refusal_text.h"
 #include "inference/base_check.h"
 #include "inference/identification_key.h"
+#include "pictures/picture_image.h"
 #include "report/printable_base.h"
 #include "report/printable_key.h"
 #include "storage/base_commit.h"
@@ -102,7 +103,17 @@ int Check() {
       Line(stdout, inference::Describe(finding));
     return kExitError;
   }
-  const auto report = inference::CheckBase(base);
+  auto report = inference::CheckBase(base);
+  // A picture that cannot be read is found by reading it (small: only
+  // whether it reads counts here).
+  const pictures::ObjectPictures found = pictures::LoadObjectPictures(base, 32);
+  for (std::size_t i = 0; i < found.problem_of.size(); ++i)
+    if (!found.problem_of[i].isEmpty())
+      report.findings.push_back(
+          {.kind = inference::Finding::Kind::kPictureUnreadable,
+           .row = static_cast<int>(i) + 1,
+           .column = 0,
+           .values = {base.objects[i].fields[0].Text(), found.problem_of[i].toStdString()}});
   for (const auto& finding : report.findings) Line(stdout, inference::Describe(finding));
   return report.findings.empty() ? kExitDone : kExitRefused;
 }
@@ -254,17 +265,32 @@ int ImportCsv(const CommandLine& command) {
                  plan.questions ? Tr("CommandLine", "объекты и вопросы") : Tr("CommandLine", "объекты"));
 }
 
+// Each object's picture at most `max_side`, unless told not to show them;
+// a picture that cannot be read is said on standard error, named, and the
+// object goes without.
+std::vector<QImage> ObjectPictures(const CommandLine& command, const storage::BaseSnapshot& base,
+                                   int max_side) {
+  if (command.pictures == CommandLine::Pictures::kNo) return {};
+  pictures::ObjectPictures found = pictures::LoadObjectPictures(base, max_side);
+  for (const QString& problem : found.problems) Line(stderr, "kvirlon: " + problem.toStdString());
+  return std::move(found.images);
+}
+
 int ExportPdf(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
-  return Written(report::WriteBasePdf(base, command.file), Tr("CommandLine", "файл PDF"));
+  return Written(
+      report::WriteBasePdf(base, command.file, ObjectPictures(command, base, report::kPicturePixels)),
+      Tr("CommandLine", "файл PDF"));
 }
 
 int ExportKey(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
   if (!command.key_text)
-    return Written(report::WriteKeyPdf(base, command.file), Tr("CommandLine", "ключ (PDF)"));
+    return Written(
+        report::WriteKeyPdf(base, command.file, ObjectPictures(command, base, report::kPicturePixels)),
+        Tr("CommandLine", "ключ (PDF)"));
   std::string text;
   for (const auto& line :
        inference::KeyTextLines(inference::KeyDocument(inference::BuildIdentificationKey(base), base)))
@@ -278,9 +304,16 @@ int ExportHtml(const CommandLine& command) {
   storage::BaseSnapshot base;
   if (!ReadBase(base)) return kExitError;
   const std::string what = Tr("CommandLine", "веб-страница");
-  if (ToStandardOutput(command.file))
-    return WriteOut(exchange::ConsultationPage(base, exchange::Today()), what);
-  return Written(exchange::WritePageFile(base, Native(command.file), exchange::Today()), what);
+  const std::string page = exchange::ConsultationPage(
+      base, exchange::Today(), pictures::ForPage(ObjectPictures(command, base, pictures::kPageSide)));
+  if (ToStandardOutput(command.file)) return WriteOut(page, what);
+  if (page.size() > exchange::kLargePageBytes)
+    Line(stderr, "kvirlon: " + Tr("CommandLine",
+                                  "веб-страница занимает %1 МБ: на телефоне с медленной связью она "
+                                  "будет долго открываться")
+                                   .Arg(static_cast<long long>((page.size() + (1 << 19)) >> 20))
+                                   .Str());
+  return Written(storage::ReplaceFile(Native(command.file), page), what);
 }
 
 int RunMode(const CommandLine& command) {

@@ -29,8 +29,8 @@ storage::Status WriteCsvFile(const storage::BaseSnapshot& base, const std::strin
 }
 
 storage::Status WritePageFile(const storage::BaseSnapshot& base, const std::string& path,
-                              const Date& made) {
-  return storage::ReplaceFile(path, ConsultationPage(base, made));
+                              const Date& made, const PagePictures& pictures) {
+  return storage::ReplaceFile(path, ConsultationPage(base, made, pictures));
 }
 
 ImportFile ReadImportFile(const std::string& path, const TableReading& reading) {

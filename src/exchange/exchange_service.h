@@ -22,7 +22,7 @@ storage::Status WriteCsvFile(const storage::BaseSnapshot& base, const std::strin
                              Encoding encoding);
 // The consultation page at `path`, likewise.
 storage::Status WritePageFile(const storage::BaseSnapshot& base, const std::string& path,
-                              const Date& made);
+                              const Date& made, const PagePictures& pictures = {});
 
 // A file read for an import: a CSV text, an .ods or .xlsx spreadsheet.
 struct ImportFile {

@@ -10,13 +10,10 @@
 namespace exchange {
 
 // `stem` (UTF-8, the base's name) followed by `suffix` (the program's own
-// ending: ".html", " — ключ.pdf"). One rule makes the stem portable: every
-// character that Windows, FAT or exFAT refuse in a name (U+0000–U+001F and
-// < > : " / \ | ? *), every # and % (a web address takes them as its own),
-// and every dot or blank at the stem's end becomes "_"; a stem that is then
-// empty, or a device name of Windows (CON, PRN, AUX, NUL, COM1–COM9,
-// LPT1–LPT9, in any case), gets one "_" more. Every other character stays,
-// Cyrillic included.
+// ending: ".html", " — ключ.pdf"). The stem is made portable by the one rule
+// that also names the objects' pictures (storage::PortableStem): what
+// Windows, FAT, exFAT or a web address refuse or misread becomes "_", and
+// every other character stays, Cyrillic included.
 std::string PortableFileName(std::string_view stem, std::string_view suffix);
 
 }  // namespace exchange

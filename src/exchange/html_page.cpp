@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +181,43 @@ std::string KeyPart(const storage::BaseSnapshot& base) {
   return html + open + "</section>\n</noscript>\n";
 }
 
+// RFC 4648 base64, as a data address carries it.
+std::string Base64(const std::string& bytes) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+      group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 63] : '=';
+  }
+  return out;
+}
+
+bool AnyPicture(const PagePictures& pictures) {
+  return std::any_of(pictures.begin(), pictures.end(),
+                     [](const PagePicture& p) { return !p.jpeg.empty(); });
+}
+
+// The pictures, hidden: the script shows copies of them. Object i's is
+// "picture-i" (from 0).
+std::string PicturePart(const storage::BaseSnapshot& base, const PagePictures& pictures) {
+  std::string html = "<div id=\"pictures\" hidden>\n";
+  for (std::size_t i = 0; i < base.objects.size() && i < pictures.size(); ++i) {
+    const PagePicture& picture = pictures[i];
+    if (picture.jpeg.empty()) continue;
+    const std::string name = storage::Cp1251ToUtf8(base.objects[i].Name().Text());
+    html += "<img id=\"picture-" + std::to_string(i) + "\" alt=\"" +
+            Html(name.empty() ? Tr("WebPage", "(без имени)").Str() : name) + "\" width=\"" +
+            std::to_string(picture.width) + "\" height=\"" + std::to_string(picture.height) +
+            "\" loading=\"lazy\" decoding=\"async\" src=\"data:image/jpeg;base64," +
+            Base64(picture.jpeg) + "\">\n";
+  }
+  return html + "</div>\n";
+}
+
 // The page's markup with its texts in the page's language: each of them
 // stands in html_page_body.html between two tags, as written here.
 std::string Body() {
@@ -195,6 +233,7 @@ std::string Body() {
       KVIRLON_TEXT("WebPage", " подробный результат"),
       KVIRLON_TEXT("WebPage", "Результат"),
       KVIRLON_TEXT("WebPage", "Выберите ответ: здесь появятся объекты, которые ему подходят."),
+      KVIRLON_TEXT("WebPage", "закрыть"),
   };
   std::string body(page_assets::kBody);
   for (const char* source : kBodyTexts) {
@@ -294,6 +333,8 @@ std::string ConsultationData(const storage::BaseSnapshot& base, const Date& made
       {"dropped", KVIRLON_TEXT("WebPage", "%1: %2 — %3, а выбрано «%4»")},
       {"matched", KVIRLON_TEXT("WebPage", "подходят: %1 из %2")},
       {"unmatched", KVIRLON_TEXT("WebPage", "не подходят: %1")},
+      // The name of the button that shows an object's picture large.
+      {"enlarge", KVIRLON_TEXT("WebPage", "картинка крупно: %1")},
       {"done", KVIRLON_TEXT("WebPage",
                             "Тест завершен: все пять вопросов пройдены. Чтобы пройти его еще раз, "
                             "нажмите «начать заново».")},
@@ -309,18 +350,23 @@ std::string ConsultationData(const storage::BaseSnapshot& base, const Date& made
   return json + "}}";
 }
 
-std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made) {
+std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made,
+                             const PagePictures& pictures) {
+  const bool with_pictures = AnyPicture(pictures);
   const std::string name = storage::Cp1251ToUtf8(base.questions.BaseName().Text());
   const std::string shown_name = name.empty() ? Tr("WebPage", "База знаний без названия").Str() : name;
   std::string page;
-  page.reserve(16384 + base.objects.size() * 1024);
+  std::size_t picture_bytes = 0;
+  for (const PagePicture& picture : pictures) picture_bytes += picture.jpeg.size() * 4 / 3 + 256;
+  page.reserve(16384 + base.objects.size() * 1024 + picture_bytes);
   page +=
       "<!DOCTYPE html>\n<html lang=\"" + wording::Language() + "\">\n<head>\n<meta charset=\"utf-8\">\n";
   page += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src '";
   page += page_assets::kScriptHash;
   page += "'; style-src '";
   page += page_assets::kStyleHash;
-  page += "'; base-uri 'none'; form-action 'none'\">\n";
+  page += with_pictures ? "'; img-src data:" : "'";
+  page += "; base-uri 'none'; form-action 'none'\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   page += "<meta name=\"referrer\" content=\"no-referrer\">\n";
   page += "<title>" + Html(shown_name) + "</title>\n<style>";
@@ -334,6 +380,7 @@ std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made
   page += "<main>\n" + KeyPart(base);
   page += Body();
   page += "</main>\n";
+  if (with_pictures) page += PicturePart(base, pictures);
   page += "<script type=\"application/json\" id=\"base-data\">" + ConsultationData(base, made) +
           "</script>\n<script>";
   page += page_assets::kScript;

@@ -15,8 +15,16 @@
 // the program's own ordering, and every attribute value travels as the number
 // of its option, so the page matches exactly as the program does (equal bytes)
 // without comparing or sorting texts itself.
+//
+// Each object's picture, when it has one, travels in the page as a JPEG
+// data address in an image element whose alternative text is the object's
+// name, hidden until the script puts a copy of it beside the object in the
+// listing; a browser decodes it only then (loading "lazy", decoding
+// "async"). The policy then also allows images from data addresses, and
+// images from nowhere else.
 
 #include <string>
+#include <vector>
 
 #include "storage/base_snapshot.h"
 
@@ -36,9 +44,24 @@ std::string FormatDate(const Date& date);
 // again from the same base has the same bytes).
 Date Today();
 
+// An object's picture as the page carries it: JPEG bytes and their size in
+// pixels. Empty: the object has none.
+struct PagePicture {
+  std::string jpeg;
+  int width = 0;
+  int height = 0;
+};
+// One for each object of the base, in file order (or none at all).
+using PagePictures = std::vector<PagePicture>;
+
+// A page larger than this is slow to open on a phone over a weak network:
+// whoever writes one says so.
+inline constexpr std::size_t kLargePageBytes = std::size_t{5} << 20;
+
 // The page for `base` (its question set and its objects in file order), made
-// on `made`.
-std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made);
+// on `made`, with the objects' `pictures`.
+std::string ConsultationPage(const storage::BaseSnapshot& base, const Date& made,
+                             const PagePictures& pictures = {});
 
 // The page's data alone: the JSON text the page carries (for tests and tools
 // that read it).

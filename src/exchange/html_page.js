@@ -17,6 +17,7 @@
   const detail = find("detail"), done = find("done"), hint = find("hint"), listing = find("listing");
   const answersBox = find("answers"), answerList = find("answer-list");
   const excluded = find("excluded"), excludedTitle = find("excluded-title"), excludedList = find("excluded-list");
+  const viewer = find("viewer"), viewerFigure = find("viewer-figure"), viewerClose = find("viewer-close");
 
   // question: 1..5 while asking, 6 after the last. answers[k]: the option of
   // question k chosen last (-1 none; the number of its options: "don't know",
@@ -57,6 +58,34 @@
     return made;
   }
 
+  // An object's picture, when the page carries one: a copy of it beside the
+  // object's name, shown large on a tap. The copies share one image, which
+  // the browser decodes once it is first shown.
+  let opener = null;
+
+  function showPicture(picture, button) {
+    opener = button;
+    const caption = element("figcaption", "", picture.alt);
+    caption.id = "viewer-name";
+    viewerFigure.replaceChildren(picture.cloneNode(), caption);
+    viewer.showModal();
+    viewerClose.focus();
+  }
+
+  function named(object, index, kind) {
+    const made = line(object[0], kind);
+    const picture = find("picture-" + index);
+    if (!picture) return made;
+    const button = element("button", "thumb");
+    button.type = "button";
+    button.setAttribute("aria-label", say(texts.enlarge, object[0] || texts.noName));
+    button.append(picture.cloneNode());
+    button.addEventListener("click", () => showPicture(picture, button));
+    made.classList.add("with-picture");
+    made.prepend(button);
+    return made;
+  }
+
   // A value of the detailed listing after its question.
   function valueLine(object, k) {
     const made = line(undefined, "value");
@@ -67,7 +96,7 @@
   function showListing() {
     const lines = [], dropped = [];
     let matched = 0;
-    for (const object of shown > 0 ? base.objects : []) {
+    for (const [index, object] of (shown > 0 ? base.objects : []).entries()) {
       const q = mismatch(object, shown);
       if (q > 0) {
         dropped.push(element("li", "", say(texts.dropped, object[0] || texts.noName, questionText(q),
@@ -76,10 +105,10 @@
       }
       matched++;
       if (!detail.checked) {
-        lines.push(line(object[0]));
+        lines.push(named(object, index));
         continue;
       }
-      lines.push(line(object[0], "name"), line(base.separator, "rule"));
+      lines.push(named(object, index, "name"), line(base.separator, "rule"));
       for (let k = 1; k <= 5; k++) lines.push(valueLine(object, k));
       lines.push(line(base.closing, "rule end"));
     }
@@ -212,6 +241,16 @@
   // The switch lists the objects of the last answer again, briefly or in detail.
   detail.addEventListener("change", () => {
     if (shown > 0) showListing();
+  });
+
+  viewerClose.addEventListener("click", () => viewer.close());
+  // A tap beside the picture closes it too.
+  viewer.addEventListener("click", (event) => {
+    if (event.target === viewer) viewer.close();
+  });
+  viewer.addEventListener("close", () => {
+    viewerFigure.replaceChildren();
+    if (opener && opener.isConnected) opener.focus();
   });
 
   find("app").hidden = false;

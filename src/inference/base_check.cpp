@@ -7,6 +7,7 @@
 
 #include "storage/cp1251.h"
 #include "storage/knowledge_base.h"
+#include "storage/picture_files.h"
 #include "wording/wording.h"
 
 namespace inference {
@@ -218,6 +219,7 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
   if (base.partial_tail_bytes > 0)
     out.push_back({.kind = Kind::kPartialTail, .count = base.partial_tail_bytes});
   for (Finding& f : LeftoverFindings(base.leftovers)) out.push_back(std::move(f));
+  for (Finding& f : PictureFindings(base)) out.push_back(std::move(f));
 
   // Answer the questions with an object's own values, as a user looking for
   // it would: after which question does the listing hold it alone?
@@ -252,6 +254,44 @@ CheckReport CheckBase(const storage::BaseSnapshot& base) {
   return report;
 }
 
+std::vector<Finding> PictureFindings(const storage::BaseSnapshot& base) {
+  std::vector<Finding> out;
+  if (!base.pictures_failure.ok()) {
+    out.push_back({.kind = Kind::kPicturesUnreadable, .values = {base.pictures_failure.ToString()}});
+    return out;
+  }
+  if (!base.pictures_folder) return out;
+  const auto& objects = base.objects;
+  const auto stem = [](const KbRecord& r) { return storage::PictureStem(r.Name().Text()); };
+  // Names that are not the same, yet name one file.
+  for (const auto& rows :
+       Groups(objects, [&](const KbRecord& r) { return storage::PictureKey(stem(r)); })) {
+    Finding f{.kind = Kind::kPictureShared, .row = rows[0], .column = 0, .rows = rows};
+    for (int r : rows) f.values.push_back(objects[static_cast<std::size_t>(r - 1)].Name().Text());
+    if (std::all_of(f.values.begin(), f.values.end(),
+                    [&](const std::string& v) { return v == f.values[0]; }))
+      continue;  // the same name: a finding of its own
+    out.push_back(f);
+  }
+  const storage::PictureMatch match = storage::MatchPictures(objects, base.pictures);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    const std::string name = objects[i].Name().Text();
+    const auto& files = match.of_object[i];
+    if (files.empty() && !name.empty())
+      out.push_back(
+          {.kind = Kind::kPictureMissing, .row = row, .column = 0, .values = {name, stem(objects[i])}});
+    if (files.size() > 1) {
+      Finding f{.kind = Kind::kPictureSeveral, .row = row, .column = 0, .values = {name}};
+      for (std::size_t file : files) f.values.push_back(base.pictures[file].name);
+      out.push_back(f);
+    }
+  }
+  for (std::size_t file : match.unmatched)
+    out.push_back({.kind = Kind::kPictureUnmatched, .values = {base.pictures[file].name}});
+  return out;
+}
+
 std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers) {
   std::vector<Finding> out;
   if (leftovers.journal_damaged) {
@@ -268,6 +308,10 @@ std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers) {
       f.values.push_back(temporary);
       f.values.push_back(file);
     }
+    for (const std::string& removed : leftovers.pending_removals) {
+      f.values.push_back(removed);
+      f.values.emplace_back();
+    }
     out.push_back(f);
   }
   if (!leftovers.temporaries.empty())
@@ -278,13 +322,16 @@ std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers) {
 namespace {
 
 // The temporary files of an unfinished change and what each becomes:
-// «база обьектов.db.tmp-1-2-3» (новый «база обьектов.db»), ... File names,
-// not texts of the base.
+// «база обьектов.db.tmp-1-2-3» (новый «база обьектов.db»), ..., and the
+// pictures it removes: «изображения/Волк.jpg» (удаляется). File names, not
+// texts of the base.
 std::string PendingFiles(const Finding& f) {
   std::string out;
   for (std::size_t i = 0; i + 1 < f.values.size(); i += 2)
     out += (i ? ", " : "") +
-           Tr("BaseCheck", "«%1» (новый «%2»)").Arg(f.values[i]).Arg(f.values[i + 1]).Str();
+           (f.values[i + 1].empty()
+                ? Tr("BaseCheck", "«%1» (удаляется)").Arg(f.values[i]).Str()
+                : Tr("BaseCheck", "«%1» (новый «%2»)").Arg(f.values[i]).Arg(f.values[i + 1]).Str());
   return out;
 }
 
@@ -425,6 +472,44 @@ std::string Describe(const Finding& f) {
           .Arg(storage::kQuestionsFileName)
           .Arg(storage::kObjectsBackupName);
     }
+    case Kind::kPictureMissing:
+      return Tr("BaseCheck",
+                "%1 (%2): нет картинки — в папке «%3» нет файла «%4.jpg» (или .jpeg, .png, .webp)")
+          .Arg(Object(f.row))
+          .Arg(value(0))
+          .Arg(storage::kPicturesFolder)
+          .Arg(f.values.size() > 1 ? f.values[1] : std::string());
+    case Kind::kPictureSeveral: {
+      std::string files;
+      for (std::size_t i = 1; i < f.values.size(); ++i)
+        files += (i > 1 ? ", " : "") + Tr("BaseCheck", "«%1»").Arg(f.values[i]).Str();
+      return Tr("BaseCheck", "%1 (%2): несколько картинок — %3; показана первая, остальные лишние")
+          .Arg(Object(f.row))
+          .Arg(value(0))
+          .Arg(files);
+    }
+    case Kind::kPictureShared: {
+      std::string names;
+      for (std::size_t i = 0; i < f.values.size(); ++i) names += (i ? ", " : "") + value(i);
+      return Tr("BaseCheck",
+                "Объекты %1 (%2): у них одна картинка — имена различаются только регистром букв или "
+                "знаками, которых не бывает в именах файлов")
+          .Arg(RowList(f.rows))
+          .Arg(names);
+    }
+    case Kind::kPictureUnmatched:
+      return Tr("BaseCheck",
+                "Картинка «%1» не подходит ни к одному объекту: назовите файл по имени объекта или "
+                "уберите его из папки")
+          .Arg(storage::PicturePath(f.values.empty() ? std::string() : f.values[0]));
+    case Kind::kPicturesUnreadable:
+      return Tr("BaseCheck", "Картинки объектов не прочитаны: %1")
+          .Arg(f.values.empty() ? std::string() : f.values[0]);
+    case Kind::kPictureUnreadable:
+      return Tr("BaseCheck", "%1 (%2): картинка не читается: %3")
+          .Arg(Object(f.row))
+          .Arg(value(0))
+          .Arg(f.values.size() > 1 ? f.values[1] : std::string());
     case Kind::kLeftoverFiles: {
       // The names are the program's own: file names, not texts of the base.
       std::string names;

@@ -38,6 +38,16 @@ struct Finding {
     kMixedLetters,    // row, column: a word of Latin and Cyrillic letters; values: the
                       // field's text, the letters of the fewer kind in that word;
                       // count: 1 when those are Latin, 0 when Cyrillic
+    // The objects' pictures, where the base has a pictures' folder. File
+    // names in values are as the folder holds them (UTF-8), after the
+    // object's name (Windows-1251) where a finding names an object.
+    kPictureMissing,      // row: values: name, the stem its picture file would have
+    kPictureSeveral,      // row: values: name, then its files, the one shown first
+    kPictureShared,       // rows: names that differ yet give one picture file; values: the names
+    kPictureUnmatched,    // values: a picture file that belongs to no object
+    kPicturesUnreadable,  // values: why the pictures' folder could not be listed (UTF-8)
+    kPictureUnreadable,   // row: values: name, why its picture cannot be read (UTF-8); found
+                          // by whoever decodes pictures, not by CheckBase
   };
   Kind kind = Kind::kEmptyBaseName;
   int row = 0;      // the object the finding points at; 0 when none
@@ -47,6 +57,10 @@ struct Finding {
   std::vector<std::string> values = {};  // Windows-1251 texts the finding quotes
 };
 
+// The findings about the objects' pictures that CheckBase makes (none for a
+// base without a pictures' folder).
+std::vector<Finding> PictureFindings(const storage::BaseSnapshot& base);
+
 struct CheckReport {
   std::vector<Finding> findings;
   // For object row r at index r - 1: the question after which the
@@ -55,7 +69,8 @@ struct CheckReport {
 };
 
 CheckReport CheckBase(const storage::BaseSnapshot& base);
-// The findings of CheckBase about what an interrupted change left: also
+// The findings of CheckBase about what an interrupted change left (a
+// picture the change removes is a pair of its path and an empty text): also
 // for a base that cannot be read while that change is unfinished.
 std::vector<Finding> LeftoverFindings(const storage::Leftovers& leftovers);
 

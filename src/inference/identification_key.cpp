@@ -283,7 +283,7 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
                     .Arg(d.question - 1)
                     .Arg(names.Objects(d.listed_with))
                     .Str();
-      lines.push_back({L::kEntry, text});
+      lines.push_back({L::kEntry, text, {}, 0, d.row});
     }
   }
 
@@ -322,7 +322,7 @@ std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::Ba
     }
     std::string text = std::to_string(row) + ". " + names.Object(row) + ": ";
     for (std::size_t w = 0; w < ways.size(); ++w) text += (w ? "; " : "") + ways[w];
-    lines.push_back({L::kWay, text});
+    lines.push_back({L::kWay, text, {}, 0, row});
   }
   return lines;
 }

@@ -90,6 +90,8 @@ struct KeyLine {
   // kStep: its number; kOption: the step the answer leads to (0 where it
   // names objects). A reader that follows links goes by it.
   int step = 0;
+  // kEntry, kWay: the object the line is about (its row, from 1).
+  int row = 0;
 };
 std::vector<KeyLine> KeyDocument(const IdentificationKey& key, const storage::BaseSnapshot& base);
 

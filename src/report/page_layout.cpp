@@ -351,4 +351,18 @@ storage::Status WritePdf(const PagedDocument& document, const QString& path) {
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+bool AnyPicture(const ObjectImages& pictures) {
+  for (const QImage& picture : pictures)
+    if (!picture.isNull()) return true;
+  return false;
+}
+
+void PaintPicture(QPainter& painter, const QImage& picture, QPointF at, double side) {
+  if (picture.isNull()) return;
+  const QSizeF size = QSizeF(picture.size()).scaled(side, side, Qt::KeepAspectRatio);
+  painter.drawImage(QRectF(at.x() + (side - size.width()) / 2, at.y() + (side - size.height()) / 2,
+                           size.width(), size.height()),
+                    picture);
+}
+
 }  // namespace report

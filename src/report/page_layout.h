@@ -10,7 +10,9 @@
 
 #include <QDate>
 #include <QFont>
+#include <QImage>
 #include <QPageLayout>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -68,6 +70,17 @@ struct Block {
 // number) painted before the indent; `space_before` above the first line.
 Block Paragraph(const QString& text, const QFont& font, double width, double indent = 0,
                 double space_before = 0, const QString& label = QString());
+
+// Each object's picture for the printed pages, in file order (a null image
+// where an object has none); none at all, or all null: pages without
+// pictures. Pictures are printed at most kPictureSide across, from images
+// at most kPicturePixels on their longer side.
+using ObjectImages = std::vector<QImage>;
+inline constexpr double kPictureSide = Mm(14);
+inline constexpr int kPicturePixels = 240;
+bool AnyPicture(const ObjectImages& pictures);
+// `picture` fitted into the square `side` wide at `at`, centred.
+void PaintPicture(QPainter& painter, const QImage& picture, QPointF at, double side);
 
 class PagedDocument {
  public:

@@ -14,11 +14,14 @@
 
 namespace report {
 
+// With `pictures`, a column of the objects' thumbnails after their numbers.
 std::unique_ptr<PagedDocument> WorksheetDocument(const storage::BaseSnapshot& base,
-                                                 QDate date = QDate::currentDate());
+                                                 QDate date = QDate::currentDate(),
+                                                 const ObjectImages& pictures = {});
 
 // Writes the worksheet as a PDF file at `path` (through a temporary file: an
 // earlier file of that name survives a failure).
-storage::Status WriteBasePdf(const storage::BaseSnapshot& base, const QString& path);
+storage::Status WriteBasePdf(const storage::BaseSnapshot& base, const QString& path,
+                             const ObjectImages& pictures = {});
 
 }  // namespace report

@@ -57,15 +57,38 @@ Block OptionRow(const QString& value, const QString& target, double width) {
   return block;
 }
 
+// An object's line with its thumbnail before the text, the text beside it
+// (where the object has none, the place is left: the names stay in line).
+Block LineWithPicture(const QString& text, const QImage& picture, double width, double space_before) {
+  constexpr double kGap = Mm(2);
+  const Block line =
+      Paragraph(text, LayoutFont(kPoints), width - kPictureSide - kGap, kIndent, space_before);
+  Block block;
+  block.height = std::max(line.height, space_before + (picture.isNull() ? 0 : kPictureSide));
+  block.paint = [=](QPainter& painter) {
+    PaintPicture(painter, picture, QPointF(kIndent, space_before), kPictureSide);
+    painter.save();
+    // The text's first line beside the picture's middle when it is short.
+    const double lift =
+        picture.isNull() ? 0 : std::max(0.0, (kPictureSide - (line.height - space_before)) / 2);
+    painter.translate(kPictureSide + kGap, lift);
+    line.paint(painter);
+    painter.restore();
+  };
+  return block;
+}
+
 }  // namespace
 
-std::unique_ptr<PagedDocument> KeyDocument(const storage::BaseSnapshot& base, QDate date) {
+std::unique_ptr<PagedDocument> KeyDocument(const storage::BaseSnapshot& base, QDate date,
+                                           const ObjectImages& pictures) {
   const QString name = Ui(base.questions.BaseName().Text());
   auto document = std::make_unique<PagedDocument>(
       QPageLayout::Portrait,
       QCoreApplication::translate("Report", "Ключ для определения объектов — %1").arg(name), name, date);
   const double width = document->Width();
   const auto lines = inference::KeyDocument(inference::BuildIdentificationKey(base), base);
+  const bool with_pictures = AnyPicture(pictures);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto& line = lines[i];
     const QString text = Ui(line.text);
@@ -91,9 +114,15 @@ std::unique_ptr<PagedDocument> KeyDocument(const storage::BaseSnapshot& base, QD
         block.keep_with_next = i + 1 < lines.size() && lines[i + 1].kind == Kind::kOption;
         break;
       case Kind::kEntry:
-      case Kind::kWay:
-        block = Paragraph(text, LayoutFont(kPoints), width, kIndent, Mm(0.8));
+      case Kind::kWay: {
+        const auto row = static_cast<std::size_t>(line.row);
+        if (with_pictures)
+          block = LineWithPicture(
+              text, row >= 1 && row <= pictures.size() ? pictures[row - 1] : QImage(), width, Mm(0.8));
+        else
+          block = Paragraph(text, LayoutFont(kPoints), width, kIndent, Mm(0.8));
         break;
+      }
       case Kind::kGap:
         block = Block{Mm(3), [](QPainter&) {}, false, -1};
         break;
@@ -103,8 +132,9 @@ std::unique_ptr<PagedDocument> KeyDocument(const storage::BaseSnapshot& base, QD
   return document;
 }
 
-storage::Status WriteKeyPdf(const storage::BaseSnapshot& base, const QString& path) {
-  return WritePdf(*KeyDocument(base), path);
+storage::Status WriteKeyPdf(const storage::BaseSnapshot& base, const QString& path,
+                            const ObjectImages& pictures) {
+  return WritePdf(*KeyDocument(base, QDate::currentDate(), pictures), path);
 }
 
 }  // namespace report

@@ -14,10 +14,14 @@
 
 namespace report {
 
+// With `pictures`, each object's thumbnail beside its name where the key
+// names it whole (the objects it cannot lead to, and the steps to each).
 std::unique_ptr<PagedDocument> KeyDocument(const storage::BaseSnapshot& base,
-                                           QDate date = QDate::currentDate());
+                                           QDate date = QDate::currentDate(),
+                                           const ObjectImages& pictures = {});
 
 // Writes the key as a PDF file at `path` (through a temporary file).
-storage::Status WriteKeyPdf(const storage::BaseSnapshot& base, const QString& path);
+storage::Status WriteKeyPdf(const storage::BaseSnapshot& base, const QString& path,
+                            const ObjectImages& pictures = {});
 
 }  // namespace report

@@ -17,6 +17,7 @@
 
 #include "storage/base_lock.h"
 #include "storage/knowledge_base.h"
+#include "storage/picture_files.h"
 #include "storage/posix_file.h"
 
 namespace storage {
@@ -52,6 +53,19 @@ bool IsLeftover(const std::string& name) {
                      [&](const char* file) { return IsTemporaryOf(name, file); });
 }
 
+// A temporary file of a picture, in the pictures' folder: a picture's name
+// and the suffix of a temporary name.
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsPictureLeftover(const std::string& name) {
+  const std::size_t at = name.rfind(".tmp-");
+  return at != std::string::npos && IsPictureName(name.substr(0, at)) &&
+         IsTemporaryOf(name, name.substr(0, at));
+}
+
 // The names in the working folder; a folder that cannot be listed (it may
 // be entered but not read, or the disk fails) gives its reason.
 Status ListFolder(std::vector<std::string>& names) {
@@ -68,6 +82,31 @@ std::vector<std::string> FolderNames() {
   std::vector<std::string> names;
   (void)ListFolder(names);
   return names;
+}
+
+// The temporary files of pictures in the pictures' folder, as paths from
+// the base's folder; none when there is no such folder (or a link in its
+// place, which is never looked into).
+Status PictureLeftovers(std::vector<std::string>& paths) {
+  paths.clear();
+  struct stat st;
+  if (::lstat(kPicturesFolder, &st) != 0)
+    return errno == ENOENT ? Status::Ok() : PosixError(kPicturesFolder, errno);
+  if (!S_ISDIR(st.st_mode)) return Status::Ok();
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(kPicturesFolder), ::closedir);
+  if (!dir) return PosixError(kPicturesFolder, errno);
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir.get()))
+    if (IsPictureLeftover(entry->d_name)) paths.push_back(PicturePath(entry->d_name));
+  if (errno != 0) return PosixError(kPicturesFolder, errno);
+  std::sort(paths.begin(), paths.end());
+  return Status::Ok();
+}
+
+std::vector<std::string> PictureLeftoverNames() {
+  std::vector<std::string> paths;
+  (void)PictureLeftovers(paths);
+  return paths;
 }
 
 bool Exists(const std::string& path) {
@@ -177,6 +216,14 @@ namespace {
 // A journal: which temporary file becomes which base file, the state of
 // each temporary file as written, and the state of each base file it
 // replaces when the change was committed.
+// A picture the change writes (from a temporary file) or removes.
+struct PictureEntry {
+  std::string name;       // in the pictures' folder
+  std::string temporary;  // the new picture's temporary name there; empty: the picture goes
+  std::string was;        // the state of the picture file the change replaces or removes
+  std::string made;       // the temporary file's state as written (a written picture's)
+};
+
 struct Journal {
   std::string objects;    // temporary name, or empty
   std::string questions;  // temporary name, or empty
@@ -185,10 +232,12 @@ struct Journal {
   // The state of each temporary file as written; empty in a journal that
   // records none.
   std::string objects_new, questions_new, backup_new;
+  std::vector<PictureEntry> pictures;
 };
 
-// A journal is a few lines; anything much longer is not one.
-constexpr std::size_t kMaxJournalBytes = 16 * 1024;
+// A journal is a few lines for each file, at most a few for each picture of
+// the base's objects; anything much longer is not one.
+constexpr std::size_t kMaxJournalBytes = 256 * 1024;
 
 std::string JournalText(const Journal& journal) {
   std::string text = std::string(kJournalHeader) + "\n";
@@ -199,6 +248,12 @@ std::string JournalText(const Journal& journal) {
     if (temporary->empty()) continue;
     text += std::string(key) + "=" + *temporary + "\n" + key + "-new=" + *made + "\n" + key +
             "-was=" + *was + "\n";
+  }
+  for (const PictureEntry& picture : journal.pictures) {
+    text += "picture=" + picture.name + "\n";
+    if (!picture.temporary.empty())
+      text += "picture-temporary=" + picture.temporary + "\npicture-new=" + picture.made + "\n";
+    text += "picture-was=" + picture.was + "\n";
   }
   return text + "end\n";
 }
@@ -224,10 +279,34 @@ bool ParseJournal(const std::string& text, Journal& journal) {
               {"objects-new=", &journal.objects_new, nullptr},
               {"questions-new=", &journal.questions_new, nullptr},
               {"backup-new=", &journal.backup_new, nullptr}};
+  // A picture's lines follow its "picture=" line.
+  const struct {
+    const char* key;
+    std::string PictureEntry::*value;
+  } picture_keys[] = {{"picture-temporary=", &PictureEntry::temporary},
+                      {"picture-new=", &PictureEntry::made},
+                      {"picture-was=", &PictureEntry::was}};
   while (std::getline(in, line)) {
     if (ended) return false;
     if (line == "end") {
       ended = true;
+      continue;
+    }
+    if (line.starts_with("picture=")) {
+      journal.pictures.push_back(PictureEntry{line.substr(8), {}, {}, {}});
+      continue;
+    }
+    if (line.starts_with("picture-")) {
+      if (journal.pictures.empty()) return false;
+      bool taken = false;
+      for (const auto& [key, value] : picture_keys) {
+        const std::size_t length = std::char_traits<char>::length(key);
+        if (line.compare(0, length, key) != 0) continue;
+        journal.pictures.back().*value = line.substr(length);
+        taken = true;
+        break;
+      }
+      if (!taken) return false;
       continue;
     }
     bool known = false;
@@ -245,6 +324,20 @@ bool ParseJournal(const std::string& text, Journal& journal) {
   for (const std::string* recorded : {&journal.objects_was, &journal.questions_was, &journal.backup_was,
                                       &journal.objects_new, &journal.questions_new, &journal.backup_new})
     if (!recorded->empty() && !ParseState(*recorded, state)) return false;
+  // Each picture a picture's name in the pictures' folder, once, its new
+  // contents under a temporary name of its own, its states recorded.
+  std::vector<std::string> picture_keys_seen;
+  for (const PictureEntry& picture : journal.pictures) {
+    if (!IsPictureName(picture.name) || !ParseState(picture.was, state)) return false;
+    if (!picture.temporary.empty() &&
+        (!IsTemporaryOf(picture.temporary, picture.name) || !ParseState(picture.made, state)))
+      return false;
+    if (picture.temporary.empty() && !picture.made.empty()) return false;
+    picture_keys_seen.push_back(PictureKey(picture.name));
+  }
+  std::sort(picture_keys_seen.begin(), picture_keys_seen.end());
+  if (std::adjacent_find(picture_keys_seen.begin(), picture_keys_seen.end()) != picture_keys_seen.end())
+    return false;
   return ended;
 }
 
@@ -275,22 +368,44 @@ Status ReadJournal(Journal& journal, JournalKind& kind) {
 // only copy of a change whose journal cannot be read.
 bool HoldsBaseTemporaries(const std::vector<std::string>& names) {
   const std::string swap = std::string(kObjectsBackupName) + ".swap";
-  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-    return name == swap || IsTemporaryOf(name, kObjectsFileName) ||
-           IsTemporaryOf(name, kQuestionsFileName) || IsTemporaryOf(name, kObjectsBackupName);
-  });
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& name) {
+                       return name == swap || IsTemporaryOf(name, kObjectsFileName) ||
+                              IsTemporaryOf(name, kQuestionsFileName) ||
+                              IsTemporaryOf(name, kObjectsBackupName);
+                     }) ||
+         !PictureLeftoverNames().empty();
 }
 
 // Renames `temporary` over `file`, unless an earlier attempt did (the
 // temporary is gone then). Where both were names of one file, the rename
 // changed nothing and the temporary name goes.
-Status Finish(const std::string& temporary, const char* file) {
+Status Finish(const std::string& temporary, const std::string& file) {
   if (temporary.empty()) return Status::Ok();
-  if (::rename(temporary.c_str(), file) != 0) {
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
     if (errno == ENOENT) return Status::Ok();
     return PosixError(file, errno);
   }
   RemoveLeftover(temporary);
+  return Status::Ok();
+}
+
+// The pictures' removals, then their renames, each only if not done yet.
+// The removals come first: on a file system where letters' case does not
+// count, a picture removed is never one just written.
+Status FinishPictures(const Journal& journal) {
+  if (journal.pictures.empty()) return Status::Ok();
+  for (const PictureEntry& picture : journal.pictures) {
+    if (!picture.temporary.empty()) continue;
+    const std::string path = PicturePath(picture.name);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return PosixError(path, errno);
+  }
+  for (const PictureEntry& picture : journal.pictures) {
+    if (picture.temporary.empty()) continue;
+    if (Status s = Finish(PicturePath(picture.temporary), PicturePath(picture.name)); !s.ok()) return s;
+  }
+  // Removals alone where the folder is gone have nothing to sync.
+  if (Status s = SyncFolder(kPicturesFolder); !s.ok() && !s.IsNotFound()) return Status::Unsynced(s);
   return Status::Ok();
 }
 
@@ -299,9 +414,14 @@ Status Finish(const std::string& temporary, const char* file) {
 Status RollForward(const Journal& journal) {
   // The old objects become the backup first: the objects' rename comes after.
   if (Status s = Finish(journal.backup, kObjectsBackupName); !s.ok()) return s;
+  // A failed sync of the pictures' folder: the renames go on, and the
+  // folder's state is told after them.
+  const Status pictures = FinishPictures(journal);
+  if (!pictures.ok() && !pictures.IsUnsynced()) return pictures;
   if (Status s = Finish(journal.questions, kQuestionsFileName); !s.ok()) return s;
   if (Status s = Finish(journal.objects, kObjectsFileName); !s.ok()) return s;
   if (Status s = SyncFolder("."); !s.ok()) return Status::Unsynced(s);
+  if (!pictures.ok()) return pictures;
   RemoveLeftover(kJournalName);
   // Should the journal come back after a power loss, finishing it again
   // changes nothing: its temporary files are gone.
@@ -309,38 +429,59 @@ Status RollForward(const Journal& journal) {
   return Status::Ok();
 }
 
-// Each rename still to come of a journal: its temporary file, the base file
-// it becomes, the state that file must be in, and what the temporary holds.
+// Each step still to come of a journal: a rename of a temporary file over
+// the base file (or picture) it becomes, or (no temporary) a picture's
+// removal; the state that file must be in, and what the temporary holds.
 struct Pending {
-  const std::string* temporary;
-  const char* file;
-  const std::string* was;
-  const std::string* made;
+  std::string temporary;  // empty: `file` goes
+  std::string file;
+  std::string was;
+  std::string made;
+  bool visible = true;  // a file readers read (not the backup)
 };
 
-Status PendingRenames(const Journal& journal, std::vector<Pending>& pending) {
+// Every step of the journal, whether still to come or not.
+std::vector<Pending> Steps(const Journal& journal) {
+  std::vector<Pending> steps;
+  for (const auto& [temporary, file, was, made, visible] :
+       {std::tuple{&journal.objects, kObjectsFileName, &journal.objects_was, &journal.objects_new, true},
+        std::tuple{&journal.questions, kQuestionsFileName, &journal.questions_was,
+                   &journal.questions_new, true},
+        std::tuple{&journal.backup, kObjectsBackupName, &journal.backup_was, &journal.backup_new,
+                   false}})
+    if (!temporary->empty()) steps.push_back(Pending{*temporary, file, *was, *made, visible});
+  for (const PictureEntry& picture : journal.pictures)
+    steps.push_back(Pending{picture.temporary.empty() ? std::string() : PicturePath(picture.temporary),
+                            PicturePath(picture.name), picture.was, picture.made, true});
+  return steps;
+}
+
+// A rename is to come while its temporary file is there, a removal while
+// its file is.
+Status IsPending(const Pending& step, bool& pending) {
+  return Lookup(step.temporary.empty() ? step.file : step.temporary, pending);
+}
+
+Status PendingSteps(const Journal& journal, std::vector<Pending>& pending) {
   pending.clear();
-  for (const Pending& p :
-       {Pending{&journal.objects, kObjectsFileName, &journal.objects_was, &journal.objects_new},
-        Pending{&journal.questions, kQuestionsFileName, &journal.questions_was, &journal.questions_new},
-        Pending{&journal.backup, kObjectsBackupName, &journal.backup_was, &journal.backup_new}}) {
-    if (p.temporary->empty()) continue;
+  for (const Pending& step : Steps(journal)) {
     bool there = false;
-    if (Status s = Lookup(*p.temporary, there); !s.ok()) return s;
-    if (there) pending.push_back(p);
+    if (Status s = IsPending(step, there); !s.ok()) return s;
+    if (there) pending.push_back(step);
   }
   return Status::Ok();
 }
 
-// A base file whose rename is still to come is no longer the file the change
-// replaces (another program wrote, renamed or restored it after the commit):
-// finishing the journal would overwrite that newer state. A file that
-// cannot be looked at fails the test rather than pass it.
+// A base file whose rename (or a picture whose removal) is still to come is
+// no longer the file the change replaces (another program wrote, renamed or
+// restored it after the commit): finishing the journal would overwrite or
+// remove that newer state. A file that cannot be looked at fails the test
+// rather than pass it.
 Status Conflicts(const std::vector<Pending>& pending, bool& conflict) {
   conflict = false;
   for (const Pending& p : pending) {
     FileState was, now;
-    if (!ParseState(*p.was, was)) {
+    if (!ParseState(p.was, was)) {
       conflict = true;
       continue;
     }
@@ -354,14 +495,14 @@ Status Conflicts(const std::vector<Pending>& pending, bool& conflict) {
 // short, or another file put under its name, is not renamed into the base.
 Status CheckTemporaries(const std::vector<Pending>& pending) {
   for (const Pending& p : pending) {
-    if (p.made->empty()) continue;  // a journal that records none
+    if (p.temporary.empty() || p.made.empty()) continue;  // a removal; a journal that records none
     FileState made, now;
-    if (!ParseState(*p.made, made)) return Status::Layer(*p.temporary, kChangeDamaged);
-    if (Status s = SeenState(*p.temporary, now); !s.ok()) {
-      if (s.origin() == Status::Origin::kLayer) return Status::Layer(*p.temporary, kChangeDamaged);
+    if (!ParseState(p.made, made)) return Status::Layer(p.temporary, kChangeDamaged);
+    if (Status s = SeenState(p.temporary, now); !s.ok()) {
+      if (s.origin() == Status::Origin::kLayer) return Status::Layer(p.temporary, kChangeDamaged);
       return s;
     }
-    if (!SameFile(made, now)) return Status::Layer(*p.temporary, kChangeDamaged);
+    if (!SameFile(made, now)) return Status::Layer(p.temporary, kChangeDamaged);
   }
   return Status::Ok();
 }
@@ -396,7 +537,7 @@ Leftovers FindLeftovers() {
   if (kind == JournalKind::kWhole) {
     std::vector<Pending> pending;
     bool conflict = false;
-    if (Status s = PendingRenames(journal, pending); !s.ok()) {
+    if (Status s = PendingSteps(journal, pending); !s.ok()) {
       found.failure = s;
       return found;
     }
@@ -411,14 +552,24 @@ Leftovers FindLeftovers() {
       return found;
     }
     found.journal_damaged_files = !checked.ok();
-    for (const Pending& p : pending) found.pending.emplace_back(*p.temporary, p.file);
-    // One of the two base files renamed, the other not yet: neither state.
-    const auto waiting = [&](const std::string& temporary) {
-      return std::any_of(pending.begin(), pending.end(),
-                         [&](const Pending& p) { return *p.temporary == temporary; });
-    };
-    found.mixed = !journal.objects.empty() && !journal.questions.empty() &&
-                  waiting(journal.objects) != waiting(journal.questions);
+    for (const Pending& p : pending) {
+      if (p.temporary.empty()) {
+        found.pending_removals.push_back(p.file);
+      } else {
+        found.pending.emplace_back(p.temporary, p.file);
+      }
+    }
+    // Of the files readers read (the two files and the pictures), some in
+    // their new state and some not yet: neither state.
+    int done = 0, waiting = 0;
+    for (const Pending& step : Steps(journal)) {
+      if (!step.visible) continue;
+      const bool still = std::any_of(pending.begin(), pending.end(), [&](const Pending& p) {
+        return p.file == step.file && p.temporary == step.temporary;
+      });
+      ++(still ? waiting : done);
+    }
+    found.mixed = done > 0 && waiting > 0;
   } else if (kind == JournalKind::kDamaged) {
     found.journal_damaged = true;
     // What a damaged journal's change left is told by the listing only.
@@ -428,8 +579,15 @@ Leftovers FindLeftovers() {
     }
     found.mixed = HoldsBaseTemporaries(names);
   }
+  std::vector<std::string> pictures;
+  if (Status s = PictureLeftovers(pictures); !s.ok()) {
+    found.failure = s;
+    return found;
+  }
+  std::erase_if(names,
+                [](const std::string& name) { return name == kJournalName || !IsLeftover(name); });
+  names.insert(names.end(), pictures.begin(), pictures.end());
   for (const std::string& name : names) {
-    if (name == kJournalName || !IsLeftover(name)) continue;
     if (std::any_of(found.pending.begin(), found.pending.end(),
                     [&](const auto& p) { return p.first == name; }))
       continue;
@@ -447,7 +605,8 @@ Status RecoverBase(Recovery* what) {
   if (Status s = Lookup(kJournalName, journal_found); !s.ok()) return s;
   if (!journal_found) {
     const std::vector<std::string> names = FolderNames();
-    if (std::none_of(names.begin(), names.end(), IsLeftover)) return Status::Ok();
+    if (std::none_of(names.begin(), names.end(), IsLeftover) && PictureLeftoverNames().empty())
+      return Status::Ok();
   }
   BaseLock lock;
   if (Status s = lock.Take(BaseLock::Kind::kExclusive); !s.ok()) return s;
@@ -466,7 +625,7 @@ Status RecoverBase(Recovery* what) {
       RemoveLeftover(kJournalName);
     } else if (kind == JournalKind::kWhole) {
       std::vector<Pending> pending;
-      if (Status s = PendingRenames(journal, pending); !s.ok()) return s;
+      if (Status s = PendingSteps(journal, pending); !s.ok()) return s;
       bool conflict = false;
       if (Status s = Conflicts(pending, conflict); !s.ok()) return s;
       if (conflict) return Status::Layer(kJournalName, kJournalConflict);
@@ -488,6 +647,10 @@ Status RecoverBase(Recovery* what) {
     RemoveLeftover(name);
     if (what && !Exists(name)) ++what->removed_leftovers;
   }
+  for (const std::string& path : PictureLeftoverNames()) {
+    RemoveLeftover(path);
+    if (what && !Exists(path)) ++what->removed_leftovers;
+  }
   return Status::Ok();
 }
 
@@ -496,9 +659,45 @@ Status ExclusiveChange::Begin() {
   return RecoverBase();
 }
 
+namespace {
+
+// The pictures of a change are pictures' names, none of them one file with
+// another where letters' case does not count.
+Status ValidPictures(const std::vector<PictureChange>& pictures) {
+  std::vector<std::string> keys;
+  for (const PictureChange& picture : pictures) {
+    if (!IsPictureName(picture.name)) return PosixError(PicturePath(picture.name), EINVAL);
+    keys.push_back(PictureKey(picture.name));
+  }
+  std::sort(keys.begin(), keys.end());
+  if (const auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end())
+    return PosixError(PicturePath(*twice), EINVAL);
+  return Status::Ok();
+}
+
+// The pictures' folder where a change writes pictures: made when missing
+// (`made` then); a link or a file in its place is refused.
+Status PicturesFolderFor(const std::vector<PictureChange>& pictures, bool& made) {
+  made = false;
+  const bool writes = std::any_of(pictures.begin(), pictures.end(),
+                                  [](const PictureChange& p) { return p.contents.has_value(); });
+  if (pictures.empty()) return Status::Ok();
+  struct stat st;
+  if (::lstat(kPicturesFolder, &st) == 0)
+    return S_ISDIR(st.st_mode) ? Status::Ok() : PosixError(kPicturesFolder, ENOTDIR);
+  if (errno != ENOENT) return PosixError(kPicturesFolder, errno);
+  if (!writes) return Status::Ok();
+  if (::mkdir(kPicturesFolder, 0777) != 0) return PosixError(kPicturesFolder, errno);
+  made = true;
+  return Status::Ok();
+}
+
+}  // namespace
+
 Status CommitBase(const BaseChange& change) {
   ExclusiveChange exclusive;
   if (Status s = exclusive.Begin(); !s.ok()) return s;
+  if (Status s = ValidPictures(change.pictures); !s.ok()) return s;
 
   bool objects_exist = false;
   if (Status s = Lookup(kObjectsFileName, objects_exist); !s.ok()) return s;
@@ -509,13 +708,21 @@ Status CommitBase(const BaseChange& change) {
     if (!changed) continue;
     if (Status s = Replaceable(file); !s.ok()) return s;
   }
+  bool made_folder = false;
+  if (Status s = PicturesFolderFor(change.pictures, made_folder); !s.ok()) return s;
 
   Journal journal;
   std::string journal_temporary;
+  std::vector<std::string> picture_temporaries;
   const auto give_up = [&](Status s) {
     RemoveAll({&journal.objects, &journal.questions, &journal.backup, &journal_temporary});
+    for (const std::string& path : picture_temporaries) RemoveLeftover(path);
+    // A folder made for this change goes with it (it is empty again).
+    if (made_folder) (void)::rmdir(kPicturesFolder);
     return s;
   };
+  for (const PictureChange& picture : change.pictures)
+    if (Status s = Replaceable(PicturePath(picture.name).c_str()); !s.ok()) return give_up(s);
   if (change.questions) {
     if (Status s = WriteTemporary(kQuestionsFileName, *change.questions, journal.questions); !s.ok()) {
       journal.questions.clear();
@@ -527,6 +734,24 @@ Status CommitBase(const BaseChange& change) {
       journal.objects.clear();
       return give_up(s);
     }
+  }
+  for (const PictureChange& picture : change.pictures) {
+    PictureEntry entry{picture.name, {}, {}, {}};
+    const std::string path = PicturePath(picture.name);
+    if (picture.contents) {
+      std::string temporary;
+      if (Status s = WriteTemporary(path, *picture.contents, temporary); !s.ok()) return give_up(s);
+      picture_temporaries.push_back(temporary);
+      FileState state{
+          .exists = true, .stamp = {}, .hashed = true, .hash = ContentHash(*picture.contents)};
+      if (Status s = StampOf(temporary, state.stamp); !s.ok()) return give_up(s);
+      entry.temporary = FileNameOf(temporary);
+      entry.made = StateText(state);
+    }
+    FileState was;
+    if (Status s = SeenState(path, was); !s.ok()) return give_up(s);
+    entry.was = StateText(was);
+    journal.pictures.push_back(std::move(entry));
   }
   // The old objects, under a second name until the rename makes them the
   // backup: the backup that is there now stays until the commit.
@@ -558,11 +783,18 @@ Status CommitBase(const BaseChange& change) {
     if (Status s = StampOf(*temporary, state.stamp); !s.ok()) return give_up(s);
     *made = StateText(state);
   }
-  if (Status s = WriteTemporary(kJournalName, JournalText(journal), journal_temporary); !s.ok()) {
+  const std::string text = JournalText(journal);
+  // Every reader would take a longer journal for a damaged one.
+  if (text.size() > kMaxJournalBytes) return give_up(Status::Layer(kJournalName, kTooLarge));
+  if (Status s = WriteTemporary(kJournalName, text, journal_temporary); !s.ok()) {
     journal_temporary.clear();
     return give_up(s);
   }
-  // The new files' names reach the disk before the journal that names them.
+  // The new files' names reach the disk before the journal that names them:
+  // the pictures' in their folder, and the folder's own (when it is new) in
+  // the base's.
+  if (!picture_temporaries.empty())
+    if (Status s = SyncFolder(kPicturesFolder); !s.ok()) return give_up(s);
   if (Status s = SyncFolder("."); !s.ok()) return give_up(s);
   if (::rename(journal_temporary.c_str(), kJournalName) != 0)
     return give_up(PosixError(kJournalName, errno));

@@ -3,10 +3,11 @@
 // new one, never a mix, whatever stops the program on the way (a failing
 // disk, a kill, a power loss).
 //
-// The commit: both new files are written and synced under temporary names;
-// a small journal naming them is written and synced, then renamed into
-// place (the commit point); the temporary files are renamed over the base's
-// files; the folder is synced; the journal goes. Whoever opens the base next
+// The commit: both new files (and new pictures) are written and synced
+// under temporary names; a small journal naming them is written and synced,
+// then renamed into place (the commit point); the pictures that go are
+// removed, the temporary files are renamed over the base's files; the
+// folders are synced; the journal goes. Whoever opens the base next
 // finishes a journal it finds (RecoverBase), so a change that reached its
 // commit point is never lost, and one that did not leaves nothing behind.
 
@@ -23,12 +24,24 @@ namespace storage {
 // The journal of an unfinished change, in the base's folder.
 inline constexpr const char* kJournalName = ".kvirlon-journal";
 
+// A picture file the change writes or removes (picture_files.h).
+struct PictureChange {
+  std::string name;                     // in kPicturesFolder; a picture's name
+  std::optional<std::string> contents;  // nothing: the file goes
+  bool operator==(const PictureChange&) const = default;
+};
+
 struct BaseChange {
   // The new contents of each file; a file without one is left as it is.
   std::optional<std::string> objects;
   std::optional<std::string> questions;
   // Keep the objects file being replaced as kObjectsBackupName.
   bool keep_objects_backup = false;
+  // Pictures written or removed with the two files, in the same commit: the
+  // base is the old one or the new one, pictures included. No two of them
+  // may be one file where letters' case does not count (PictureKey), nor
+  // one file twice (EINVAL).
+  std::vector<PictureChange> pictures;
 };
 
 // Makes `change` in the working folder under the base's exclusive lock
@@ -90,10 +103,14 @@ struct Leftovers {
   // The base files are part old, part new (or, the journal damaged, may
   // be): neither state can be read until the change is finished.
   bool mixed = false;
-  // The renames a whole journal still asks for: temporary file, base file.
-  // Each temporary holds the new contents of its base file.
+  // The renames a whole journal still asks for: temporary file, base file
+  // (a picture's as paths from the base's folder). Each temporary holds the
+  // new contents of its base file.
   std::vector<std::pair<std::string, std::string>> pending;
-  // Other temporary files of interrupted writes.
+  // The pictures a whole journal still removes (paths from the base's folder).
+  std::vector<std::string> pending_removals;
+  // Other temporary files of interrupted writes (a picture's as a path from
+  // the base's folder).
   std::vector<std::string> temporaries;
   // What could not be looked at (a failing disk): nothing above can be
   // trusted then, and the base is not read over it.

@@ -11,6 +11,7 @@
 
 #include "storage/base_commit.h"
 #include "storage/kb_record.h"
+#include "storage/picture_files.h"
 #include "storage/posix_file.h"
 
 namespace storage {
@@ -37,6 +38,12 @@ struct BaseSnapshot {
   std::optional<FileStamp> questions_stamp;
   // What interrupted writes left in the folder.
   Leftovers leftovers;
+  // The pictures' folder, read with the two files: whether there is one,
+  // its picture files, and why it could not be listed (the two files are
+  // read all the same; the pictures are then unknown).
+  bool pictures_folder = false;
+  std::vector<PictureFile> pictures;
+  Status pictures_failure;
 };
 
 }  // namespace storage

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "storage/base_commit.h"
 #include "storage/base_lock.h"
+#include "storage/picture_files.h"
 #include "storage/posix_file.h"
 #include "storage/question_store.h"
 
@@ -189,8 +191,13 @@ bool IsBaseFile(const std::string& path) {
         return true;
     }
   }
-  if (::stat(FolderOf(path).c_str(), &folder) != 0 || ::stat(".", &here) != 0 ||
-      folder.st_dev != here.st_dev || folder.st_ino != here.st_ino)
+  if (::stat(FolderOf(path).c_str(), &folder) != 0) return false;
+  // A picture of the base, in its pictures' folder.
+  struct stat pictures;
+  if (IsPictureName(name) && ::lstat(kPicturesFolder, &pictures) == 0 && S_ISDIR(pictures.st_mode) &&
+      folder.st_dev == pictures.st_dev && folder.st_ino == pictures.st_ino)
+    return true;
+  if (::stat(".", &here) != 0 || folder.st_dev != here.st_dev || folder.st_ino != here.st_ino)
     return false;
   return std::any_of(std::begin(files), std::end(files), [&](const char* file) {
     return name == file || name.rfind(std::string(file) + ".tmp-", 0) == 0;
@@ -260,6 +267,8 @@ Status ReadBaseSnapshot(BaseSnapshot& snapshot) {
       snapshot.questions_short_by = got > 0 && got < kRecordSize ? static_cast<std::int64_t>(got) : 0;
     }
   }
+  // The pictures as the same state of the base has them.
+  snapshot.pictures_failure = ListPictures(snapshot.pictures_folder, snapshot.pictures);
   UniqueFd fd;
   const Status opened = OpenRegular(kObjectsFileName, O_RDONLY, 0, fd);
   if (!opened.ok()) return opened.IsNotFound() ? Status::Ok() : opened;
@@ -300,7 +309,8 @@ std::string ObjectsBytes(const std::vector<ObjectRecord>& objects) {
 // the state it was planned on (nothing expected: the file must be missing).
 Status ReplaceIfUnchanged(const std::vector<ObjectRecord>* objects, const KbRecord* questions,
                           const std::optional<FileStamp>& objects_expected,
-                          const std::optional<FileStamp>& questions_expected) {
+                          const std::optional<FileStamp>& questions_expected,
+                          const std::vector<PlannedPicture>& pictures = {}) {
   // Read, compared and written under one lock: no other program's change
   // can come between the comparison and the write.
   ExclusiveChange exclusive;
@@ -322,6 +332,15 @@ Status ReplaceIfUnchanged(const std::vector<ObjectRecord>* objects, const KbReco
       return Status::Layer(file, kChangedOnDisk);
   }
   BaseChange change;
+  for (const PlannedPicture& picture : pictures) {
+    const std::string path = PicturePath(picture.change.name);
+    FileStamp stamp;
+    const Status found = StampOf(path, stamp);
+    if (!found.ok() && !found.IsNotFound()) return found;
+    if ((found.ok() ? std::optional<FileStamp>(stamp) : std::nullopt) != picture.expected)
+      return Status::Layer(path, kChangedOnDisk);
+    change.pictures.push_back(picture.change);
+  }
   if (objects) {
     change.objects = ObjectsBytes(*objects);
     change.keep_objects_backup = true;
@@ -350,8 +369,9 @@ Status ReplaceQuestionSet(const KbRecord& questions) {
 }
 
 Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>* objects, const KbRecord* questions,
-                                  const BaseSnapshot& read) {
-  return ReplaceIfUnchanged(objects, questions, read.stamp, read.questions_stamp);
+                                  const BaseSnapshot& read,
+                                  const std::vector<PlannedPicture>& pictures) {
+  return ReplaceIfUnchanged(objects, questions, read.stamp, read.questions_stamp, pictures);
 }
 
 Status ReplaceAsPlanned(const std::function<std::optional<PlannedChange>(const BaseSnapshot&)>& plan) {
@@ -367,15 +387,38 @@ Status ReplaceAsPlanned(const std::function<std::optional<PlannedChange>(const B
 }
 
 Status WriteNewBase(const std::string& folder, const std::vector<ObjectRecord>& objects,
-                    const KbRecord& questions) {
+                    const KbRecord& questions, const std::vector<PictureChange>& pictures) {
   if (HoldsBase(folder)) return Status::System(folder, EEXIST);
+  std::vector<std::string> written;
+  const auto take_back = [&](const Status& s) {
+    for (const std::string& path : written) RemoveLeftover(path);
+    if (!pictures.empty()) (void)::rmdir((folder + "/" + kPicturesFolder).c_str());
+    return s;
+  };
+  Status unsynced;
+  const auto keep = [&](const Status& s, const std::string& path) {
+    if (s.Made()) written.push_back(path);
+    if (s.IsUnsynced()) unsynced = s;
+    return s.Made();
+  };
+  if (!pictures.empty()) {
+    const std::string pictures_folder = folder + "/" + kPicturesFolder;
+    if (Status s = MakeFolders(pictures_folder); !s.ok()) return s;
+    for (const PictureChange& picture : pictures) {
+      if (!picture.contents || !IsPictureName(picture.name)) continue;
+      const std::string path = folder + "/" + PicturePath(picture.name);
+      if (Status s = ReplaceFile(path, *picture.contents); !keep(s, path)) return take_back(s);
+    }
+  }
   const std::string questions_path = folder + "/" + kQuestionsFileName;
   const RecordBytes record = questions.ToBytes();
-  const Status first = ReplaceFile(questions_path, std::string_view(record.data(), record.size()));
-  if (!first.Made()) return first;
-  const Status second = ReplaceFile(folder + "/" + kObjectsFileName, ObjectsBytes(objects));
-  if (!second.Made()) RemoveLeftover(questions_path);
-  return second.ok() ? first : second;
+  if (Status s = ReplaceFile(questions_path, std::string_view(record.data(), record.size()));
+      !keep(s, questions_path))
+    return take_back(s);
+  const std::string objects_path = folder + "/" + kObjectsFileName;
+  if (Status s = ReplaceFile(objects_path, ObjectsBytes(objects)); !keep(s, objects_path))
+    return take_back(s);
+  return unsynced.IsUnsynced() ? unsynced : Status::Ok();
 }
 
 Status RestoreObjectsBackup() {

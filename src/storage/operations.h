@@ -119,14 +119,23 @@ Status ReplaceObjects(const std::vector<ObjectRecord>& objects,
 // ReplaceFile; the latch is not used.
 Status ReplaceQuestionSet(const KbRecord& questions);
 
+// A picture a save writes or removes, and the state its file was read in
+// (nothing: there was no file of that name).
+struct PlannedPicture {
+  PictureChange change;
+  std::optional<FileStamp> expected;
+};
+
 // The objects file replaced with `objects` (keeping the old one as the
-// backup) and the questions file with `questions`, each when given, as one
-// change (CommitBase): the base is the old one or the new one, never a mix.
-// Refuses (kChangedOnDisk, naming the file, nothing written) when a file to
-// be written is no longer as `read` found it: another program's change is
+// backup) and the questions file with `questions`, each when given, and
+// `pictures` written or removed, as one change (CommitBase): the base is the
+// old one or the new one, never a mix. Refuses (kChangedOnDisk, naming the
+// file, nothing written) when a file to be written or removed is no longer
+// as `read` found it (a picture: as it expects): another program's change is
 // never overwritten unseen. A file not given is neither written nor looked at.
 Status ReplaceObjectsAndQuestions(const std::vector<ObjectRecord>* objects, const KbRecord* questions,
-                                  const BaseSnapshot& read);
+                                  const BaseSnapshot& read,
+                                  const std::vector<PlannedPicture>& pictures = {});
 
 // What a change planned on the base as it is writes: the objects (keeping
 // the old file as the backup), the questions, each when given.
@@ -141,12 +150,13 @@ struct PlannedChange {
 // not planned on.
 Status ReplaceAsPlanned(const std::function<std::optional<PlannedChange>(const BaseSnapshot&)>& plan);
 
-// A new base in `folder` (which holds none): the questions file, then the
-// objects file, each written whole and synced. Refused (EEXIST, nothing
-// written) when the folder holds either file of a base; when the objects
-// cannot be written, the questions written are taken away again.
+// A new base in `folder` (which holds none): its pictures (each
+// PictureChange with contents) in its pictures' folder, the questions file,
+// then the objects file, each written whole and synced. Refused (EEXIST,
+// nothing written) when the folder holds either file of a base; when a file
+// cannot be written, those written before it are taken away again.
 Status WriteNewBase(const std::string& folder, const std::vector<ObjectRecord>& objects,
-                    const KbRecord& questions);
+                    const KbRecord& questions, const std::vector<PictureChange>& pictures = {});
 
 // Puts the backup back as the objects file and keeps the file it replaces as
 // the new backup, so that a restore can itself be undone. ENOENT when there is

@@ -5,6 +5,7 @@
 // and the check of the current state. It reads, saves, restores and exports;
 // whoever shows it decides what to ask the user and calls these.
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -17,6 +18,7 @@
 #include "inference/base_check.h"
 #include "report/page_layout.h"
 #include "storage/base_snapshot.h"
+#include "storage/operations.h"
 #include "storage/status.h"
 
 class ObjectsModel;
@@ -72,6 +74,7 @@ class BaseDocument : public QObject {
     storage::Status status;
     SaveKind kind = SaveKind::kWritten;
     bool objects = false;  // the objects file was among those written
+    int pictures = 0;      // picture files written or removed
     // The read after a save that was made; not ok when it failed.
     storage::Status reread;
   };
@@ -107,6 +110,28 @@ class BaseDocument : public QObject {
   void PushImport(const exchange::ImportPlan& plan, bool replace,
                   const QString& label = tr("импорт из CSV"));
 
+  // An object's picture given or replaced, from a file's bytes (`name`
+  // names it in the error) or an image (the clipboard's), as an undoable
+  // change the next save writes: at most 1024 pixels on its longer side, as
+  // JPEG; the source is only read. Taken away likewise. Empty when done,
+  // else why not (a base that may only be read, a file that is no picture).
+  QString GivePicture(int row, const QByteArray& bytes, const QString& name);
+  QString GivePicture(int row, const QImage& image);
+  // From the file at `path` (pictures::PrepareFileForBase).
+  QString GivePictureFile(int row, const QString& path);
+  QString TakePicture(int row);
+  // The picture files a save writes and removes for the pictures given and
+  // taken since the read, and for the objects renamed since (their files
+  // take the new name), each by the object's name as it then stands; the
+  // contents of a renamed file only with `contents`. `refused` says why the
+  // save may not be made: a renamed object's file would be written over
+  // another object's picture, or a file to rename cannot be read.
+  std::vector<storage::PlannedPicture> PlannedPictures(bool contents = true,
+                                                       storage::Status* refused = nullptr) const;
+  // Each object's picture as it now stands, at most `max_side` (a null
+  // image where it has none or it cannot be read).
+  std::vector<QImage> Pictures(int max_side) const;
+
   // The name a file made of the base is offered under: the base's name and
   // `suffix` (".csv", " — ключ.pdf"), portable to any file system.
   QString SuggestedFileName(const QString& suffix) const;
@@ -114,10 +139,13 @@ class BaseDocument : public QObject {
   // The base as it now stands, written as a file or laid out as pages.
   storage::Status WriteCsv(const QString& path) const;
   storage::Status WritePage(const QString& path) const;
-  storage::Status WriteWorksheetPdf(const QString& path) const;
-  storage::Status WriteKeyPdf(const QString& path) const;
-  std::unique_ptr<report::PagedDocument> Worksheet() const;
-  std::unique_ptr<report::PagedDocument> Key() const;
+  // The printed pages, with each object's thumbnail or without.
+  storage::Status WriteWorksheetPdf(const QString& path, bool pictures) const;
+  storage::Status WriteKeyPdf(const QString& path, bool pictures) const;
+  std::unique_ptr<report::PagedDocument> Worksheet(bool pictures) const;
+  std::unique_ptr<report::PagedDocument> Key(bool pictures) const;
+  // Some object has a picture: the printed pages show them unless told not.
+  bool HasPictures() const;
 
  signals:
   // The base was read from the files.
@@ -132,6 +160,8 @@ class BaseDocument : public QObject {
   struct Rebased;
   std::optional<Rebased> Rebase() const;
   bool ObjectsChanged(const std::vector<storage::ObjectRecord>& records) const;
+  QString PushPicture(int row, const QString& error, const QByteArray& jpeg, const QImage& image,
+                      const QString& label);
 
   QUndoStack undo_;
   ObjectsModel* model_;

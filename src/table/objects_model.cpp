@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 
+#include "pictures/picture_image.h"
 #include "ui/widget_text.h"
 
 namespace {
@@ -15,11 +16,87 @@ const QColor kRefusedColour(255, 200, 200);  // light red: cannot be saved so
 
 ObjectsModel::ObjectsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+std::shared_ptr<const ObjectsModel::PictureEdit> ObjectsModel::GivenPicture(const QByteArray& jpeg,
+                                                                            const QImage& image) {
+  auto edit = std::make_shared<PictureEdit>();
+  edit->jpeg = jpeg;
+  edit->image = pictures::Fitted(image, kPreviewSide);
+  edit->thumbnail = pictures::Fitted(image, kThumbnailSide);
+  return edit;
+}
+
+std::shared_ptr<const ObjectsModel::PictureEdit> ObjectsModel::NoPicture() {
+  return std::make_shared<PictureEdit>();
+}
+
+void ObjectsModel::SetFilePictures(const std::vector<storage::PictureFile>& files) {
+  files_ = files;
+  shown_.clear();
+  if (!rows_.empty()) emit dataChanged(index(0, kPicture), index(rowCount() - 1, kPicture));
+}
+
+std::vector<std::size_t> ObjectsModel::FilesOf(int row) const {
+  if (files_.empty()) return {};
+  const Row& r = rows_[static_cast<std::size_t>(row)];
+  const bool read = r.read_row >= 0 && static_cast<std::size_t>(r.read_row) < read_.size();
+  return storage::MatchPictures({read ? read_[static_cast<std::size_t>(r.read_row)] : r.record}, files_)
+      .of_object.front();
+}
+
+bool ObjectsModel::Renamed(int row) const {
+  const Row& r = rows_[static_cast<std::size_t>(row)];
+  if (r.read_row < 0 || static_cast<std::size_t>(r.read_row) >= read_.size()) return false;
+  const auto key = [](const storage::ObjectRecord& record) {
+    return storage::PictureKey(storage::PictureStem(record.fields[0].Text()));
+  };
+  return key(read_[static_cast<std::size_t>(r.read_row)]) != key(r.record);
+}
+
+// The first file of `row`, read once: later showings take it as it was.
+const ObjectsModel::Shown* ObjectsModel::FileShown(int row) const {
+  const std::vector<std::size_t> files = FilesOf(row);
+  if (files.empty()) return nullptr;
+  const std::string& name = files_[files.front()].name;
+  if (auto it = shown_.find(name); it != shown_.end()) return &it->second;
+  Shown shown;
+  const QString path = QString::fromStdString(storage::PicturePath(name));
+  std::string bytes;
+  if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok()) {
+    shown.problem = s.IsTooLarge() ? tr("«%1»: файл больше %2 МБ, картинка не прочитана")
+                                         .arg(path)
+                                         .arg(storage::kMaxPictureBytes >> 20)
+                                   : QString::fromStdString(s.ToString());
+  } else {
+    pictures::Decoded decoded = pictures::Decode(QByteArray::fromStdString(bytes), path, kPreviewSide);
+    shown.problem = decoded.error;
+    shown.image = std::move(decoded.image);
+    shown.thumbnail = pictures::Fitted(shown.image, kThumbnailSide);
+  }
+  return &shown_.emplace(name, std::move(shown)).first->second;
+}
+
+QImage ObjectsModel::Picture(int row) const {
+  const Row& r = rows_[static_cast<std::size_t>(row)];
+  if (r.picture) return r.picture->image;
+  const Shown* shown = FileShown(row);
+  return shown ? shown->image : QImage();
+}
+
+QString ObjectsModel::PictureProblem(int row) const {
+  if (rows_[static_cast<std::size_t>(row)].picture) return {};
+  const Shown* shown = FileShown(row);
+  return shown ? shown->problem : QString();
+}
+
 void ObjectsModel::Load(const std::vector<storage::ObjectRecord>& records,
                         const storage::KbRecord& questions) {
   beginResetModel();
   rows_.clear();
-  for (const auto& record : records) rows_.push_back(Row{record, {}, {}});
+  for (const auto& record : records) {
+    rows_.push_back(Row{record, {}, {}});
+    rows_.back().read_row = static_cast<int>(rows_.size()) - 1;
+  }
+  read_ = records;
   questions_ = questions;
   questions_changed_ = false;
   alone_after_.clear();
@@ -101,6 +178,11 @@ void ObjectsModel::ApplyMove(int from, int to) {
   emit dataChanged(index(std::min(from, to), 0), index(std::max(from, to), kColumnCount - 1));
 }
 
+void ObjectsModel::ApplyPicture(int row, std::shared_ptr<const PictureEdit> picture) {
+  rows_[static_cast<std::size_t>(row)].picture = std::move(picture);
+  emit dataChanged(index(row, kPicture), index(row, kPicture));
+}
+
 void ObjectsModel::SetReadOnly(bool read_only) {
   if (read_only_ == read_only) return;
   read_only_ = read_only;
@@ -119,6 +201,28 @@ QVariant ObjectsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const Row& row = rows_[static_cast<std::size_t>(index.row())];
   const int column = index.column();
+  if (column == kPicture) {
+    const bool has = !Picture(index.row()).isNull();
+    switch (role) {
+      case Qt::DecorationRole:
+        if (row.picture) return row.picture->thumbnail;
+        if (const Shown* shown = FileShown(index.row())) return shown->thumbnail;
+        return {};
+      case Qt::AccessibleTextRole:
+        return has ? tr("есть картинка") : tr("нет картинки");
+      case Qt::BackgroundRole:
+        if (!PictureProblem(index.row()).isEmpty()) return QBrush(kRefusedColour);
+        if (row.picture) return QBrush(kChangedColour);
+        return {};
+      case Qt::ToolTipRole:
+        if (const QString problem = PictureProblem(index.row()); !problem.isEmpty()) return problem;
+        if (row.picture)
+          return has ? tr("картинка изменена, не сохранена") : tr("картинка убрана, не сохранено");
+        return has ? QVariant() : tr("нет картинки: перетащите сюда файл или вставьте картинку");
+      default:
+        return {};
+    }
+  }
   if (column == kAloneAfter) {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     const std::size_t r = static_cast<std::size_t>(index.row());
@@ -165,6 +269,10 @@ QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int 
   // Centred, a long question wrapped at a blank.
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter | Qt::TextWordWrap);
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  if (section == kPicture)
+    return role == Qt::DisplayRole
+               ? tr("картинка")
+               : tr("Картинка объекта (из папки «%1»)").arg(QString::fromUtf8(storage::kPicturesFolder));
   if (section == kAloneAfter)
     return role == Qt::DisplayRole
                ? tr("один после\nвопроса")
@@ -180,6 +288,7 @@ QVariant ObjectsModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags ObjectsModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() == kPicture) return read_only_ ? base : base | Qt::ItemIsDropEnabled;
   if (index.column() == kAloneAfter || read_only_) return base;
   return base | Qt::ItemIsEditable;
 }

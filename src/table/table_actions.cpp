@@ -101,6 +101,16 @@ void TableWindow::MakeActions() {
       {Menu::kEdit, Kind::kCommand, "DownAction",
        QT_TRANSLATE_NOOP("TableWindow", "Н&иже"), kNoKey, "Alt+Down",
        [](TableWindow& w) { w.MoveRow(+1); }},
+      {Menu::kEdit, Kind::kSeparator, nullptr, nullptr, kNoKey, nullptr, nullptr},
+      {Menu::kEdit, Kind::kCommand, "PictureFileAction",
+       QT_TRANSLATE_NOOP("TableWindow", "Картинка из &файла…"), kNoKey, "Ctrl+Shift+P",
+       [](TableWindow& w) { w.PictureFromFile(); }},
+      {Menu::kEdit, Kind::kCommand, "PastePictureAction",
+       QT_TRANSLATE_NOOP("TableWindow", "Вст&авить картинку"), kNoKey, "Ctrl+Shift+V",
+       [](TableWindow& w) { w.PastePicture(); }},
+      {Menu::kEdit, Kind::kCommand, "RemovePictureAction",
+       QT_TRANSLATE_NOOP("TableWindow", "У&брать картинку"), kNoKey, nullptr,
+       [](TableWindow& w) { w.RemovePicture(); }},
 
       {Menu::kBase, Kind::kCommand, "EditBaseAction",
        QT_TRANSLATE_NOOP("TableWindow", "&Имя и вопросы"), kNoKey, "Ctrl+E",
@@ -167,6 +177,9 @@ void TableWindow::MakeActions() {
     if (QLatin1String(row.name) == QLatin1String("DeleteAction")) delete_ = action;
     if (QLatin1String(row.name) == QLatin1String("UpAction")) up_ = action;
     if (QLatin1String(row.name) == QLatin1String("DownAction")) down_ = action;
+    if (QLatin1String(row.name) == QLatin1String("PictureFileAction")) picture_file_ = action;
+    if (QLatin1String(row.name) == QLatin1String("PastePictureAction")) paste_picture_ = action;
+    if (QLatin1String(row.name) == QLatin1String("RemovePictureAction")) remove_picture_ = action;
   }
   for (const char* name : kToolbar) {
     if (!name) {

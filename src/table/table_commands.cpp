@@ -88,3 +88,17 @@ SetQuestionsCommand::SetQuestionsCommand(ObjectsModel& model, const storage::KbR
 void SetQuestionsCommand::redo() { model_.ApplyQuestions(after_, true); }
 
 void SetQuestionsCommand::undo() { model_.ApplyQuestions(before_, before_changed_); }
+
+SetPictureCommand::SetPictureCommand(ObjectsModel& model, int row,
+                                     std::shared_ptr<const ObjectsModel::PictureEdit> picture,
+                                     const QString& text)
+    : model_(model),
+      row_(row),
+      after_(std::move(picture)),
+      before_(model.Rows()[static_cast<std::size_t>(row)].picture) {
+  setText(text);
+}
+
+void SetPictureCommand::redo() { model_.ApplyPicture(row_, after_); }
+
+void SetPictureCommand::undo() { model_.ApplyPicture(row_, before_); }

@@ -85,3 +85,17 @@ class SetQuestionsCommand : public QUndoCommand {
   storage::KbRecord after_, before_;
   bool before_changed_;
 };
+
+// An object's picture given, replaced or taken away.
+class SetPictureCommand : public QUndoCommand {
+ public:
+  SetPictureCommand(ObjectsModel& model, int row,
+                    std::shared_ptr<const ObjectsModel::PictureEdit> picture, const QString& text);
+  void redo() override;
+  void undo() override;
+
+ private:
+  ObjectsModel& model_;
+  int row_;
+  std::shared_ptr<const ObjectsModel::PictureEdit> after_, before_;
+};

@@ -2,15 +2,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QPixmap>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -19,7 +25,9 @@
 #include <functional>
 #include <set>
 
+#include "exchange/html_page.h"
 #include "exchange/refusal_text.h"
+#include "pictures/picture_image.h"
 #include "storage/cp1251.h"
 #include "storage/knowledge_base.h"
 #include "table/base_document.h"
@@ -28,6 +36,7 @@
 #include "table/table_commands.h"
 #include "ui/dialogs.h"
 #include "ui/screen_fit.h"
+#include "ui/translations.h"
 #include "ui/widget_text.h"
 #include "ui_table_window.h"
 
@@ -108,7 +117,13 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   // room from the viewport once the view has laid itself out again.
   connect(ui->ObjectsView->verticalHeader(), &QHeaderView::geometriesChanged, this,
           &TableWindow::FitColumns, Qt::QueuedConnection);
-  ui->ObjectsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  // A picture file dropped on a row becomes its object's picture.
+  ui->ObjectsView->viewport()->setAcceptDrops(true);
+  // Rows tall enough for a thumbnail one can tell a picture by.
+  ui->ObjectsView->setIconSize(
+      QSize(ObjectsModel::kThumbnailSide, ObjectsModel::kThumbnailSide * 2 / 3));
+  ui->ObjectsView->verticalHeader()->setDefaultSectionSize(
+      std::max(fontMetrics().height() + 8, ObjectsModel::kThumbnailSide * 2 / 3 + 4));
   ui->ObjectsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   ui->Splitter->setStretchFactor(0, 4);
   ui->Splitter->setStretchFactor(1, 1);
@@ -150,10 +165,16 @@ TableWindow::TableWindow(Dialogs& dialogs, QWidget* parent)
   connect(&UndoStack(), &QUndoStack::indexChanged, this, &TableWindow::UpdateCaption);
   connect(ui->ObjectsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TableWindow::UpdateActions);
+  connect(ui->ObjectsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TableWindow::ShowPicture);
+  connect(&model, &QAbstractItemModel::dataChanged, this, &TableWindow::ShowPicture);
+  connect(&model, &QAbstractItemModel::modelReset, this, &TableWindow::ShowPicture);
+  connect(&model, &QAbstractItemModel::rowsRemoved, this, &TableWindow::ShowPicture);
   connect(ui->FindingsList, &QListWidget::itemActivated, this, &TableWindow::ShowFinding);
   connect(ui->FindingsList, &QListWidget::itemClicked, this, &TableWindow::ShowFinding);
 
   MakeActions();
+  MakePicturePane();
   ResizeToFit(this, QSize(1000, 700));
   UpdateCaption();
   UpdateActions();
@@ -265,6 +286,9 @@ void TableWindow::UpdateActions() {
   delete_->setEnabled(writable && current >= 0);
   up_->setEnabled(writable && current > 0);
   down_->setEnabled(writable && current >= 0 && current + 1 < rows);
+  picture_file_->setEnabled(writable && current >= 0);
+  paste_picture_->setEnabled(writable && current >= 0);
+  remove_picture_->setEnabled(writable && current >= 0 && !Model().Picture(current).isNull());
   for (const char* name : {"SaveAction", "RestoreAction", "ImportAction"})
     if (QAction* action = findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
       action->setEnabled(writable);
@@ -344,7 +368,7 @@ void TableWindow::FitColumns() {
   // its width: a maximised window shows long values whole.
   const int spare = view->viewport()->width() - total;
   if (spare > 0) {
-    const int fields = total - widths[ObjectsModel::kAloneAfter];
+    const int fields = total - widths[ObjectsModel::kAloneAfter] - widths[ObjectsModel::kPicture];
     int given = 0;
     for (int c = ObjectsModel::kFirstField; c < ObjectsModel::kAloneAfter; ++c) {
       const int share = c + 1 == ObjectsModel::kAloneAfter
@@ -359,6 +383,29 @@ void TableWindow::FitColumns() {
 }
 
 bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui->ObjectsView->viewport() &&
+      (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+       event->type() == QEvent::Drop)) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->urls();
+    const int row = ui->ObjectsView->indexAt(drop->position().toPoint()).row();
+    const bool file = urls.size() == 1 && urls.front().isLocalFile();
+    if (!file || row < 0 || !document_->ReadOnly().ok()) {
+      drop->ignore();
+      return true;
+    }
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop) {
+      const QString path = urls.front().toLocalFile();
+      SelectCell(row, ObjectsModel::kPicture);
+      // Handled once the drop is over: the source's drag loop is not held
+      // by a box the picture may bring.
+      QMetaObject::invokeMethod(
+          this, [this, row, path] { RunHandler(dialogs_, this, [&] { PictureFromPath(row, path); }); },
+          Qt::QueuedConnection);
+    }
+    return true;
+  }
   // A window made larger or smaller (maximised, say) shares its new width.
   if (watched == ui->ObjectsView->viewport() && event->type() == QEvent::Resize &&
       ui->ObjectsView->viewport()->width() != fitted_width_)
@@ -418,6 +465,10 @@ void TableWindow::DuplicateRow() {
   if (row < 0 || Model().rowCount() >= storage::MaxObjects) return;
   ObjectsModel::Row copy = Model().Rows()[static_cast<std::size_t>(row)];
   copy.changed.fill(true);
+  // The copy shows the picture its name finds; the original's picture, and
+  // one given to it, are the original's own.
+  copy.picture = nullptr;
+  copy.read_row = -1;
   UndoStack().push(new InsertRowsCommand(Model(), row + 1, {copy}, tr("копия строки")));
   SelectCell(row + 1, ui->ObjectsView->currentIndex().column());
 }
@@ -481,6 +532,7 @@ bool TableWindow::Save() {
       return;
     }
     if (!EveryCellStorable() || !MayDropWhatTheTableDoesNotShow()) return;
+    const bool questions = Model().QuestionsChanged();
     const BaseDocument::SaveResult result = document_->Save();
     if (result.kind == BaseDocument::SaveKind::kSameAsFiles) {
       SetStatus(tr("Нечего сохранять: таблица такая же, как в файлах базы."));
@@ -496,6 +548,15 @@ bool TableWindow::Save() {
       saved = ResolveStale(status);
       return;
     }
+    if (!status.Made() && status.IsAlreadyThere() &&
+        status.context().rfind(std::string(storage::kPicturesFolder) + "/", 0) == 0) {
+      // A renamed object's new name finds another object's picture.
+      ShowErrorBox(dialogs_, this,
+                   tr("База не сохранена: у объекта с новым именем оказалась бы чужая картинка «%1». "
+                      "Переименуйте или уберите этот файл либо выберите другое имя")
+                       .arg(QString::fromStdString(status.context())));
+      return;
+    }
     if (!status.Made()) {
       ShowErrorBox(dialogs_, this, tr("База не сохранена: %1").arg(Text(status)));
       return;
@@ -503,10 +564,15 @@ bool TableWindow::Save() {
     saved = true;
     if (!result.reread.ok())
       ShowErrorBox(dialogs_, this, tr("База не прочитана: %1").arg(Text(result.reread)));
-    SetStatus(result.objects ? tr("Сохранено объектов: %1. Прежний файл — \"%2\".")
-                                   .arg(Model().rowCount())
-                                   .arg(QString::fromUtf8(storage::kObjectsBackupName))
-                             : tr("Сохранены имя базы и вопросы."));
+    QStringList said;
+    if (result.objects)
+      said << tr("Сохранено объектов: %1. Прежний файл — \"%2\".")
+                  .arg(Model().rowCount())
+                  .arg(QString::fromUtf8(storage::kObjectsBackupName));
+    else if (questions)
+      said << tr("Сохранены имя базы и вопросы.");
+    if (result.pictures > 0) said << tr("Картинок записано или удалено: %1.").arg(result.pictures);
+    SetStatus(said.join(u' '));
     if (status.IsUnsynced()) ShowUnsyncedBox(dialogs_, this, tr("База записана"), status);
   });
   return saved;
@@ -709,26 +775,28 @@ void TableWindow::TellWhatWasImported(const exchange::ImportPlan& plan, const ex
                        .arg(summary, lines.join(u'\n')));
 }
 
-void TableWindow::ExportTo(const QString& title, const QString& filter, const QString& suffix,
-                           const QString& failure,
-                           const std::function<storage::Status(const QString&)>& write) {
+std::optional<QString> TableWindow::ExportTo(const QString& title, const QString& filter,
+                                             const QString& suffix, const QString& failure,
+                                             const std::function<storage::Status(const QString&)>& write,
+                                             const std::function<QString(const QString&)>& said) {
   CommitEdit();
   SaveRequest request{title, QDir::currentPath(), filter, document_->SuggestedFileName(suffix)};
   request.confirm_overwrite = true;
   const auto path = dialogs_.SaveFileName(this, request);
-  if (!path) return;
+  if (!path) return std::nullopt;
   if (document_->IsBaseFile(*path)) {
     ShowErrorBox(dialogs_, this,
                  failure.arg(tr("это файл базы знаний, экспорт не пишется поверх базы")));
-    return;
+    return std::nullopt;
   }
   if (const storage::Status s = write(*path); !s.ok()) {
     ShowErrorBox(dialogs_, this, failure.arg(Text(s)));
-    return;
+    return std::nullopt;
   }
-  const QString written = tr("Записано в \"%1\".").arg(*path);
+  const QString written = said ? said(*path) : tr("Записано в \"%1\".").arg(*path);
   SetStatus(written);
   dialogs_.FileWritten(this, written, *path);
+  return path;
 }
 
 void TableWindow::ExportCsv() {
@@ -738,31 +806,58 @@ void TableWindow::ExportCsv() {
 }
 
 void TableWindow::ExportPdf() {
+  const bool pictures = document_->HasPictures();
   ExportTo(tr("База для печати (PDF)"), tr("Документы PDF (*.pdf)"), QStringLiteral(".pdf"),
-           tr("PDF не записан: %1"),
-           [this](const QString& path) { return document_->WriteWorksheetPdf(path); });
+           tr("PDF не записан: %1"), [this, pictures](const QString& path) {
+             return document_->WriteWorksheetPdf(path, pictures);
+           });
 }
 
 void TableWindow::ExportHtml() {
-  ExportTo(tr("Опубликовать как веб-страницу"), tr("Веб-страницы (*.html *.htm)"),
-           QStringLiteral(".html"), tr("Веб-страница не записана: %1"),
-           [this](const QString& path) { return document_->WritePage(path); });
+  // The pictures make a page large: its size is said, and a page too large
+  // for a phone is warned of.
+  const auto size_of = [](const QString& path) {
+    const qint64 size = QFileInfo(path).size();
+    return size < (1 << 20)
+               ? tr("%1 КБ").arg((size + 1023) / 1024)
+               : tr("%1 МБ").arg(InstalledLocale().toString(double(size) / (1 << 20), 'f', 1));
+  };
+  const auto path = ExportTo(
+      tr("Опубликовать как веб-страницу"), tr("Веб-страницы (*.html *.htm)"), QStringLiteral(".html"),
+      tr("Веб-страница не записана: %1"),
+      [this](const QString& file) { return document_->WritePage(file); },
+      [&](const QString& file) { return tr("Записано в \"%1\" (%2).").arg(file, size_of(file)); });
+  if (path && QFileInfo(*path).size() > static_cast<qint64>(exchange::kLargePageBytes))
+    dialogs_.Warning(this, tr("Веб-страница занимает %1: на телефоне с медленной связью она будет долго "
+                              "открываться. Уменьшите картинки объектов или уберите часть из них.")
+                               .arg(size_of(*path)));
 }
 
 void TableWindow::Print() {
   CommitEdit();
-  const PrintJob job = JobFor(document_->Worksheet());
+  const PrintJob job = JobFor(document_->Worksheet(document_->HasPictures()));
   if (dialogs_.PrintPages(this, job) == PrintOutcome::kPrinted) SetStatus(tr("Отправлено на печать."));
 }
 
 void TableWindow::PrintKey() {
   CommitEdit();
-  const PrintJob job = JobFor(document_->Key());
+  // With the objects' pictures when there are any, unless the preview's
+  // box says otherwise; the PDF written from it as it last showed.
+  auto pictures = std::make_shared<bool>(document_->HasPictures());
+  PrintJob job = JobFor(document_->Key(*pictures));
+  if (*pictures) {
+    job.pictures = true;
+    job.relay = [this, pictures](bool on) {
+      *pictures = on;
+      return JobFor(document_->Key(on));
+    };
+  }
   switch (dialogs_.PreviewPages(this, job)) {
     case PreviewChoice::kPdf:
       ExportTo(tr("Ключ для печати (PDF)"), tr("Документы PDF (*.pdf)"), tr(" — ключ.pdf"),
-               tr("PDF не записан: %1"),
-               [this](const QString& path) { return document_->WriteKeyPdf(path); });
+               tr("PDF не записан: %1"), [this, pictures](const QString& path) {
+                 return document_->WriteKeyPdf(path, *pictures);
+               });
       break;
     case PreviewChoice::kPrinted:
       SetStatus(tr("Ключ отправлен на печать."));
@@ -856,4 +951,125 @@ void TableWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   QMainWindow::closeEvent(event);
+}
+
+void TableWindow::MakePicturePane() {
+  auto* dock = new QDockWidget(tr("картинка"), this);
+  dock->setObjectName(QStringLiteral("PictureDock"));
+  dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  auto* pane = new QWidget(dock);
+  auto* layout = new QVBoxLayout(pane);
+  preview_ = new QLabel(pane);
+  preview_->setObjectName(QStringLiteral("PicturePreview"));
+  preview_->setAccessibleName(tr("картинка объекта"));
+  preview_->setAlignment(Qt::AlignCenter);
+  preview_->setWordWrap(true);
+  preview_->setMinimumSize(ObjectsModel::kPreviewSide / 2, ObjectsModel::kPreviewSide / 2);
+  preview_->setFrameShape(QFrame::StyledPanel);
+  layout->addWidget(preview_, 1);
+  for (QAction* action : {picture_file_, paste_picture_, remove_picture_}) {
+    auto* button = new QToolButton(pane);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(button);
+  }
+  dock->setWidget(pane);
+  addDockWidget(Qt::RightDockWidgetArea, dock);
+  ShowPicture();
+}
+
+void TableWindow::ShowPicture() {
+  if (!preview_) return;
+  const int row = CurrentRow();
+  const QImage image = row >= 0 && row < Model().rowCount() ? Model().Picture(row) : QImage();
+  if (!image.isNull()) {
+    preview_->setPixmap(QPixmap::fromImage(image));
+    preview_->setAccessibleDescription(tr("картинка объекта «%1»").arg(ToUi(Model().Field(row, 0))));
+  } else {
+    const QString problem =
+        row >= 0 && row < Model().rowCount() ? Model().PictureProblem(row) : QString();
+    preview_->setPixmap(QPixmap());
+    preview_->setText(row < 0 ? tr("объект не выбран")
+                      : problem.isEmpty()
+                          ? tr("нет картинки: выберите файл, перетащите его на строку или вставьте "
+                               "картинку из буфера обмена")
+                          : problem);
+    preview_->setAccessibleDescription(preview_->text());
+  }
+  UpdateActions();
+}
+
+bool TableWindow::MayChangePicture(int row) {
+  if (row < 0) return false;
+  if (const storage::Status refused = document_->MayChange();
+      refused.IsReadOnly() || !document_->ReadOnly().ok()) {
+    dialogs_.Message(this, QString::fromStdString(
+                               (refused.IsReadOnly() ? refused : document_->ReadOnly()).ToString()));
+    return false;
+  }
+  return true;
+}
+
+void TableWindow::TellPicture(int row, const QString& error, const QString& done) {
+  if (!error.isEmpty()) {
+    ShowErrorBox(dialogs_, this, tr("Картинка не добавлена: %1").arg(error));
+    return;
+  }
+  SelectCell(row, ObjectsModel::kPicture);
+  SetStatus(tr("%1 Сохраните таблицу, чтобы записать её в папку «%2».")
+                .arg(done, QString::fromUtf8(storage::kPicturesFolder)));
+}
+
+void TableWindow::PictureFromPath(int row, const QString& path) {
+  if (!MayChangePicture(row)) return;
+  TellPicture(row, document_->GivePictureFile(row, path),
+              tr("Картинка объекта «%1» — из файла «%2».")
+                  .arg(ToUi(Model().Field(row, 0)), QDir::toNativeSeparators(path)));
+}
+
+void TableWindow::PictureFromFile() {
+  CommitEdit();
+  const int row = CurrentRow();
+  if (!MayChangePicture(row)) return;
+  const auto path = dialogs_.OpenFileName(
+      this, SaveRequest{
+                tr("Картинка объекта «%1»").arg(ToUi(Model().Field(row, 0))), QDir::currentPath(),
+                tr("Картинки (*.jpg *.jpeg *.png *.webp)") + QStringLiteral(";;") + tr("Все файлы (*)"),
+                QString()});
+  if (!path) return;
+  PictureFromPath(row, *path);
+}
+
+void TableWindow::PastePicture() {
+  CommitEdit();
+  const int row = CurrentRow();
+  if (!MayChangePicture(row)) return;
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  if (copied && !copied->hasImage() && copied->urls().size() == 1 &&
+      copied->urls().front().isLocalFile()) {
+    PictureFromPath(row, copied->urls().front().toLocalFile());
+    return;
+  }
+  const QImage image =
+      copied && copied->hasImage() ? qvariant_cast<QImage>(copied->imageData()) : QImage();
+  if (image.isNull()) {
+    dialogs_.Message(this, tr("В буфере обмена нет картинки: скопируйте картинку или файл с ней."));
+    return;
+  }
+  TellPicture(row, document_->GivePicture(row, image),
+              tr("Картинка объекта «%1» — из буфера обмена.").arg(ToUi(Model().Field(row, 0))));
+}
+
+void TableWindow::RemovePicture() {
+  CommitEdit();
+  const int row = CurrentRow();
+  if (!MayChangePicture(row) || Model().Picture(row).isNull()) return;
+  const QString error = document_->TakePicture(row);
+  if (!error.isEmpty()) {
+    ShowErrorBox(dialogs_, this, error);
+    return;
+  }
+  SetStatus(tr("Картинка объекта «%1» убрана. Файл удаляется при сохранении таблицы.")
+                .arg(ToUi(Model().Field(row, 0))));
 }

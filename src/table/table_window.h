@@ -21,6 +21,7 @@ class BaseDocument;
 class Dialogs;
 class ObjectsModel;
 class QAction;
+class QLabel;
 class QLineEdit;
 class QListWidgetItem;
 class QMenu;
@@ -57,6 +58,12 @@ class TableWindow : public QMainWindow {
   // The identification key in a preview, from which it is printed or
   // written as a PDF file.
   void PrintKey();
+  // The current object's picture: from a file chosen, pasted from the
+  // clipboard (an image, or a file copied in a file manager), taken away.
+  // Each is an undoable change the next save writes.
+  void PictureFromFile();
+  void PastePicture();
+  void RemovePicture();
   // Before the base is left (closing, another base): unsaved changes are
   // saved, dropped or kept as the user answers; false to stay.
   bool MayLeaveBase();
@@ -116,15 +123,27 @@ class TableWindow : public QMainWindow {
   void UpdateCaption();
   void UpdateActions();
   void SetStatus(const QString& text);
+  // The current object's picture in the preview.
+  void ShowPicture();
+  void MakePicturePane();
+  // A picture change refused (a base that may only be read) is said so;
+  // false then.
+  bool MayChangePicture(int row);
+  void PictureFromPath(int row, const QString& path);
+  // What a picture change gave: the status line, or the refusal's box.
+  void TellPicture(int row, const QString& error, const QString& done);
   void CommitEdit();
   QList<QLineEdit*> QuestionFields() const;
   int CurrentRow() const;
   void SelectCell(int row, int column);
   // Asks for a file to write (named after the base, with `suffix`) and
   // writes it with `write`; a failure goes to the error box as `failure`, its
-  // reason for %1.
-  void ExportTo(const QString& title, const QString& filter, const QString& suffix,
-                const QString& failure, const std::function<storage::Status(const QString&)>& write);
+  // reason for %1. What was written is said as `said` puts it for the path
+  // ("Записано в …" when not given). The path written, or nothing.
+  std::optional<QString> ExportTo(const QString& title, const QString& filter, const QString& suffix,
+                                  const QString& failure,
+                                  const std::function<storage::Status(const QString&)>& write,
+                                  const std::function<QString(const QString&)>& said = {});
   // The steps of an import; each gives nothing when the import stops there.
   std::optional<exchange::ImportPlan> PlanImport(const exchange::CsvTable& table,
                                                  const ImportOptions& options,
@@ -153,5 +172,7 @@ class TableWindow : public QMainWindow {
   // A save asked for on the way out of the base: a version saved as a new
   // base is not opened then.
   bool leaving_ = false;
-  QAction *add_ = nullptr, *duplicate_ = nullptr, *delete_ = nullptr, *up_ = nullptr, *down_ = nullptr;
+  QAction *add_ = nullptr, *duplicate_ = nullptr, *delete_ = nullptr, *up_ = nullptr, *down_ = nullptr,
+          *picture_file_ = nullptr, *paste_picture_ = nullptr, *remove_picture_ = nullptr;
+  QLabel* preview_ = nullptr;
 };

@@ -36,6 +36,11 @@ struct PrintJob {
   int pages = 0;
   QPageLayout layout;  // what the pages are laid out for, shown in the print dialog
   std::function<bool(QPagedPaintDevice& device, const std::vector<int>& pages)> paint;
+  // Pages that may be laid out with the objects' pictures or without: the
+  // preview shows "с картинками", checked as `pictures` says, and lays the
+  // pages out again through `relay` when it is changed.
+  std::optional<bool> pictures;
+  std::function<PrintJob(bool pictures)> relay;
 };
 
 // kFailed: the printer (or the print module) failed; the error box has said so.

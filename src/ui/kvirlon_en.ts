@@ -143,6 +143,34 @@
         <source>Журнал прерванного изменения базы (файл &quot;%1&quot;) повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и базу не читает. В последнем изменении базы могут быть только временные файлы %2: «%3.tmp-…» — новый файл объектов, «%4.tmp-…» — новый файл вопросов, «%5.tmp-…» — прежний файл объектов. Нужные переименуйте в имена файлов базы, остальные перенесите в другую папку; затем удалите &quot;%1&quot;</source>
         <translation>The journal of an interrupted change of the base (the file &quot;%1&quot;) is damaged or not a regular file, so Kvirlon neither finishes the change nor reads the base. The last change of the base may be held only in the temporary files %2: “%3.tmp-…” is a new objects file, “%4.tmp-…” a new questions file, “%5.tmp-…” the former objects file. Rename those you need to the names of the base&apos;s files and move the others to another folder; then delete &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>«%1» (удаляется)</source>
+        <translation>“%1” (being removed)</translation>
+    </message>
+    <message>
+        <source>%1 (%2): нет картинки — в папке «%3» нет файла «%4.jpg» (или .jpeg, .png, .webp)</source>
+        <translation>%1 (%2): no picture — the folder “%3” has no file “%4.jpg” (or .jpeg, .png, .webp)</translation>
+    </message>
+    <message>
+        <source>%1 (%2): несколько картинок — %3; показана первая, остальные лишние</source>
+        <translation>%1 (%2): several pictures — %3; the first is shown, the others are not needed</translation>
+    </message>
+    <message>
+        <source>Объекты %1 (%2): у них одна картинка — имена различаются только регистром букв или знаками, которых не бывает в именах файлов</source>
+        <translation>Objects %1 (%2): they share one picture — the names differ only in letter case or in characters that file names cannot hold</translation>
+    </message>
+    <message>
+        <source>Картинка «%1» не подходит ни к одному объекту: назовите файл по имени объекта или уберите его из папки</source>
+        <translation>The picture “%1” belongs to no object: name the file after an object or move it out of the folder</translation>
+    </message>
+    <message>
+        <source>Картинки объектов не прочитаны: %1</source>
+        <translation>The objects&apos; pictures could not be read: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2): картинка не читается: %3</source>
+        <translation>%1 (%2): the picture cannot be read: %3</translation>
+    </message>
 </context>
 <context>
     <name>BaseChooser</name>
@@ -172,6 +200,18 @@
     <message>
         <source>импорт из CSV</source>
         <translation>import from CSV</translation>
+    </message>
+    <message>
+        <source>Не выбран объект для картинки</source>
+        <translation>No object is chosen for the picture</translation>
+    </message>
+    <message>
+        <source>картинка объекта</source>
+        <translation>object&apos;s picture</translation>
+    </message>
+    <message>
+        <source>картинка убрана</source>
+        <translation>picture removed</translation>
     </message>
 </context>
 <context>
@@ -566,6 +606,22 @@ Licence: %3</translation>
     <message>
         <source>PDF не записан: Qt не загрузил модуль, которым программа раскладывает текст без экрана (платформу offscreen): %1</source>
         <translation>the PDF is not written: Qt did not load the module the program lays out text with where there is no screen (the offscreen platform): %1</translation>
+    </message>
+    <message>
+        <source>For --export-pdf, --export-key (PDF) and --export-html: whether each object&apos;s picture (from the folder &quot;изображения&quot;) is shown; yes by default when there are any.</source>
+        <translation>For --export-pdf, --export-key (PDF) and --export-html: whether each object&apos;s picture (from the folder &quot;изображения&quot;) is shown; yes by default when there are any.</translation>
+    </message>
+    <message>
+        <source>--pictures бывает yes или no, а не %1</source>
+        <translation>--pictures is yes or no, not %1</translation>
+    </message>
+    <message>
+        <source>%1 бывает только с %2 и %3</source>
+        <translation>%1 goes only with %2 and %3</translation>
+    </message>
+    <message>
+        <source>веб-страница занимает %1 МБ: на телефоне с медленной связью она будет долго открываться</source>
+        <translation>the web page takes %1 MB: on a phone with a slow connection it will be slow to open</translation>
     </message>
 </context>
 <context>
@@ -1012,6 +1068,81 @@ question</translation>
         <source>В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен.</source>
         <translation>The text has a sign that Windows-1251 does not have: the former text is kept.</translation>
     </message>
+    <message>
+        <source>«%1»: файл больше %2 МБ, картинка не прочитана</source>
+        <translation>“%1”: the file is larger than %2 MB, the picture is not read</translation>
+    </message>
+    <message>
+        <source>есть картинка</source>
+        <translation>has a picture</translation>
+    </message>
+    <message>
+        <source>нет картинки</source>
+        <translation>no picture</translation>
+    </message>
+    <message>
+        <source>картинка изменена, не сохранена</source>
+        <translation>picture changed, not saved</translation>
+    </message>
+    <message>
+        <source>картинка убрана, не сохранено</source>
+        <translation>picture removed, not saved</translation>
+    </message>
+    <message>
+        <source>нет картинки: перетащите сюда файл или вставьте картинку</source>
+        <translation>no picture: drop a file here or paste a picture</translation>
+    </message>
+    <message>
+        <source>картинка</source>
+        <translation>picture</translation>
+    </message>
+    <message>
+        <source>Картинка объекта (из папки «%1»)</source>
+        <translation>The object&apos;s picture (from the folder “%1”)</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>«%1»: это не картинка JPEG, PNG или WebP (или файл повреждён)</source>
+        <translation>“%1”: this is not a JPEG, PNG or WebP picture (or the file is damaged)</translation>
+    </message>
+    <message>
+        <source>«%1»: картинка повреждена, её размер не прочитать</source>
+        <translation>“%1”: the picture is damaged, its size cannot be read</translation>
+    </message>
+    <message>
+        <source>«%1»: картинка слишком велика (%2×%3 точек, больше %4 миллионов): уменьшите её в графическом редакторе</source>
+        <translation>“%1”: the picture is too large (%2×%3 pixels, more than %4 million): make it smaller in an image editor</translation>
+    </message>
+    <message>
+        <source>«%1»: картинка повреждена и не прочитана</source>
+        <translation>“%1”: the picture is damaged and was not read</translation>
+    </message>
+    <message>
+        <source>В буфере обмена нет картинки</source>
+        <translation>The clipboard holds no picture</translation>
+    </message>
+    <message>
+        <source>Картинка слишком велика (%1×%2 точек)</source>
+        <translation>The picture is too large (%1×%2 pixels)</translation>
+    </message>
+    <message>
+        <source>Картинку не удалось записать как JPEG</source>
+        <translation>The picture could not be written as JPEG</translation>
+    </message>
+    <message>
+        <source>«%1»: файл больше %2 МБ — это не картинка для базы</source>
+        <translation>“%1”: the file is larger than %2 MB — not a picture for a base</translation>
+    </message>
+    <message>
+        <source>«%1»: файл не прочитан: %2</source>
+        <translation>“%1”: the file could not be read: %2</translation>
+    </message>
+    <message>
+        <source>«%1»: файл больше %2 МБ, картинка не прочитана</source>
+        <translation>“%1”: the file is larger than %2 MB, the picture is not read</translation>
+    </message>
 </context>
 <context>
     <name>PrintModule</name>
@@ -1042,6 +1173,10 @@ question</translation>
     <message>
         <source>закрыть</source>
         <translation>close</translation>
+    </message>
+    <message>
+        <source>с картинками</source>
+        <translation>with pictures</translation>
     </message>
 </context>
 <context>
@@ -2274,6 +2409,94 @@ Correct the marked cells in the table, then save it.</translation>
         <source>Таблица изменена, а консультация и редактор работают с базой в файлах. Сохранить изменения сначала? Несохранённые изменения останутся в таблице.</source>
         <translation>The table has changed, and the consultation and the editor work with the base in its files. Save the changes first? Unsaved changes stay in the table.</translation>
     </message>
+    <message>
+        <source>Картинка из &amp;файла…</source>
+        <translation>Picture from &amp;file…</translation>
+    </message>
+    <message>
+        <source>Вст&amp;авить картинку</source>
+        <translation>Pas&amp;te picture</translation>
+    </message>
+    <message>
+        <source>У&amp;брать картинку</source>
+        <translation>Remo&amp;ve picture</translation>
+    </message>
+    <message>
+        <source>База не сохранена: у объекта с новым именем оказалась бы чужая картинка «%1». Переименуйте или уберите этот файл либо выберите другое имя</source>
+        <translation>The base is not saved: with its new name the object would get another object&apos;s picture “%1”. Rename or move that file, or choose another name</translation>
+    </message>
+    <message>
+        <source>Картинок записано или удалено: %1.</source>
+        <translation>Pictures written or removed: %1.</translation>
+    </message>
+    <message>
+        <source>%1 КБ</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 МБ</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>Записано в &quot;%1&quot; (%2).</source>
+        <translation>Written to &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>Веб-страница занимает %1: на телефоне с медленной связью она будет долго открываться. Уменьшите картинки объектов или уберите часть из них.</source>
+        <translation>The web page takes %1: on a phone with a slow connection it will be slow to open. Make the objects&apos; pictures smaller or remove some of them.</translation>
+    </message>
+    <message>
+        <source>картинка</source>
+        <translation>picture</translation>
+    </message>
+    <message>
+        <source>картинка объекта</source>
+        <translation>object&apos;s picture</translation>
+    </message>
+    <message>
+        <source>картинка объекта «%1»</source>
+        <translation>picture of “%1”</translation>
+    </message>
+    <message>
+        <source>объект не выбран</source>
+        <translation>no object chosen</translation>
+    </message>
+    <message>
+        <source>нет картинки: выберите файл, перетащите его на строку или вставьте картинку из буфера обмена</source>
+        <translation>no picture: choose a file, drop it on the row or paste a picture from the clipboard</translation>
+    </message>
+    <message>
+        <source>Картинка не добавлена: %1</source>
+        <translation>The picture is not added: %1</translation>
+    </message>
+    <message>
+        <source>%1 Сохраните таблицу, чтобы записать её в папку «%2».</source>
+        <translation>%1 Save the table to write it to the folder “%2”.</translation>
+    </message>
+    <message>
+        <source>Картинка объекта «%1» — из файла «%2».</source>
+        <translation>The picture of “%1” is from the file “%2”.</translation>
+    </message>
+    <message>
+        <source>Картинка объекта «%1»</source>
+        <translation>Picture of “%1”</translation>
+    </message>
+    <message>
+        <source>Картинки (*.jpg *.jpeg *.png *.webp)</source>
+        <translation>Pictures (*.jpg *.jpeg *.png *.webp)</translation>
+    </message>
+    <message>
+        <source>В буфере обмена нет картинки: скопируйте картинку или файл с ней.</source>
+        <translation>The clipboard holds no picture: copy a picture or a file that holds one.</translation>
+    </message>
+    <message>
+        <source>Картинка объекта «%1» — из буфера обмена.</source>
+        <translation>The picture of “%1” is from the clipboard.</translation>
+    </message>
+    <message>
+        <source>Картинка объекта «%1» убрана. Файл удаляется при сохранении таблицы.</source>
+        <translation>The picture of “%1” is removed. Its file is deleted when the table is saved.</translation>
+    </message>
 </context>
 <context>
     <name>UndoActions</name>
@@ -2379,6 +2602,14 @@ Correct the marked cells in the table, then save it.</translation>
     <message>
         <source>Консультация по базе знаний, сделанной в программе Квирлон. Страница создана %1.</source>
         <translation>A consultation on a knowledge base made with Kvirlon. The page was made on %1.</translation>
+    </message>
+    <message>
+        <source>закрыть</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>картинка крупно: %1</source>
+        <translation>enlarge the picture: %1</translation>
     </message>
 </context>
 <context>

@@ -143,6 +143,34 @@
         <source>Журнал прерванного изменения базы (файл &quot;%1&quot;) повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и базу не читает. В последнем изменении базы могут быть только временные файлы %2: «%3.tmp-…» — новый файл объектов, «%4.tmp-…» — новый файл вопросов, «%5.tmp-…» — прежний файл объектов. Нужные переименуйте в имена файлов базы, остальные перенесите в другую папку; затем удалите &quot;%1&quot;</source>
         <translation>Журнал прерванного изменения базы (файл &quot;%1&quot;) повреждён или это не обычный файл, поэтому Квирлон изменение не завершает и базу не читает. В последнем изменении базы могут быть только временные файлы %2: «%3.tmp-…» — новый файл объектов, «%4.tmp-…» — новый файл вопросов, «%5.tmp-…» — прежний файл объектов. Нужные переименуйте в имена файлов базы, остальные перенесите в другую папку; затем удалите &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>«%1» (удаляется)</source>
+        <translation>«%1» (удаляется)</translation>
+    </message>
+    <message>
+        <source>%1 (%2): нет картинки — в папке «%3» нет файла «%4.jpg» (или .jpeg, .png, .webp)</source>
+        <translation>%1 (%2): нет картинки — в папке «%3» нет файла «%4.jpg» (или .jpeg, .png, .webp)</translation>
+    </message>
+    <message>
+        <source>%1 (%2): несколько картинок — %3; показана первая, остальные лишние</source>
+        <translation>%1 (%2): несколько картинок — %3; показана первая, остальные лишние</translation>
+    </message>
+    <message>
+        <source>Объекты %1 (%2): у них одна картинка — имена различаются только регистром букв или знаками, которых не бывает в именах файлов</source>
+        <translation>Объекты %1 (%2): у них одна картинка — имена различаются только регистром букв или знаками, которых не бывает в именах файлов</translation>
+    </message>
+    <message>
+        <source>Картинка «%1» не подходит ни к одному объекту: назовите файл по имени объекта или уберите его из папки</source>
+        <translation>Картинка «%1» не подходит ни к одному объекту: назовите файл по имени объекта или уберите его из папки</translation>
+    </message>
+    <message>
+        <source>Картинки объектов не прочитаны: %1</source>
+        <translation>Картинки объектов не прочитаны: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2): картинка не читается: %3</source>
+        <translation>%1 (%2): картинка не читается: %3</translation>
+    </message>
 </context>
 <context>
     <name>BaseChooser</name>
@@ -172,6 +200,18 @@
     <message>
         <source>импорт из CSV</source>
         <translation>импорт из CSV</translation>
+    </message>
+    <message>
+        <source>Не выбран объект для картинки</source>
+        <translation>Не выбран объект для картинки</translation>
+    </message>
+    <message>
+        <source>картинка объекта</source>
+        <translation>картинка объекта</translation>
+    </message>
+    <message>
+        <source>картинка убрана</source>
+        <translation>картинка убрана</translation>
     </message>
 </context>
 <context>
@@ -566,6 +606,22 @@
     <message>
         <source>PDF не записан: Qt не загрузил модуль, которым программа раскладывает текст без экрана (платформу offscreen): %1</source>
         <translation>PDF не записан: Qt не загрузил модуль, которым программа раскладывает текст без экрана (платформу offscreen): %1</translation>
+    </message>
+    <message>
+        <source>For --export-pdf, --export-key (PDF) and --export-html: whether each object&apos;s picture (from the folder &quot;изображения&quot;) is shown; yes by default when there are any.</source>
+        <translation>Для --export-pdf, --export-key (PDF) и --export-html: показывать ли картинку каждого объекта (из папки «изображения»); по умолчанию да, когда картинки есть.</translation>
+    </message>
+    <message>
+        <source>--pictures бывает yes или no, а не %1</source>
+        <translation>--pictures бывает yes или no, а не %1</translation>
+    </message>
+    <message>
+        <source>%1 бывает только с %2 и %3</source>
+        <translation>%1 бывает только с %2 и %3</translation>
+    </message>
+    <message>
+        <source>веб-страница занимает %1 МБ: на телефоне с медленной связью она будет долго открываться</source>
+        <translation>веб-страница занимает %1 МБ: на телефоне с медленной связью она будет долго открываться</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1069,81 @@
         <source>В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен.</source>
         <translation>В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен.</translation>
     </message>
+    <message>
+        <source>«%1»: файл больше %2 МБ, картинка не прочитана</source>
+        <translation>«%1»: файл больше %2 МБ, картинка не прочитана</translation>
+    </message>
+    <message>
+        <source>есть картинка</source>
+        <translation>есть картинка</translation>
+    </message>
+    <message>
+        <source>нет картинки</source>
+        <translation>нет картинки</translation>
+    </message>
+    <message>
+        <source>картинка изменена, не сохранена</source>
+        <translation>картинка изменена, не сохранена</translation>
+    </message>
+    <message>
+        <source>картинка убрана, не сохранено</source>
+        <translation>картинка убрана, не сохранено</translation>
+    </message>
+    <message>
+        <source>нет картинки: перетащите сюда файл или вставьте картинку</source>
+        <translation>нет картинки: перетащите сюда файл или вставьте картинку</translation>
+    </message>
+    <message>
+        <source>картинка</source>
+        <translation>картинка</translation>
+    </message>
+    <message>
+        <source>Картинка объекта (из папки «%1»)</source>
+        <translation>Картинка объекта (из папки «%1»)</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>«%1»: это не картинка JPEG, PNG или WebP (или файл повреждён)</source>
+        <translation>«%1»: это не картинка JPEG, PNG или WebP (или файл повреждён)</translation>
+    </message>
+    <message>
+        <source>«%1»: картинка повреждена, её размер не прочитать</source>
+        <translation>«%1»: картинка повреждена, её размер не прочитать</translation>
+    </message>
+    <message>
+        <source>«%1»: картинка слишком велика (%2×%3 точек, больше %4 миллионов): уменьшите её в графическом редакторе</source>
+        <translation>«%1»: картинка слишком велика (%2×%3 точек, больше %4 миллионов): уменьшите её в графическом редакторе</translation>
+    </message>
+    <message>
+        <source>«%1»: картинка повреждена и не прочитана</source>
+        <translation>«%1»: картинка повреждена и не прочитана</translation>
+    </message>
+    <message>
+        <source>В буфере обмена нет картинки</source>
+        <translation>В буфере обмена нет картинки</translation>
+    </message>
+    <message>
+        <source>Картинка слишком велика (%1×%2 точек)</source>
+        <translation>Картинка слишком велика (%1×%2 точек)</translation>
+    </message>
+    <message>
+        <source>Картинку не удалось записать как JPEG</source>
+        <translation>Картинку не удалось записать как JPEG</translation>
+    </message>
+    <message>
+        <source>«%1»: файл больше %2 МБ — это не картинка для базы</source>
+        <translation>«%1»: файл больше %2 МБ — это не картинка для базы</translation>
+    </message>
+    <message>
+        <source>«%1»: файл не прочитан: %2</source>
+        <translation>«%1»: файл не прочитан: %2</translation>
+    </message>
+    <message>
+        <source>«%1»: файл больше %2 МБ, картинка не прочитана</source>
+        <translation>«%1»: файл больше %2 МБ, картинка не прочитана</translation>
+    </message>
 </context>
 <context>
     <name>PrintModule</name>
@@ -1043,6 +1174,10 @@
     <message>
         <source>закрыть</source>
         <translation>закрыть</translation>
+    </message>
+    <message>
+        <source>с картинками</source>
+        <translation>с картинками</translation>
     </message>
 </context>
 <context>
@@ -2275,6 +2410,94 @@
         <source>Таблица изменена, а консультация и редактор работают с базой в файлах. Сохранить изменения сначала? Несохранённые изменения останутся в таблице.</source>
         <translation>Таблица изменена, а консультация и редактор работают с базой в файлах. Сохранить изменения сначала? Несохранённые изменения останутся в таблице.</translation>
     </message>
+    <message>
+        <source>Картинка из &amp;файла…</source>
+        <translation>Картинка из &amp;файла…</translation>
+    </message>
+    <message>
+        <source>Вст&amp;авить картинку</source>
+        <translation>Вст&amp;авить картинку</translation>
+    </message>
+    <message>
+        <source>У&amp;брать картинку</source>
+        <translation>У&amp;брать картинку</translation>
+    </message>
+    <message>
+        <source>База не сохранена: у объекта с новым именем оказалась бы чужая картинка «%1». Переименуйте или уберите этот файл либо выберите другое имя</source>
+        <translation>База не сохранена: у объекта с новым именем оказалась бы чужая картинка «%1». Переименуйте или уберите этот файл либо выберите другое имя</translation>
+    </message>
+    <message>
+        <source>Картинок записано или удалено: %1.</source>
+        <translation>Картинок записано или удалено: %1.</translation>
+    </message>
+    <message>
+        <source>%1 КБ</source>
+        <translation>%1 КБ</translation>
+    </message>
+    <message>
+        <source>%1 МБ</source>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>Записано в &quot;%1&quot; (%2).</source>
+        <translation>Записано в &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>Веб-страница занимает %1: на телефоне с медленной связью она будет долго открываться. Уменьшите картинки объектов или уберите часть из них.</source>
+        <translation>Веб-страница занимает %1: на телефоне с медленной связью она будет долго открываться. Уменьшите картинки объектов или уберите часть из них.</translation>
+    </message>
+    <message>
+        <source>картинка</source>
+        <translation>картинка</translation>
+    </message>
+    <message>
+        <source>картинка объекта</source>
+        <translation>картинка объекта</translation>
+    </message>
+    <message>
+        <source>картинка объекта «%1»</source>
+        <translation>картинка объекта «%1»</translation>
+    </message>
+    <message>
+        <source>объект не выбран</source>
+        <translation>объект не выбран</translation>
+    </message>
+    <message>
+        <source>нет картинки: выберите файл, перетащите его на строку или вставьте картинку из буфера обмена</source>
+        <translation>нет картинки: выберите файл, перетащите его на строку или вставьте картинку из буфера обмена</translation>
+    </message>
+    <message>
+        <source>Картинка не добавлена: %1</source>
+        <translation>Картинка не добавлена: %1</translation>
+    </message>
+    <message>
+        <source>%1 Сохраните таблицу, чтобы записать её в папку «%2».</source>
+        <translation>%1 Сохраните таблицу, чтобы записать её в папку «%2».</translation>
+    </message>
+    <message>
+        <source>Картинка объекта «%1» — из файла «%2».</source>
+        <translation>Картинка объекта «%1» — из файла «%2».</translation>
+    </message>
+    <message>
+        <source>Картинка объекта «%1»</source>
+        <translation>Картинка объекта «%1»</translation>
+    </message>
+    <message>
+        <source>Картинки (*.jpg *.jpeg *.png *.webp)</source>
+        <translation>Картинки (*.jpg *.jpeg *.png *.webp)</translation>
+    </message>
+    <message>
+        <source>В буфере обмена нет картинки: скопируйте картинку или файл с ней.</source>
+        <translation>В буфере обмена нет картинки: скопируйте картинку или файл с ней.</translation>
+    </message>
+    <message>
+        <source>Картинка объекта «%1» — из буфера обмена.</source>
+        <translation>Картинка объекта «%1» — из буфера обмена.</translation>
+    </message>
+    <message>
+        <source>Картинка объекта «%1» убрана. Файл удаляется при сохранении таблицы.</source>
+        <translation>Картинка объекта «%1» убрана. Файл удаляется при сохранении таблицы.</translation>
+    </message>
 </context>
 <context>
     <name>UndoActions</name>
@@ -2380,6 +2603,14 @@
     <message>
         <source>Консультация по базе знаний, сделанной в программе Квирлон. Страница создана %1.</source>
         <translation>Консультация по базе знаний, сделанной в программе Квирлон. Страница создана %1.</translation>
+    </message>
+    <message>
+        <source>закрыть</source>
+        <translation>закрыть</translation>
+    </message>
+    <message>
+        <source>картинка крупно: %1</source>
+        <translation>картинка крупно: %1</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // every start. The pages come laid out (PrintJob): the module only asks
 // where they go and hands the printer over to be painted on.
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 #include "ui/dialogs.h"
 #include "ui/print_module.h"
@@ -55,7 +57,10 @@ int KvirlonPrintPages(QWidget* parent, const PrintJob* job) {
   return static_cast<int>(PrintWithDialog(parent, *job));
 }
 
-int KvirlonPreviewPages(QWidget* parent, const PrintJob* job) {
+int KvirlonPreviewPages(QWidget* parent, const PrintJob* given) {
+  // The pages shown: those given, or those laid out again for the
+  // pictures' box.
+  auto job = std::make_shared<PrintJob>(*given);
   QDialog dialog(parent);
   dialog.setWindowTitle(job->title);
   dialog.setAccessibleName(job->title);
@@ -70,6 +75,19 @@ int KvirlonPreviewPages(QWidget* parent, const PrintJob* job) {
   QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &dialog,
                    [job](QPrinter* shown) { job->paint(*shown, {}); });
   layout->addWidget(preview);
+  if (job->pictures && job->relay) {
+    auto* pictures = new QCheckBox(QCoreApplication::translate("PrintModule", "с картинками"), &dialog);
+    pictures->setObjectName(QStringLiteral("PicturesBox"));
+    pictures->setAccessibleName(pictures->text());
+    pictures->setChecked(*job->pictures);
+    QObject::connect(pictures, &QCheckBox::toggled, preview, [job, preview](bool on) {
+      const auto relay = job->relay;
+      *job = relay(on);
+      job->relay = relay;
+      preview->updatePreview();
+    });
+    layout->addWidget(pictures);
+  }
 
   auto* buttons = new QDialogButtonBox(&dialog);
   const auto add = [&](const QString& caption, QDialogButtonBox::ButtonRole role) {

@@ -351,6 +351,12 @@ void BaseSessionTest::startWindowChoices() {
   QDir().mkpath(root_ + QStringLiteral("/empty"));
   // The sample comes from the data folders; the documents folder is in HOME.
   MakeBase(root_ + QStringLiteral("/data/kvirlon/examples"), "Пример");
+  // With a picture, and a file beside it that is none.
+  QDir().mkpath(root_ + QStringLiteral("/data/kvirlon/examples/изображения"));
+  WriteAll((root_ + QStringLiteral("/data/kvirlon/examples/изображения/Волк.jpg")).toStdString(),
+           "JPEG");
+  WriteAll((root_ + QStringLiteral("/data/kvirlon/examples/изображения/заметки.txt")).toStdString(),
+           "text");
   qputenv("XDG_DATA_DIRS", (root_ + QStringLiteral("/data")).toUtf8());
   const QByteArray home = qgetenv("HOME");
   qputenv("HOME", (root_ + QStringLiteral("/home")).toUtf8());
@@ -374,6 +380,11 @@ void BaseSessionTest::startWindowChoices() {
   QVERIFY(dialogs.Texts(Box::kStart)[0].startsWith(root_ + QStringLiteral("/second")));
   if (opened.endsWith(QStringLiteral("пример"))) {
     QCOMPARE(storage::BaseNameAt(QFile::encodeName(*folder).toStdString()), W("Пример"));
+    // The objects' pictures come with the sample; nothing else of its folder.
+    QCOMPARE(QDir(*folder + QStringLiteral("/изображения")).entryList(QDir::Files),
+             QStringList{"Волк.jpg"});
+    QCOMPARE(ReadAll((*folder + QStringLiteral("/изображения/Волк.jpg")).toStdString()),
+             std::string("JPEG"));
     // Nothing was made in the home folder itself.
     QCOMPARE(QDir(root_ + QStringLiteral("/home")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Documents")});

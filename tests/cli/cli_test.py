@@ -71,6 +71,9 @@ try:
     base = os.path.join(root, "base")
     os.mkdir(base)
     make_base(base, SAMPLE_ROWS, SAMPLE_QUESTIONS)
+    # The sample's pictures, as the program's sample has them.
+    shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(sample)), "изображения"),
+                    os.path.join(base, "изображения"))
     original = files(base)
 
     # --version, --help, an unknown option.

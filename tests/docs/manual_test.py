@@ -37,9 +37,9 @@ LATIN_IN_RUSSIAN = {"CSV", "PDF", "HTML", "UTF", "Windows", "CR", "LF", "JavaScr
                     "A", "Content", "Security", "Policy", "kvirlon", "utf", "cp", "windows", "pdf",
                     "txt", "LibreOffice", "Excel", "Open", "Document", "Office", "Qt", "yes", "no",
                     "auto"}
-# Cyrillic words an English text may hold: the base's file names and the
-# CSV header's word for the name.
-CYRILLIC_IN_ENGLISH = ("база обьектов.db", "база вопросов.db", "имя")
+# Cyrillic words an English text may hold: the base's file names, the
+# pictures' folder and the CSV header's word for the name.
+CYRILLIC_IN_ENGLISH = ("база обьектов.db", "база вопросов.db", "изображения", "имя")
 
 
 def stray_words(text, russian, own=()):

@@ -20,8 +20,14 @@ sample = sys.argv[1]
 
 
 def digests():
-    return {name: hashlib.sha256(open(os.path.join(sample, name), "rb").read()).hexdigest()
-            for name in sorted(os.listdir(sample))}
+    """Every file of the sample, its pictures' folder's included."""
+    found = {}
+    for folder, _, names in os.walk(sample):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, sample)] = hashlib.sha256(f.read()).hexdigest()
+    return found
 
 
 before = digests()

@@ -92,8 +92,8 @@ done
 # sample's folder without write access.
 sample="$tmp/prefix/share/kvirlon/examples"
 chmod 755 "$tmp"
-chmod 555 "$sample"
-chmod 444 "$sample"/*
+find "$sample" -type d -exec chmod 555 {} +
+find "$sample" -type f -exec chmod 444 {} +
 mkdir -p "$tmp/reader"
 if [ "$(id -u)" -eq 0 ]; then
   chown nobody "$tmp/reader"
@@ -109,7 +109,7 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   env -u KVIRLON_E2E_INNER bash "$here/read_only.sh" "$tmp/prefix" "$tmp/reader" || status=$?
 fi
-chmod 755 "$sample"
+find "$sample" -type d -exec chmod 755 {} +
 
 # The file manager knows a base's files by their names: the installed type,
 # as the desktop's tools look it up.

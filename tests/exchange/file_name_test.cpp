@@ -1,6 +1,7 @@
 // The names suggested for the files written of a base: what a FAT stick,
 // Windows or a web address would refuse or misread becomes "_", and nothing
-// else changes.
+// else changes. The same rule names the objects' pictures
+// (tests/storage/picture_files_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ TEST(PortableFileName, OneRuleForWhatAFileSystemOrAWebAddressRefuses) {
       {"...", ".html", "___.html"},
       {"v1.2 база", ".html", "v1.2 база.html"},
       {" Ёж", ".html", " Ёж.html"},
+      // A dot at the start would hide the file.
+      {".Звери", ".html", "_Звери.html"},
       // Nothing left, or a device of Windows whatever the ending.
       {"", ".html", "_.html"},
       {"con", ".html", "con_.html"},

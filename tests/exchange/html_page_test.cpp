@@ -85,6 +85,7 @@ TEST(HtmlPage, DataCarriesTheProgramsOptionsAndEveryValueAsItsNumber) {
           "\"noName\":\"(без имени)\",\"noValue\":\"значения нет\",\"dropped\":\"%1: %2 — %3, а выбрано "
           "«%4»\","
           "\"matched\":\"подходят: %1 из %2\",\"unmatched\":\"не подходят: %1\","
+          "\"enlarge\":\"картинка крупно: %1\","
           "\"done\":\"Тест завершен: все пять вопросов пройдены. Чтобы пройти его еще раз, нажмите "
           "«начать заново».\"}}");
 }
@@ -151,6 +152,54 @@ TEST(HtmlPage, NamesNothingOutsideItself) {
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ru\">", 0), 0u);
 }
 
+// Each picture travels once, as a JPEG data address in a hidden image whose
+// alternative text is its object's name (as text, never markup); the policy
+// then allows data images and nothing else besides.
+TEST(HtmlPage, PicturesTravelAsDataAddressesNamedByTheirObjects) {
+  const auto base =
+      Base({W("Звери"), "q1", "q2", "q3", "q4", "q5"}, {{W("Кот"), "a", "b", "c", "d", "e"},
+                                                        {W("Пёс"), "a", "x", "c", "d", "e"},
+                                                        {W("<Ёж> & \"уж\""), "z", "b", "c", "d", "e"},
+                                                        {W("Сом"), "z", "y", "c", "d", "e"}});
+  // Bytes of every length modulo 3, so every ending of base64 shows.
+  exchange::PagePictures pictures(4);
+  pictures[0] = {"f", 480, 360};
+  pictures[2] = {std::string("foob\xff\x00", 6), 300, 480};
+  pictures[3] = {"fo", 1, 1};
+  const std::string page = exchange::ConsultationPage(base, kLeapDay, pictures);
+  EXPECT_NE(page.find("default-src 'none'; script-src 'sha256-"), std::string::npos);
+  const auto policy_end = page.find("\">", page.find("Content-Security-Policy"));
+  const std::string policy = page.substr(page.find("content=\"default-src"), policy_end);
+  EXPECT_NE(policy.find("; img-src data:; base-uri 'none'; form-action 'none'"), std::string::npos)
+      << policy;
+  EXPECT_EQ(policy.find("img-src", policy.find("img-src") + 1), std::string::npos);
+
+  std::vector<std::string> images;
+  for (auto at = page.find("<img"); at != std::string::npos; at = page.find("<img", at + 1))
+    images.push_back(page.substr(at, page.find('>', at) - at + 1));
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_EQ(images[0],
+            "<img id=\"picture-0\" alt=\"Кот\" width=\"480\" height=\"360\" loading=\"lazy\" "
+            "decoding=\"async\" src=\"data:image/jpeg;base64,Zg==\">");
+  EXPECT_EQ(images[1],
+            "<img id=\"picture-2\" alt=\"&lt;Ёж&gt; &amp; &quot;уж&quot;\" width=\"300\" "
+            "height=\"480\" loading=\"lazy\" decoding=\"async\" "
+            "src=\"data:image/jpeg;base64,Zm9vYv8A\">");
+  EXPECT_NE(images[2].find("src=\"data:image/jpeg;base64,Zm8=\""), std::string::npos);
+  // Hidden until the script shows copies, and nothing else is a source.
+  EXPECT_NE(page.find("<div id=\"pictures\" hidden>\n<img id=\"picture-0\""), std::string::npos);
+  std::size_t sources = 0;
+  const std::string data_source = "src=\"data:image/jpeg;base64,";
+  for (auto at = page.find("src="); at != std::string::npos; at = page.find("src=", at + 1), ++sources)
+    EXPECT_EQ(page.compare(at, data_source.size(), data_source), 0);
+  EXPECT_EQ(sources, 3u);
+
+  // Without a picture the page is as it always was.
+  EXPECT_EQ(exchange::ConsultationPage(base, kLeapDay, exchange::PagePictures(4)),
+            exchange::ConsultationPage(base, kLeapDay));
+  EXPECT_EQ(exchange::ConsultationPage(base, kLeapDay).find("img-src"), std::string::npos);
+}
+
 TEST(HtmlPage, ThirtyObjectsOfLongTextsMakeASmallPage) {
   storage::BaseSnapshot base;
   base.questions = MakeRecord({W(std::string(100 / 2, 'x') + "База"), "q1", "q2", "q3", "q4", "q5"});
@@ -164,7 +213,9 @@ TEST(HtmlPage, ThirtyObjectsOfLongTextsMakeASmallPage) {
     base.objects.push_back(MakeRecord(fields));
   }
   const std::size_t size = exchange::ConsultationPage(base, kLeapDay).size();
-  EXPECT_LT(size, 64u * 1024u);
+  // The page's own part (its script, style, the picture viewer and the key
+  // for a reader without scripts) is most of it; the texts are about 18 KB.
+  EXPECT_LT(size, 72u * 1024u);
   EXPECT_GT(size, 30u * 6u * 100u);  // every text is there
 }
 

@@ -28,16 +28,17 @@ CATALOGUES = [
     ("kvirlon_en.ts", "kvirlon.lst", options),
     ("kvirlon_qt_ru.ts", "kvirlon_qt.lst", ["-no-obsolete", "-locations", "none"]),
 ]
-# Latin words a Russian text may hold: names of formats, encodings, keys,
-# programs, a font and its package, and the program itself, and the options
-# of its command line and their values.
+# Latin words a Russian text may hold: names of formats (and the endings of
+# their files), encodings, keys, programs, a font and its package, and the
+# program itself, and the options of its command line and their values.
 LATIN_IN_RUSSIAN = {"CSV", "PDF", "UTF", "Windows", "JavaScript", "Ctrl", "T", "OK", "kvirlon", "pdf",
                     "txt", "utf", "cp", "html", "htm", "csv", "ods", "xlsx", "xls", "ODS", "XLSX", "tmp",
                     "LibreOffice", "Excel", "DejaVu", "Sans", "fonts", "dejavu", "core", "Qt", "offscreen",
-                    "yes", "no", "auto"}
+                    "yes", "no", "auto", "JPEG", "PNG", "WebP", "jpg", "jpeg", "png", "webp"}
 # Cyrillic words an English text may hold: the word a table's header names
-# the name cell with, as the program writes and reads it.
-CYRILLIC_IN_ENGLISH = {"имя"}
+# the name cell with, and the name of the pictures' folder, as the program
+# writes and reads them.
+CYRILLIC_IN_ENGLISH = {"имя", "изображения"}
 
 
 work = tempfile.mkdtemp()

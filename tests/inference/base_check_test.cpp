@@ -144,6 +144,57 @@ TEST(BaseCheck, FindsEachKindOfTrouble) {
        "новый файл объектов, «база вопросов.db.tmp-…» — новый файл вопросов, "
        "«база обьектов.db.bak.tmp-…» — прежний файл объектов. Нужные переименуйте в имена файлов "
        "базы, остальные перенесите в другую папку; затем удалите \".kvirlon-journal\""},
+      {"an interrupted change that removes a picture, under a newer file",
+       [](auto& b) {
+         b.leftovers.journal = b.leftovers.journal_conflict = true;
+         b.leftovers.pending = {{"изображения/Кот.jpg.tmp-1-2-3", "изображения/Кот.jpg"}};
+         b.leftovers.pending_removals = {"изображения/Пес.png"};
+       },
+       Kind::kChangeConflict, 0, -1,
+       "Прерванное изменение базы не завершено (файл \".kvirlon-journal\"), а файл базы после него "
+       "изменила другая программа, поэтому Квирлон его не завершает. Изменение хранится только во "
+       "временных файлах «изображения/Кот.jpg.tmp-1-2-3» (новый «изображения/Кот.jpg»), "
+       "«изображения/Пес.png» (удаляется). Чтобы завершить его, переименуйте каждый "
+       "в имя файла базы и удалите \".kvirlon-journal\"; чтобы оставить файлы базы как есть, "
+       "перенесите эти временные файлы в другую папку и удалите \".kvirlon-journal\""},
+      // The pictures, in a base with a pictures' folder.
+      {"an object without a picture",
+       [](auto& b) {
+         b.pictures_folder = true;
+         b.pictures = {{"Кот.jpg", {}}, {"пес.PNG", {}}};
+         b.objects[2].Name().Store(W("Конь/пони."));
+       },
+       Kind::kPictureMissing, 3, 0,
+       "Объект №3 («Конь/пони.»): нет картинки — в папке «изображения» нет файла «Конь_пони_.jpg» "
+       "(или .jpeg, .png, .webp)"},
+      {"two pictures of one object",
+       [](auto& b) {
+         b.pictures_folder = true;
+         b.pictures = {{"КОТ.webp", {}}, {"Кот.png", {}}, {"Конь.jpg", {}}, {"Пес.jpg", {}}};
+       },
+       Kind::kPictureSeveral, 1, 0,
+       "Объект №1 («Кот»): несколько картинок — «Кот.png», «КОТ.webp»; "
+       "показана первая, остальные лишние"},
+      {"a picture of no object",
+       [](auto& b) {
+         b.pictures_folder = true;
+         b.pictures = {{"Кот.jpg", {}}, {"Конь.jpg", {}}, {"Пес.jpg", {}}, {"Кит.jpg", {}}};
+       },
+       Kind::kPictureUnmatched, 0, -1,
+       "Картинка «изображения/Кит.jpg» не подходит ни к одному объекту: назовите файл по имени "
+       "объекта или уберите его из папки"},
+      {"names that differ only in case share a picture",
+       [](auto& b) {
+         b.pictures_folder = true;
+         b.objects[2].Name().Store(W("КОТ"));
+       },
+       Kind::kPictureShared, 1, 0,
+       "Объекты №1 и №3 («Кот», «КОТ»): у них одна картинка — имена различаются только регистром "
+       "букв или знаками, которых не бывает в именах файлов"},
+      {"a pictures' folder that cannot be read",
+       [](auto& b) { b.pictures_failure = storage::Status::System("изображения", EACCES); },
+       Kind::kPicturesUnreadable, 0, -1,
+       "Картинки объектов не прочитаны: изображения: Permission denied"},
       {"temporary files left",
        [](auto& b) {
          b.leftovers.temporaries = {"база вопросов.db.tmp-1-0-2", "база обьектов.db.tmp-1-1-3"};
@@ -174,6 +225,17 @@ TEST(BaseCheck, FindsEachKindOfTrouble) {
     EXPECT_EQ(it->column, c.column);
     EXPECT_EQ(Describe(*it), c.text);
   }
+}
+
+// Pictures are looked for only where the base has a pictures' folder; with
+// one, every object has its own.
+TEST(BaseCheck, PicturesAreCheckedWhereTheBaseHasThem) {
+  storage::BaseSnapshot base = Clean();
+  EXPECT_TRUE(CheckBase(base).findings.empty());
+  base.pictures_folder = true;
+  EXPECT_EQ(Kinds(CheckBase(base)), std::vector<Kind>(3, Kind::kPictureMissing));
+  base.pictures = {{"кот.jpeg", {}}, {"Пес.png", {}}, {"Конь.webp", {}}};
+  EXPECT_TRUE(CheckBase(base).findings.empty());
 }
 
 // Only a word that holds letters of both alphabets is a finding: words of

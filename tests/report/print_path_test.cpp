@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -21,6 +24,8 @@
 #include "support/base_fixtures.h"
 #include "support/form_test_helpers.h"
 #include "support/temp_dir.h"
+#include "storage/picture_files.h"
+#include "table/objects_model.h"
 #include "table/table_window.h"
 #include "ui/dialogs.h"
 
@@ -101,7 +106,9 @@ QStringList Pages(const QString& pdf) {
 // preview, "печать…"; in the system's dialog, the file printer and `path`.
 class PrintToFile : public QObject {
  public:
-  explicit PrintToFile(QString path) : path_(std::move(path)) {
+  // `untick_pictures`: "с картинками" is unticked in the preview first.
+  explicit PrintToFile(QString path, bool untick_pictures = false)
+      : path_(std::move(path)), untick_pictures_(untick_pictures) {
     connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
     timer_.start(50);
   }
@@ -141,6 +148,11 @@ class PrintToFile : public QObject {
       if (button->text() == QStringLiteral("печать…")) {
         answered_ = modal;
         log << QStringLiteral("preview");
+        if (auto* pictures = modal->findChild<QCheckBox*>(QStringLiteral("PicturesBox"))) {
+          log << (pictures->isChecked() ? QStringLiteral("with pictures")
+                                        : QStringLiteral("without pictures"));
+          if (untick_pictures_) pictures->setChecked(false);
+        }
         // The print dialog runs inside this click: answer it from the timer.
         QTimer::singleShot(0, button, &QPushButton::click);
         return;
@@ -149,6 +161,7 @@ class PrintToFile : public QObject {
   }
 
   QString path_;
+  bool untick_pictures_;
   QTimer timer_;
   QWidget* answered_ = nullptr;
 };
@@ -212,6 +225,40 @@ class PrintPathTest : public QObject {
       QVERIFY2(number.match(want[page]).hasMatch(), qPrintable(want[page].right(200)));
       QCOMPARE(got[page], want[page]);
     }
+  }
+
+  // The key's preview offers its pictures ticked; unticked, the pages are
+  // laid out again without them, and so printed.
+  void theKeysPicturesAreAsThePreviewSays_data() {
+    QTest::addColumn<bool>("untick");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("images");
+    QTest::newRow("kept") << false << QStringLiteral("with pictures") << 2;
+    QTest::newRow("unticked") << true << QStringLiteral("with pictures") << 0;
+  }
+  void theKeysPicturesAreAsThePreviewSays() {
+    QFETCH(bool, untick);
+    QFETCH(QString, said);
+    QFETCH(int, images);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) QSKIP("no pdfimages");
+    QDir().mkpath(QString::fromUtf8(storage::kPicturesFolder));
+    for (int row : {0, 7}) {
+      QImage picture(120, 80, QImage::Format_RGB32);
+      picture.fill(row ? Qt::blue : Qt::green);
+      const std::string stem = storage::PictureStem(table_->Model().Field(row, 0));
+      QVERIFY(picture.save(QString::fromStdString(storage::PicturePath(stem + ".png"))));
+    }
+    table_->Reload();
+    const QString printed = QString::fromStdString(dir_->path()) + QStringLiteral("/printed.pdf");
+    PrintToFile user(printed, untick);
+    table_->findChild<QAction*>(QStringLiteral("KeyAction"))->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(user.log, (QStringList{QStringLiteral("preview"), said, QStringLiteral("print dialog")}));
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), printed});
+    QVERIFY(list.waitForFinished(60000) && list.exitCode() == 0);
+    QCOMPARE(QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size() - 2,
+             images);
   }
 
  private:

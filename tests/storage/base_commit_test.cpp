@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "storage/base_lock.h"
 #include "storage/knowledge_base.h"
 #include "storage/operations.h"
+#include "storage/picture_files.h"
 #include "support/base_fixtures.h"
 #include "support/faults.h"
 #include "support/temp_dir.h"
@@ -37,7 +39,8 @@ std::set<std::string> Files() {
   DIR* dir = ::opendir(".");
   while (dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name != "." && name != "..") out.insert(name);
+    // The pictures' folder is looked at by its own tests.
+    if (name != "." && name != ".." && name != kPicturesFolder) out.insert(name);
   }
   ::closedir(dir);
   return out;
@@ -485,6 +488,273 @@ TEST_F(BaseCommitTest, AFolderThatCannotBeReadIsLockedThroughAFile) {
   EXPECT_TRUE(reader.Take(BaseLock::Kind::kShared).ok());
   ::chmod(".", 0755);
   EXPECT_EQ(ReadAll(kObjectsFileName), "new objects");
+}
+
+// The pictures beside the base change with the two files, in the same one
+// commit: old pictures with the old files, new with the new, never some of
+// each.
+class PictureCommitTest : public BaseCommitTest {
+ protected:
+  void SetUp() override {
+    BaseCommitTest::SetUp();
+    ASSERT_EQ(::mkdir(kPicturesFolder, 0755), 0);
+    WriteAll(PicturePath("Волк.jpg"), "old wolf");
+    WriteAll(PicturePath("Лиса.png"), "old fox");
+  }
+  // The wolf's picture replaced, the fox's removed, a hare's added.
+  static BaseChange WithPictures() {
+    BaseChange change = Both();
+    change.pictures = {{"Волк.jpg", "new wolf"}, {"Лиса.png", std::nullopt}, {"Заяц.jpg", "new hare"}};
+    return change;
+  }
+  static std::map<std::string, std::string> Pictures() {
+    std::map<std::string, std::string> out;
+    DIR* dir = ::opendir(kPicturesFolder);
+    if (!dir) return out;
+    while (dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") out[name] = ReadAll(PicturePath(name));
+    }
+    ::closedir(dir);
+    return out;
+  }
+  static const std::map<std::string, std::string>& OldPictures() {
+    static const std::map<std::string, std::string> old{{"Волк.jpg", "old wolf"},
+                                                        {"Лиса.png", "old fox"}};
+    return old;
+  }
+  static const std::map<std::string, std::string>& NewPictures() {
+    static const std::map<std::string, std::string> now{{"Волк.jpg", "new wolf"},
+                                                        {"Заяц.jpg", "new hare"}};
+    return now;
+  }
+  // The state WithPictures' commit leaves at its commit point, written as
+  // the commit writes it.
+  static void LeavePictureCommitPoint() {
+    const CommitPoint left = LeaveCommitPoint("new objects", "new questions");
+    std::string wolf, hare;
+    ASSERT_TRUE(WriteTemporary(PicturePath("Волк.jpg"), "new wolf", wolf).ok());
+    ASSERT_TRUE(WriteTemporary(PicturePath("Заяц.jpg"), "new hare", hare).ok());
+    const auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    std::string journal = ReadAll(kJournalName);
+    journal.erase(journal.size() - 4);  // "end\n"
+    journal += "picture=Волк.jpg\npicture-temporary=" + name(wolf) +
+               "\npicture-new=" + JournalState(wolf.c_str()) +
+               "\npicture-was=" + JournalState(PicturePath("Волк.jpg").c_str()) +
+               "\npicture=Лиса.png\npicture-was=" + JournalState(PicturePath("Лиса.png").c_str()) +
+               "\npicture=Заяц.jpg\npicture-temporary=" + name(hare) +
+               "\npicture-new=" + JournalState(hare.c_str()) + "\npicture-was=none\nend\n";
+    WriteAll(kJournalName, journal);
+  }
+  // The steps of finishing it, in the order the commit takes them.
+  static std::vector<std::function<void()>> FinishingSteps() {
+    const auto rename_temporary = [](const std::string& folder, const std::string& file) {
+      return [folder, file] {
+        const std::string prefix = file + ".tmp-";
+        DIR* dir = ::opendir(folder.c_str());
+        while (dirent* entry = ::readdir(dir)) {
+          const std::string name = entry->d_name;
+          if (name.rfind(prefix, 0) == 0) {
+            ASSERT_EQ(::rename((folder + "/" + name).c_str(), (folder + "/" + file).c_str()), 0);
+          }
+        }
+        ::closedir(dir);
+      };
+    };
+    return {rename_temporary(".", kObjectsBackupName),
+            [] { ASSERT_EQ(::unlink(PicturePath("Лиса.png").c_str()), 0); },
+            rename_temporary(kPicturesFolder, "Волк.jpg"),
+            rename_temporary(kPicturesFolder, "Заяц.jpg"),
+            rename_temporary(".", kQuestionsFileName),
+            rename_temporary(".", kObjectsFileName)};
+  }
+};
+
+TEST_F(PictureCommitTest, PicturesChangeWithBothFiles) {
+  ASSERT_TRUE(CommitBase(WithPictures()).ok());
+  ExpectNew();
+  EXPECT_EQ(Pictures(), NewPictures());
+  // A change of the pictures alone leaves the two files as they are.
+  BaseChange pictures;
+  pictures.pictures = {{"Заяц.jpg", std::nullopt}};
+  ASSERT_TRUE(CommitBase(pictures).ok());
+  EXPECT_EQ(Pictures(), (std::map<std::string, std::string>{{"Волк.jpg", "new wolf"}}));
+  ExpectNew();
+}
+
+TEST_F(PictureCommitTest, AFailureBeforeTheCommitPointChangesNoPicture) {
+  // Every byte count up to all of the change's writes: the two files, both
+  // pictures, the journal.
+  for (std::size_t after = 0; after < 4000; after += 11) {
+    SCOPED_TRACE(after);
+    Status s;
+    {
+      testing_support::FailingWrites failing(after, EIO);
+      s = CommitBase(WithPictures());
+    }
+    if (s.ok()) break;
+    EXPECT_EQ(s.code(), EIO);
+    ExpectOld();
+    EXPECT_EQ(Pictures(), OldPictures());
+    EXPECT_EQ(Files(), kBase);
+  }
+  ExpectNew();
+  EXPECT_EQ(Pictures(), NewPictures());
+}
+
+TEST_F(PictureCommitTest, AFolderMadeForAFailedChangeGoesWithIt) {
+  ::unlink(PicturePath("Волк.jpg").c_str());
+  ::unlink(PicturePath("Лиса.png").c_str());
+  ASSERT_EQ(::rmdir(kPicturesFolder), 0);
+  BaseChange change;
+  change.pictures = {{"Волк.jpg", "new wolf"}};
+  {
+    testing_support::FailingWrites failing(2, ENOSPC);
+    EXPECT_EQ(CommitBase(change).code(), ENOSPC);
+  }
+  EXPECT_FALSE(Exists(kPicturesFolder));
+  ASSERT_TRUE(CommitBase(change).ok());
+  EXPECT_EQ(Pictures(), (std::map<std::string, std::string>{{"Волк.jpg", "new wolf"}}));
+  // A link in the folder's place is not written through.
+  ASSERT_EQ(::rename(kPicturesFolder, "elsewhere"), 0);
+  ASSERT_EQ(::symlink("elsewhere", kPicturesFolder), 0);
+  EXPECT_EQ(CommitBase(change).code(), ENOTDIR);
+}
+
+// Killed anywhere after its commit point, the change is read whole or not
+// at all meanwhile (old: nothing of it in place yet), and the next open
+// finishes it.
+TEST_F(PictureCommitTest, AnInterruptedChangeIsFinishedAndNeverReadHalfWay) {
+  const auto steps = FinishingSteps();
+  for (std::size_t done = 0; done <= steps.size(); ++done) {
+    SCOPED_TRACE(done);
+    for (const auto& [name, data] : Pictures()) ::unlink(PicturePath(name).c_str());
+    ::rmdir(kPicturesFolder);
+    for (const std::string& name : Files()) ::unlink(name.c_str());
+    SetUp();
+    LeavePictureCommitPoint();
+    for (std::size_t i = 0; i < done; ++i) steps[i]();
+    const Leftovers found = FindLeftovers();
+    EXPECT_TRUE(found.journal);
+    EXPECT_FALSE(found.journal_conflict);
+    // Only the backup renamed, or everything readers read: a whole state.
+    EXPECT_EQ(found.mixed, done >= 2 && done < steps.size());
+    BaseSnapshot snapshot;
+    const Status read = ReadBaseSnapshot(snapshot);
+    EXPECT_EQ(read.IsUnfinishedMix(), found.mixed) << read.ToString();
+    if (done < 2) {
+      ASSERT_TRUE(read.ok());
+      ASSERT_EQ(snapshot.pictures.size(), 2u);
+      EXPECT_EQ(snapshot.pictures[0].name, "Волк.jpg");
+      EXPECT_EQ(snapshot.pictures[0].stamp.size, 8);  // "old wolf", not a temporary
+      EXPECT_EQ(snapshot.pictures[1].name, "Лиса.png");
+    }
+    Recovery recovery;
+    ASSERT_TRUE(RecoverBase(&recovery).ok());
+    EXPECT_TRUE(recovery.finished);
+    ExpectNew();
+    EXPECT_EQ(Pictures(), NewPictures());
+    // Finishing it again changes nothing.
+    ASSERT_TRUE(RecoverBase().ok());
+    EXPECT_EQ(Pictures(), NewPictures());
+  }
+}
+
+// A picture another program put in place after the journal (a picture to
+// be removed, or one to be replaced) stops the journal: nothing of it is
+// overwritten or removed.
+TEST_F(PictureCommitTest, APictureChangedAfterTheJournalIsNotOverwritten) {
+  for (const char* changed : {"Лиса.png", "Волк.jpg", "Заяц.jpg"}) {
+    SCOPED_TRACE(changed);
+    for (const auto& [name, data] : Pictures()) ::unlink(PicturePath(name).c_str());
+    for (const std::string& name : Files()) ::unlink(name.c_str());
+    ::rmdir(kPicturesFolder);
+    SetUp();
+    LeavePictureCommitPoint();
+    WriteAll(PicturePath(changed), "someone else's");
+    EXPECT_TRUE(FindLeftovers().journal_conflict);
+    EXPECT_EQ(RecoverBase().code(), kJournalConflict);
+    ExpectOld();
+    EXPECT_EQ(ReadAll(PicturePath(changed)), "someone else's");
+  }
+}
+
+// A journal removes or renames only pictures' files in the pictures'
+// folder, from temporary files of their own.
+TEST_F(PictureCommitTest, AJournalNamingOtherFilesIsNotFollowed) {
+  WriteAll("victim.jpg", "keep");
+  std::string wolf;
+  ASSERT_TRUE(WriteTemporary(PicturePath("Волк.jpg"), "new wolf", wolf).ok());
+  const std::string temporary = wolf.substr(wolf.rfind('/') + 1);
+  for (const std::string& lines :
+       {std::string("picture=../victim.jpg\npicture-was=none\n"),
+        std::string("picture=a/b.jpg\npicture-was=none\n"),
+        std::string("picture=victim.txt\npicture-was=none\n"),
+        "picture=Лиса.png\npicture-temporary=" + temporary + "\npicture-new=none\npicture-was=none\n",
+        std::string("picture-was=none\npicture=Лиса.png\n"),
+        std::string("picture=Лиса.png\npicture-was=none\npicture=лиса.PNG\npicture-was=none\n")}) {
+    SCOPED_TRACE(lines);
+    WriteAll(kJournalName, "kvirlon journal 1\n" + lines + "end\n");
+    EXPECT_TRUE(FindLeftovers().journal_damaged);
+    // The temporary picture may hold a change: everything stays.
+    EXPECT_EQ(RecoverBase().code(), kJournalDamaged);
+    EXPECT_EQ(ReadAll("victim.jpg"), "keep");
+    EXPECT_EQ(ReadAll(PicturePath("Лиса.png")), "old fox");
+  }
+  // Without it the damaged journal names nothing there is to finish.
+  ::unlink(wolf.c_str());
+  ASSERT_TRUE(RecoverBase().ok());
+  EXPECT_EQ(Pictures(), OldPictures());
+  EXPECT_FALSE(FindLeftovers().journal);
+}
+
+TEST_F(PictureCommitTest, TheNextOpenRemovesTemporaryPictures) {
+  std::string wolf;
+  ASSERT_TRUE(WriteTemporary(PicturePath("Волк.jpg"), "new wolf", wolf).ok());
+  WriteAll(PicturePath("Заметки.txt.tmp-1-2-3"), "not a picture's");
+  const Leftovers found = FindLeftovers();
+  EXPECT_EQ(found.temporaries, std::vector<std::string>{wolf});
+  EXPECT_FALSE(found.mixed);
+  Recovery recovery;
+  ASSERT_TRUE(RecoverBase(&recovery).ok());
+  EXPECT_EQ(recovery.removed_leftovers, 1);
+  auto expected = OldPictures();
+  expected["Заметки.txt.tmp-1-2-3"] = "not a picture's";
+  EXPECT_EQ(Pictures(), expected);
+}
+
+TEST_F(PictureCommitTest, TwoNamesOfOneFileInOneChangeAreRefused) {
+  for (const std::vector<PictureChange>& pictures :
+       {std::vector<PictureChange>{{"Волк.jpg", "a"}, {"волк.JPG", std::nullopt}},
+        std::vector<PictureChange>{{"Волк.jpg", "a"}, {"Волк.jpg", "b"}},
+        std::vector<PictureChange>{{"../Волк.jpg", "a"}},
+        std::vector<PictureChange>{{"Волк.gif", "a"}}}) {
+    BaseChange change = Both();
+    change.pictures = pictures;
+    EXPECT_EQ(CommitBase(change).code(), EINVAL) << pictures[0].name;
+    ExpectOld();
+    EXPECT_EQ(Pictures(), OldPictures());
+  }
+}
+
+// The table's save: a picture changed by another program since the table
+// read it is not overwritten or removed unseen.
+TEST_F(PictureCommitTest, ASaveRefusesOverAPictureChangedSinceTheRead) {
+  BaseSnapshot read;
+  ASSERT_TRUE(ReadBaseSnapshot(read).ok());
+  ASSERT_TRUE(read.pictures_folder);
+  ASSERT_EQ(read.pictures.size(), 2u);
+  const std::vector<PlannedPicture> planned = {{{"Лиса.png", std::nullopt}, read.pictures[1].stamp},
+                                               {{"Заяц.jpg", "new hare"}, std::nullopt}};
+  WriteAll(PicturePath("Заяц.jpg"), "someone else's hare");
+  Status s = ReplaceObjectsAndQuestions(nullptr, nullptr, read, planned);
+  EXPECT_TRUE(s.IsChangedOnDisk());
+  EXPECT_EQ(s.context(), PicturePath("Заяц.jpg"));
+  EXPECT_EQ(ReadAll(PicturePath("Лиса.png")), "old fox");
+  ::unlink(PicturePath("Заяц.jpg").c_str());
+  ASSERT_TRUE(ReplaceObjectsAndQuestions(nullptr, nullptr, read, planned).ok());
+  EXPECT_EQ(Pictures(),
+            (std::map<std::string, std::string>{{"Волк.jpg", "old wolf"}, {"Заяц.jpg", "new hare"}}));
 }
 
 }  // namespace

@@ -873,9 +873,12 @@ void TableWindowTest::webPageOfTheTablesContents() {
   dialogs_.save_answers = {page};
   dialogs_.show_in_folder = true;
   Press("HtmlAction");
-  // Published: the message offers the file in its folder.
+  // Published: the message says how large the page is, and offers the file
+  // in its folder.
   QCOMPARE(dialogs_.Kinds(), (QList<Box>{Box::kSave, Box::kWritten}));
-  QCOMPARE(dialogs_.Texts(Box::kWritten), QStringList{QStringLiteral("Записано в \"%1\".").arg(page)});
+  QCOMPARE(dialogs_.Texts(Box::kWritten), QStringList{QStringLiteral("Записано в \"%1\" (%2 КБ).")
+                                                          .arg(page)
+                                                          .arg((QFileInfo(page).size() + 1023) / 1024)});
   QCOMPARE(dialogs_.shown_in_folder, QStringList{page});
   QCOMPARE(dialogs_.last_request.title, QStringLiteral("Опубликовать как веб-страницу"));
   QCOMPARE(dialogs_.last_request.file_name, QStringLiteral("Звери.html"));
