@@ -13,6 +13,7 @@ home folder, driven through its accessibility interface.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -145,11 +146,26 @@ if phase == "first":
     # program ends (run.sh checks that it does, with status 0).
     menu_command(window, "Файл", "Закрыть")
     answer_box(app, NO, "Тест завершен. Сохранить результат?")
+    # The sample's pictures, put beside the base as a file manager would,
+    # for the next start.
+    shutil.copytree(os.path.join(os.path.dirname(table), "изображения"), os.path.join(FOLDER, "изображения"))
 else:
     window = top_level(app, "frame", TABLE_WINDOW, prefix=True)
     time.sleep(1)
     shown = [app.getChildAtIndex(i).name for i in range(app.childCount)]
     check("no start window the second time", START not in shown, shown)
+    # The pictures found beside the base: a click on the first object shows
+    # its picture large beside the table.
+    cells = find(window, "table", "объекты базы").queryTable()
+    wait_for("rows shown", lambda: cells.nRows > 0, 10)
+    first = cells.getAccessibleAt(0, 0)
+    x, y, width, height = first.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"], check=True)
+    # A label showing a picture is an image to assistive technology.
+    wait_for("the first object's picture in the preview", lambda: any(
+        p.name == "картинка объекта" and p.description == "картинка объекта «%s»" % first.name
+        for p in find_all(window, "image")), 10)
+    screenshot(TABLE_WINDOW, "table-pictures.png")
     # Another window in front, then a second start from the desktop entry.
     press(window, "Консультация")
     main = top_level(app, "frame", 'Подключена база знаний: "%s"' % NAME)

@@ -198,8 +198,10 @@ def check_quiet(browser, page, what):
         message = json.loads(entry["message"])["message"]
         # The browser's own pages (its new-tab page, loaded at start) are not
         # the page's doing; anything else is, blocked or not.
+        # A data: address is the page's own bytes (its pictures), not a request.
         if message["method"] == "Network.requestWillBeSent" and \
-                not message["params"].get("documentURL", "").startswith("chrome://"):
+                not message["params"].get("documentURL", "").startswith("chrome://") and \
+                not message["params"]["request"]["url"].startswith("data:"):
             requests.append(urllib.parse.unquote(message["params"]["request"]["url"]))
     check("%s: no request but the page" % what, requests and set(requests) == {"file://" + page}, requests)
     errors = [e for e in browser.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
@@ -411,6 +413,7 @@ FOCUSED = """
 const a = document.activeElement;
 if (a.type === "radio") return "radio " + a.closest("label").textContent + (a.checked ? " (chosen)" : "");
 if (a.closest("#answer-list")) return "answer " + a.textContent;
+if (a.classList.contains("thumb")) return "picture " + a.getAttribute("aria-label");
 return a.id || a.tagName;
 """
 
@@ -466,12 +469,16 @@ def main():
     try:
         bases = {}
 
-        def base(name, questions, rows, paths):
+        def base(name, questions, rows, paths, pictures=None):
             folder = os.path.join(root, name)
             make_base(folder, questions, rows)
+            if pictures:
+                shutil.copytree(pictures, os.path.join(folder, "изображения"))
             bases[name] = (export_page(folder), paths, questions, rows)
 
-        base("sample", lines[0], lines[1:], SAMPLE_PATHS)
+        # The sample as it ships, with its pictures.
+        base("sample", lines[0], lines[1:], SAMPLE_PATHS,
+             os.path.join(os.path.dirname(os.path.abspath(sample)), "изображения"))
         twin = ["а", "б", "в", "г", "д"]
         base("twins", ["Близнецы", "1?", "2?", "3?", "4?", "5?"],
              [["Близнец", *twin], ["Близнец", *twin], ["Другой", *twin], ["Почти", "а", "б", "в", "г", "е"],
@@ -509,6 +516,20 @@ def main():
             compare(browser, page, name, paths, questions, rows)
         dont_know(browser, bases, "sample", SAMPLE_DONT_KNOW)
         dont_know(browser, bases, "empty-values", ["S K N C0 N K N C0 N K B"])
+
+        # The sample's pictures: beside each object listed, named by it, and
+        # large on a tap, in a dialog that names the object.
+        load(browser, bases["sample"][0])
+        page_step(browser, "C0")
+        shown = browser.execute_script("""return [...document.querySelectorAll("#listing .with-picture")]
+          .map(line => [line.textContent, line.querySelector("img").alt,
+                        line.querySelector("img").src.startsWith("data:image/jpeg;base64,")]);""")
+        check("every object listed has its picture, named by it",
+              shown != [] and all(text == alt and inline for text, alt, inline in shown), shown)
+        click(browser, browser.find_element(By.CSS_SELECTOR, "#listing .thumb"))
+        large = browser.execute_script("""const d = document.querySelector("dialog");
+          return [d.open, document.getElementById("viewer-name").textContent];""")
+        check("a tap shows the picture large, named", large == [True, shown[0][0] if shown else None], large)
 
         # Texts of the base are text: nothing of them became an element, the
         # title and heading read as written, nothing ran.
@@ -606,9 +627,12 @@ def main():
                   and focus.startswith("radio "), (counter, focus))
             while not press(browser, Keys.ARROW_DOWN).startswith("radio " + option):
                 pass
+            pictured = browser.execute_script('return document.querySelector("#listing .thumb") !== null')
             order = tab_order(browser, True, 6)
+            # After the switches, the listing's first picture, if it lists any.
             check("question %d: Tab order from an option" % k,
-                  order == ["next", "count", "back", "restart", "detail", "excluded-title"], order)
+                  order[:5] == ["next", "count", "back", "restart", "detail"] and
+                  (order[5].startswith("picture ") if pictured else order[5] == "excluded-title"), order)
             tab_order(browser, False, 6)
             answers = tab_order(browser, False, k)
             check("question %d: before the options the answers, last first" % k,
@@ -746,6 +770,10 @@ def main():
                     page_step(browser, step)
                 browser.execute_script("window.scrollTo(0, 0)")
                 browser.save_screenshot(os.path.join(screenshots, "web-page-%d.png" % width))
+            # On the phone, further down: the objects listed with their pictures.
+            viewport(browser, 360, 800)
+            browser.execute_script('document.getElementById("result-title").scrollIntoView()')
+            browser.save_screenshot(os.path.join(screenshots, "web-page-360-pictures.png"))
     except WebDriverException as error:
         check("browser", False, str(error))
     finally:
