@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the window tests.
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,14 @@ inline void Click(QWidget* form, const char* button) {
   QPushButton* b = Child<QPushButton>(form, button);
   QVERIFY2(b->isEnabled(), button);
   QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// A command of a window, as its menu item or toolbar button gives it.
+inline void Trigger(QWidget* window, const char* action) {
+  QAction* command = Child<QAction>(window, action);
+  QVERIFY2(command->isEnabled(), action);
+  command->trigger();
+  QCoreApplication::processEvents();  // commands run once the trigger is over
 }
 
 inline QString LabelText(QWidget* form, const char* label) { return Child<QLabel>(form, label)->text(); }

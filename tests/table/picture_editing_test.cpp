@@ -468,12 +468,7 @@ class PictureEditingTest : public QObject {
     };
     return job;
   }
-  void Press(const char* action) {
-    QAction* command = Child<QAction>(table_.get(), action);
-    QVERIFY2(command->isEnabled(), action);
-    command->trigger();
-    QCoreApplication::processEvents();  // commands run once the trigger is over
-  }
+  void Press(const char* action) { Trigger(table_.get(), action); }
 
   std::unique_ptr<TempDir> dir_;
   std::unique_ptr<BaseDocument> document_;

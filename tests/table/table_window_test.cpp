@@ -164,13 +164,7 @@ class TableWindowTest : public QObject {
       out << QString::fromStdString(inference::Describe(finding));
     return out;
   }
-  // A command of the window, as its menu item or toolbar button gives it.
-  void Press(const char* action) {
-    QAction* command = Child<QAction>(table_.get(), action);
-    QVERIFY2(command->isEnabled(), action);
-    command->trigger();
-    QCoreApplication::processEvents();  // commands run once the trigger is over
-  }
+  void Press(const char* action) { Trigger(table_.get(), action); }
 
   std::unique_ptr<TempDir> dir_;
   ScriptedDialogs dialogs_;
