@@ -168,6 +168,22 @@ bool ObjectPictures::Any() const {
   return std::any_of(images.begin(), images.end(), [](const QImage& image) { return !image.isNull(); });
 }
 
+Decoded LoadStoredPicture(const std::string& name, int max_side) {
+  const QString shown = QString::fromStdString(storage::PicturePath(name));
+  std::string bytes;
+  if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok()) {
+    Decoded out;
+    out.error =
+        s.IsTooLarge()
+            ? Translated(QT_TRANSLATE_NOOP("Pictures", "«%1»: файл больше %2 МБ, картинка не прочитана"))
+                  .arg(shown)
+                  .arg(storage::kMaxPictureBytes >> 20)
+            : QString::fromStdString(s.ToString());
+    return out;
+  }
+  return Decode(QByteArray::fromStdString(bytes), shown, max_side);
+}
+
 ObjectPictures LoadObjectPictures(const storage::BaseSnapshot& base, int max_side) {
   ObjectPictures out;
   out.images.resize(base.objects.size());
@@ -177,20 +193,7 @@ ObjectPictures LoadObjectPictures(const storage::BaseSnapshot& base, int max_sid
   const storage::PictureMatch match = storage::MatchPictures(base.objects, base.pictures);
   for (std::size_t i = 0; i < base.objects.size(); ++i) {
     if (match.of_object[i].empty()) continue;
-    const std::string& name = base.pictures[match.of_object[i].front()].name;
-    const QString shown = QString::fromStdString(storage::PicturePath(name));
-    std::string bytes;
-    if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok()) {
-      out.problem_of[i] =
-          s.IsTooLarge() ? Translated(QT_TRANSLATE_NOOP(
-                                          "Pictures", "«%1»: файл больше %2 МБ, картинка не прочитана"))
-                               .arg(shown)
-                               .arg(storage::kMaxPictureBytes >> 20)
-                         : QString::fromStdString(s.ToString());
-      out.problems << out.problem_of[i];
-      continue;
-    }
-    Decoded decoded = Decode(QByteArray::fromStdString(bytes), shown, max_side);
+    Decoded decoded = LoadStoredPicture(base.pictures[match.of_object[i].front()].name, max_side);
     if (!decoded.ok()) {
       out.problem_of[i] = decoded.error;
       out.problems << decoded.error;

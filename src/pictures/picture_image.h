@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <string>
 #include <QStringList>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct Decoded {
 // pixels on its longer side (0: as it is), EXIF orientation applied. `name`
 // names the source in the error.
 Decoded Decode(const QByteArray& bytes, const QString& name, int max_side = 0);
+
+// The picture file `name` of the working folder's pictures' folder, read
+// and decoded as Decode does; the error names the file.
+Decoded LoadStoredPicture(const std::string& name, int max_side);
 
 // `image` made to fit `max_side` on its longer side (never made larger).
 QImage Fitted(const QImage& image, int max_side);

@@ -59,19 +59,10 @@ const ObjectsModel::Shown* ObjectsModel::FileShown(int row) const {
   const std::string& name = files_[files.front()].name;
   if (auto it = shown_.find(name); it != shown_.end()) return &it->second;
   Shown shown;
-  const QString path = QString::fromStdString(storage::PicturePath(name));
-  std::string bytes;
-  if (const storage::Status s = storage::ReadPicture(name, bytes); !s.ok()) {
-    shown.problem = s.IsTooLarge() ? tr("«%1»: файл больше %2 МБ, картинка не прочитана")
-                                         .arg(path)
-                                         .arg(storage::kMaxPictureBytes >> 20)
-                                   : QString::fromStdString(s.ToString());
-  } else {
-    pictures::Decoded decoded = pictures::Decode(QByteArray::fromStdString(bytes), path, kPreviewSide);
-    shown.problem = decoded.error;
-    shown.image = std::move(decoded.image);
-    shown.thumbnail = pictures::Fitted(shown.image, kThumbnailSide);
-  }
+  pictures::Decoded decoded = pictures::LoadStoredPicture(name, kPreviewSide);
+  shown.problem = decoded.error;
+  shown.image = std::move(decoded.image);
+  if (decoded.ok()) shown.thumbnail = pictures::Fitted(shown.image, kThumbnailSide);
   return &shown_.emplace(name, std::move(shown)).first->second;
 }
 

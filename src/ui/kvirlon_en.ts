@@ -1069,10 +1069,6 @@ question</translation>
         <translation>The text has a sign that Windows-1251 does not have: the former text is kept.</translation>
     </message>
     <message>
-        <source>«%1»: файл больше %2 МБ, картинка не прочитана</source>
-        <translation>“%1”: the file is larger than %2 MB, the picture is not read</translation>
-    </message>
-    <message>
         <source>есть картинка</source>
         <translation>has a picture</translation>
     </message>

@@ -1070,10 +1070,6 @@
         <translation>В тексте есть знак, которого нет в кодировке Windows-1251: прежний текст оставлен.</translation>
     </message>
     <message>
-        <source>«%1»: файл больше %2 МБ, картинка не прочитана</source>
-        <translation>«%1»: файл больше %2 МБ, картинка не прочитана</translation>
-    </message>
-    <message>
         <source>есть картинка</source>
         <translation>есть картинка</translation>
     </message>
