@@ -42,10 +42,14 @@ std::optional<QString> RecentBases::LastWithBase() const {
 
 void RecentBases::Add(const QString& folder) {
   const QString absolute = QDir(folder).absolutePath();
-  QStringList folders = Folders();
+  const QStringList before = Folders();
+  QStringList folders = before;
   folders.removeAll(absolute);
   folders.prepend(absolute);
   while (folders.size() > kKept) folders.removeLast();
+  // The base used last time, opened again, leaves the file as it is: a start
+  // does not wait for the settings file's lock and its writes to the disk.
+  if (folders == before) return;
   QSettings settings(file_, QSettings::IniFormat);
   settings.setValue(kKey, folders);
 }
