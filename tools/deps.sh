@@ -5,7 +5,7 @@
 kvirlon_build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libcsv-dev libzip-dev libexpat1-dev libhyphen-dev hyphen-ru fonts-dejavu-core
+  libcsv-dev libzip-dev libexpat1-dev libhyphen-dev libfontconfig-dev hyphen-ru fonts-dejavu-core
   qt6-image-formats-plugins
 )
 

@@ -12,8 +12,12 @@
 #include <QLocale>
 #include <QImage>
 #include <QPixmap>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 #include "app/accessibility.h"
 #include "app/base_session.h"
@@ -103,7 +107,34 @@ int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command) {
   return QApplication::exec();
 }
 
+// Fontconfig reads its configuration and its font caches, a third of the
+// work of a start, on a thread of its own while the application connects to
+// the display and sets itself up; the first window's text finds the fonts
+// ready. Waited for before any text is measured: fontconfig would load them
+// a second time for a caller that came early. Without a thread (none to be
+// had), Qt sets fontconfig up itself when it first needs it.
+class EarlyFontSetup {
+ public:
+  EarlyFontSetup() {
+    try {
+      thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~EarlyFontSetup() { Wait(); }
+  EarlyFontSetup(const EarlyFontSetup&) = delete;
+  EarlyFontSetup& operator=(const EarlyFontSetup&) = delete;
+
+  void Wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
 int RunWindows(int argc, char* argv[], const CommandLine& command) {
+  EarlyFontSetup font_setup;
   QApplication app(argc, argv);
   InstallTranslations(QLocale::system());
   // The title is only ever used for the boxes' titles: no display name is set,
@@ -120,6 +151,7 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
   QApplication::setFont(font);
   InstallWindowAccessibility();
   TForm1::UseProgramStyle();
+  font_setup.Wait();
 
   MessageBoxDialogs dialogs;
   RecentBases recent(RecentBases::DefaultFile());
