@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes src/app/startup.order: the sections of the program's functions that
-# run while it starts, in the order they first run. The program's link puts
-# them side by side at the front of its code, so that a start reads about a
-# tenth of the program from disk and keeps only that in memory.
+# run while it starts, about in the order they first run. The program's link
+# puts them side by side at the front of its code, so that a start reads
+# about a fifth of the program's code from disk and keeps only that in memory.
 #
 # It runs the release build under Valgrind's callgrind on the bundled sample,
 # until the window the start is waiting for is shown:
@@ -17,11 +17,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${kvirlon_build_packages[@]}" valgrind xvfb xauth x11-utils libx11-dev locales
-cmake --preset bench >/dev/null
-cmake --build --preset bench --target kvirlon make_base startup_probe >/dev/null
+# A release build of its own, with the code in its usual order: Valgrind
+# names only the functions in the section called .text.
+build=build/startup-order
+cmake --preset bench -B "$build" -DKVIRLON_STARTUP_ORDER=OFF >/dev/null
+cmake --build "$build" --target kvirlon make_base startup_probe >/dev/null
 bash tests/i18n/make_locales.sh build/test/locales
 
-program=$(realpath build/bench/src/app/kvirlon)
+program=$(realpath "$build/src/app/kvirlon")
 work=$(mktemp -d)
 . tests/support/private_display.sh
 trap 'kv_stop_processes; rm -rf "$work"' EXIT
@@ -38,8 +41,8 @@ run() {
   shift 2
   rm -rf "$work/base"
   mkdir "$work/base"
-  build/bench/examples/make_base examples/animals.tsv "$work/base"
-  LC_ALL=ru_RU.UTF-8 LANGUAGE= LOCPATH="$PWD/build/test/locales" build/bench/bench/startup_probe \
+  "$build/examples/make_base" examples/animals.tsv "$work/base"
+  LC_ALL=ru_RU.UTF-8 LANGUAGE= LOCPATH="$PWD/build/test/locales" "$build/bench/startup_probe" \
     "$work/base" "$caption" "$(command -v valgrind)" --tool=callgrind --demangle=no \
     --callgrind-out-file="$work/$name.out" "$program" "$@" >/dev/null
 }
@@ -48,7 +51,7 @@ run menu 'Таблица базы знаний' --start "$work/base"
 
 nm "$program" >"$work/symbols"
 # The code sections of the program's objects, to name each function's own.
-find build/bench/src -name '*.o' -exec readelf -SW {} + | grep -o ' \.text\.[^ ]*' | sort -u >"$work/sections"
+find "$build/src" -name '*.o' -exec readelf -SW {} + | grep -o ' \.text\.[^ ]*' | sort -u >"$work/sections"
 python3 - "$work/terminal.out" "$work/menu.out" "$work/symbols" "$work/sections" "$program" \
   >src/app/startup.order <<'EOF'
 import re, sys
