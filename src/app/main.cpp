@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -56,7 +57,43 @@ struct ProgramWindows {
   BaseSession session;
 };
 
-int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command) {
+// Fontconfig reads its configuration and its font caches, a third of the
+// work of a start, on a thread of its own while the application connects to
+// the display and sets itself up; the first window's text finds the fonts
+// ready. Waited for before any text is measured: fontconfig would load them
+// a second time for a caller that came early. Without a thread (none to be
+// had), Qt sets fontconfig up itself when it first needs it.
+class EarlyFontSetup {
+ public:
+  EarlyFontSetup() {
+    // Qt removes DESKTOP_STARTUP_ID from the environment while the
+    // application is made, and fontconfig reads the environment meanwhile:
+    // moved to the end, the variable is removed without shifting another
+    // one under the reader.
+    if (const char* id = std::getenv("DESKTOP_STARTUP_ID")) {
+      const std::string value = id;
+      ::unsetenv("DESKTOP_STARTUP_ID");
+      ::setenv("DESKTOP_STARTUP_ID", value.c_str(), 1);
+    }
+    try {
+      thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~EarlyFontSetup() { Wait(); }
+  EarlyFontSetup(const EarlyFontSetup&) = delete;
+  EarlyFontSetup& operator=(const EarlyFontSetup&) = delete;
+
+  void Wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
+int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command,
+            EarlyFontSetup& font_setup) {
   // A folder named is the working folder already.
   const QString named = command.folder.isEmpty() ? QString() : QDir::currentPath();
   SingleInstance instance(SingleInstance::SocketPath());
@@ -73,6 +110,8 @@ int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command) {
     case SingleInstance::Outcome::kAlone:
       break;
   }
+  // A start that hands its folder over measures no text.
+  font_setup.Wait();
   // Until the base window is up, a folder handed over is the start window's
   // choice, or waits for the base window.
   QStringList early;
@@ -107,32 +146,6 @@ int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command) {
   return QApplication::exec();
 }
 
-// Fontconfig reads its configuration and its font caches, a third of the
-// work of a start, on a thread of its own while the application connects to
-// the display and sets itself up; the first window's text finds the fonts
-// ready. Waited for before any text is measured: fontconfig would load them
-// a second time for a caller that came early. Without a thread (none to be
-// had), Qt sets fontconfig up itself when it first needs it.
-class EarlyFontSetup {
- public:
-  EarlyFontSetup() {
-    try {
-      thread_ = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-    }
-  }
-  ~EarlyFontSetup() { Wait(); }
-  EarlyFontSetup(const EarlyFontSetup&) = delete;
-  EarlyFontSetup& operator=(const EarlyFontSetup&) = delete;
-
-  void Wait() {
-    if (thread_.joinable()) thread_.join();
-  }
-
- private:
-  std::thread thread_;
-};
-
 int RunWindows(int argc, char* argv[], const CommandLine& command) {
   EarlyFontSetup font_setup;
   QApplication app(argc, argv);
@@ -151,12 +164,12 @@ int RunWindows(int argc, char* argv[], const CommandLine& command) {
   QApplication::setFont(font);
   InstallWindowAccessibility();
   TForm1::UseProgramStyle();
-  font_setup.Wait();
 
   MessageBoxDialogs dialogs;
   RecentBases recent(RecentBases::DefaultFile());
-  if (command.start) return RunHome(dialogs, recent, command);
+  if (command.start) return RunHome(dialogs, recent, command, font_setup);
 
+  font_setup.Wait();
   ProgramWindows windows(dialogs, recent);
   windows.form1.show();
   windows.form1.activateWindow();
