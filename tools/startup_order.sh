@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes src/app/startup.order: the sections of the program's functions that
-# run while it starts, about in the order they first run. The program's link
-# puts them side by side at the front of its code, so that a start reads
-# about a fifth of the program's code from disk and keeps only that in memory.
+# run while it starts. The program's link puts them side by side at the front
+# of its code, so that a start reads about a fifth of the program's code from
+# disk and keeps only that in memory.
 #
 # It runs the release build under Valgrind's callgrind on the bundled sample,
 # until the window the start is waiting for is shown:
@@ -53,7 +53,7 @@ nm "$program" >"$work/symbols"
 # The code sections of the program's objects, to name each function's own.
 find "$build/src" -name '*.o' -exec readelf -SW {} + | grep -o ' \.text\.[^ ]*' | sort -u >"$work/sections"
 python3 - "$work/terminal.out" "$work/menu.out" "$work/symbols" "$work/sections" "$program" \
-  >src/app/startup.order <<'EOF'
+  >"$work/order" <<'EOF'
 import re, sys
 *outputs, symbols, sections, program = sys.argv[1:]
 existing = {line.strip() for line in open(sections)}
@@ -94,4 +94,10 @@ for name in ran:
                 seen.add(section)
                 print(section)
 EOF
+# A run that found none of the program's functions leaves the list as it was.
+if [ ! -s "$work/order" ]; then
+  echo "startup_order.sh: no function of the program found in the runs" >&2
+  exit 1
+fi
+mv "$work/order" src/app/startup.order
 echo "src/app/startup.order: $(wc -l <src/app/startup.order) sections"
