@@ -133,6 +133,19 @@ void BaseSessionTest::recentListKeptAcrossRuns() {
   again.Add(root_ + QStringLiteral("/second"));
   QCOMPARE(again.LastWithBase(), std::optional<QString>(root_ + QStringLiteral("/second")));
   QCOMPARE(again.List()[0].name, QStringLiteral("Вторая"));
+
+  // The base used last, opened again, leaves the file as it is (a comment
+  // that a rewrite would drop stays); another base rewrites it.
+  const std::string second = (root_ + QStringLiteral("/second")).toStdString();
+  const std::string b9 = (root_ + QStringLiteral("/b9")).toStdString();
+  const std::string by_hand = "; kept as written\n[bases]\nrecent=" + second + ", " + b9 + "\n";
+  WriteAll(file.toStdString(), by_hand);
+  RecentBases reread(file);
+  reread.Add(root_ + QStringLiteral("/second"));
+  QCOMPARE(ReadAll(file.toStdString()), by_hand);
+  reread.Add(root_ + QStringLiteral("/b9"));
+  QVERIFY(ReadAll(file.toStdString()).find("kept as written") == std::string::npos);
+  QCOMPARE(reread.Folders().value(0), root_ + QStringLiteral("/b9"));
 }
 
 void BaseSessionTest::switchingWithUnsavedChanges_data() {
