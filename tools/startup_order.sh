@@ -58,9 +58,11 @@ import re, sys
 *outputs, symbols, sections, program = sys.argv[1:]
 existing = {line.strip() for line in open(sections)}
 
-# The program's functions in each output, in the order callgrind names them.
-ran = []
+# The program's functions in each output.
+runs = []
 for path in outputs:
+    ran = set()
+    runs.append(ran)
     objects, functions, current = {}, {}, None
     for line in open(path, errors="replace"):
         m = re.match(r"(c?)(ob|fn)=\((\d+)\)(?: (.*))?$", line.rstrip("\n"))
@@ -75,7 +77,7 @@ for path in outputs:
         if kind == "ob":
             current = objects[index]
         elif current == program:
-            ran.append(re.sub(r"'\d+$", "", functions[index]))
+            ran.add(re.sub(r"'\d+$", "", functions[index]))
 
 # A constructor or destructor is named by either of its two aliases; its
 # section bears the name of the one defined first.
@@ -85,14 +87,20 @@ for line in open(symbols):
     if len(parts) == 3 and parts[1] in "tTwW":
         by_address.setdefault(parts[0], []).append(parts[2])
         address_of[parts[2]] = parts[0]
+# The terminal's start first, then what the menu's start adds; each sorted,
+# so that the list changes only where the functions do.
 seen = set()
-for name in ran:
-    for alias in by_address.get(address_of.get(name), [name]):
-        # Run once at start, a function may lie among the start's own.
-        for section in (".text." + alias, ".text.startup." + alias):
-            if section in existing and section not in seen:
-                seen.add(section)
-                print(section)
+for ran in runs:
+    found = set()
+    for name in ran:
+        for alias in by_address.get(address_of.get(name), [name]):
+            # Run once at start, a function may lie among the start's own.
+            for section in (".text." + alias, ".text.startup." + alias):
+                if section in existing and section not in seen:
+                    found.add(section)
+    seen |= found
+    for section in sorted(found):
+        print(section)
 EOF
 # A run that found none of the program's functions leaves the list as it was.
 if [ ! -s "$work/order" ]; then
