@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QImage>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
@@ -110,7 +111,8 @@ int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command,
     case SingleInstance::Outcome::kAlone:
       break;
   }
-  // A start that hands its folder over measures no text.
+  // Past the hand-over: a start that hands its folder over measures no text
+  // and waits for fontconfig only on its way out.
   font_setup.Wait();
   // Until the base window is up, a folder handed over is the start window's
   // choice, or waits for the base window.
@@ -149,6 +151,9 @@ int RunHome(Dialogs& dialogs, RecentBases& recent, const CommandLine& command,
 int RunWindows(int argc, char* argv[], const CommandLine& command) {
   EarlyFontSetup font_setup;
   QApplication app(argc, argv);
+  // Waited for before the application goes, on every way out: Qt's font
+  // database takes fontconfig's configuration down with it.
+  const auto fonts_before_application = qScopeGuard([&font_setup] { font_setup.Wait(); });
   InstallTranslations(QLocale::system());
   // The title is only ever used for the boxes' titles: no display name is set,
   // so nothing is appended to the window captions.
