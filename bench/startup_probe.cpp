@@ -2,7 +2,8 @@
 // named with a given prefix, and reads its peak resident memory then.
 //
 //   startup_probe FOLDER PREFIX PROGRAM [ARGS...]
-// prints "<milliseconds> <peak resident KiB>" and ends the program.
+// prints "<milliseconds> <peak resident KiB>" and ends the program; with
+// STARTUP_PROBE_LINGER_MS set, that many milliseconds after the name shows.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,10 +13,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -92,7 +95,10 @@ int main(int argc, char* argv[]) {
       const auto ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       std::printf("%.1f %ld\n", ms, PeakResidentKiB(pid));
+      std::fflush(stdout);
       result = 0;
+      if (const char* linger = std::getenv("STARTUP_PROBE_LINGER_MS"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(linger)));
       break;
     }
   }

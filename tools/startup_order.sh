@@ -35,14 +35,16 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # run NAME CAPTION ARGS...: the program under callgrind until a window of it
-# is named CAPTION..., then ended (callgrind writes its counts as it ends).
+# is named CAPTION..., and a moment after, for what the start does once its
+# window is up; then ended (callgrind writes its counts as it ends).
 run() {
   local name=$1 caption=$2
   shift 2
   rm -rf "$work/base"
   mkdir "$work/base"
   "$build/examples/make_base" examples/animals.tsv "$work/base"
-  LC_ALL=ru_RU.UTF-8 LANGUAGE= LOCPATH="$PWD/build/test/locales" "$build/bench/startup_probe" \
+  STARTUP_PROBE_LINGER_MS=2000 LC_ALL=ru_RU.UTF-8 LANGUAGE= LOCPATH="$PWD/build/test/locales" \
+    "$build/bench/startup_probe" \
     "$work/base" "$caption" "$(command -v valgrind)" --tool=callgrind --demangle=no \
     --callgrind-out-file="$work/$name.out" "$program" "$@" >/dev/null
 }
