@@ -20,10 +20,7 @@ work=$(mktemp -d)
 trap 'kv_stop_processes; rm -rf "$work"' EXIT
 kv_start_display "$work/xvfb.log"
 # The menu path remembers its bases: in a home folder of the run's own.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-  XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+kv_private_home "$work"
 
 mkdir "$work/base"
 "$build/examples/make_base" examples/animals.tsv "$work/base"

@@ -29,10 +29,7 @@ work=$(mktemp -d)
 . tests/support/private_display.sh
 trap 'kv_stop_processes; rm -rf "$work"' EXIT
 kv_start_display "$work/xvfb.log"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-  XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+kv_private_home "$work"
 
 # run NAME CAPTION ARGS...: the program under callgrind until a window of it
 # is named CAPTION..., and a moment after, for what the start does once its
